@@ -1,0 +1,28 @@
+#pragma once
+// The active kill quest, stored under KeySave::InforQuest as one compact JSON
+// object: {"Infor":"…","Mision":5,"Progress":0,"GemBonues":5,"Enemy":3}.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "menu/typeEnemy.h"
+
+namespace arena {
+
+struct InforQuest {
+  std::string Infor;
+  int Mision = 0;
+  int Progress = 0;
+  int GemBonues = 0;
+  typeEnemy Enemy = typeEnemy::BatMan;
+
+  bool operator==(const InforQuest&) const = default;
+
+  /// Members in field order, no spaces; non-Latin letters stay as they are.
+  std::string ToJson() const;
+  /// Members by name in any order; unknown members are ignored and a missing or
+  /// mistyped one keeps the fresh value. Anything but a JSON object gives nothing.
+  static std::optional<InforQuest> FromJson(std::string_view text);
+};
+
+}  // namespace arena

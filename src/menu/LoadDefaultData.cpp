@@ -1,0 +1,24 @@
+#include "menu/LoadDefaultData.h"
+
+#include "menu/KeySave.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace arena {
+
+const FieldTable& LoadDefaultData::Fields() const {
+  static const FieldTable t = FieldTable::Of<LoadDefaultData>();
+  return t;
+}
+
+void LoadDefaultData::Start() {
+  if (scene().settings.GetString(KeySave::InforStoreCharacter, "null") == "null")
+    Log::Info("New User . Loadd new data");
+}
+
+void LoadDefaultData::DeleteData() {
+  scene().settings.DeleteAll();
+  scene().settings.Save();
+}
+
+}  // namespace arena

@@ -1,0 +1,137 @@
+#include "platform/audio/AudioPlayer.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace arena {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kBufferFrames = 1024;  // ~21 ms: short enough for hit sounds to feel immediate
+
+int ToMixVolume(float v) {
+  if (!(v > 0.f)) return 0;  // also NaN
+  return v >= 1.f ? MIX_MAX_VOLUME : static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioPlayer> AudioPlayer::Open(bool wantDevice) {
+  std::unique_ptr<AudioPlayer> p(new AudioPlayer);
+  if (!wantDevice) return p;
+  std::string why;
+  if (p->OpenDevice(&why)) return p;
+  // No real device (ALSA with no card, a container): SDL never picks "dummy" by itself.
+  std::string firstWhy = why;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (p->OpenDevice(&why)) {
+    Log::Info("Audio: no device, playing silently: " + firstWhy);
+    return p;
+  }
+  Log::Warn("Audio: no device, playing silently: " + firstWhy + "; dummy driver: " + why);
+  return p;
+}
+
+bool AudioPlayer::OpenDevice(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *why = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    *why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no init; OGG music is optional, so failure is fine
+  Mix_AllocateChannels(kChannels);
+  const char* d = SDL_GetCurrentAudioDriver();
+  driver_ = d ? d : "?";
+  open_ = true;
+  return true;
+}
+
+AudioPlayer::~AudioPlayer() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (Clip& c : clips_)
+    if (c.chunk) Mix_FreeChunk(c.chunk);
+  for (auto& [path, m] : music_)
+    if (m) Mix_FreeMusic(m);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipId AudioPlayer::Load(const std::string& path) {
+  auto it = byPath_.find(path);
+  if (it != byPath_.end()) return it->second;
+  Clip clip;
+  clip.path = path;
+  if (open_) {
+    clip.chunk = Mix_LoadWAV(path.c_str());
+    if (!clip.chunk) Log::Warn("Audio: cannot load " + path + ": " + Mix_GetError());
+  } else {
+    // Still catch a misspelt asset in silent runs; decoding would be wasted work.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+      Log::Warn("Audio: cannot load " + path + ": no such file");
+  }
+  clips_.push_back(std::move(clip));
+  ClipId id = static_cast<ClipId>(clips_.size());
+  byPath_.emplace(path, id);
+  return id;
+}
+
+void AudioPlayer::PlayOneShot(ClipId id, float volume) {
+  if (id <= 0 || id > static_cast<int>(clips_.size())) return;
+  Clip& clip = clips_[id - 1];
+  ++clip.plays;
+  ++oneShots_;
+  if (!clip.chunk) return;
+  int ch = Mix_GroupAvailable(-1);
+  if (ch < 0) {
+    ch = Mix_GroupOldest(-1);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+  }
+  Mix_Volume(ch, ToMixVolume(volume));  // set before starting, so no loud first samples
+  Mix_PlayChannel(ch, clip.chunk, 0);
+}
+
+bool AudioPlayer::PlayMusic(const std::string& path, bool loop) {
+  if (!open_) {
+    musicPath_ = path;
+    return true;
+  }
+  auto it = music_.find(path);
+  if (it == music_.end()) {
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) Log::Warn("Audio: cannot load music " + path + ": " + Mix_GetError());
+    it = music_.emplace(path, m).first;  // failures cached: one line per file
+  }
+  if (!it->second) return false;
+  Mix_HaltMusic();  // never blocks, unlike replacing music that is fading out
+  if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0) return false;
+  musicPath_ = path;
+  return true;
+}
+
+void AudioPlayer::StopMusic() {
+  if (open_) Mix_HaltMusic();
+  musicPath_.clear();
+}
+
+int AudioPlayer::PlayCount(ClipId id) const {
+  return id > 0 && id <= static_cast<int>(clips_.size()) ? clips_[id - 1].plays : 0;
+}
+
+std::string_view AudioPlayer::ClipPath(ClipId id) const {
+  if (id <= 0 || id > static_cast<int>(clips_.size())) return {};
+  return clips_[id - 1].path;
+}
+
+}  // namespace arena

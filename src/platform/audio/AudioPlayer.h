@@ -1,0 +1,72 @@
+#pragma once
+// Sound effects and music over SDL_mixer. Without a device (headless runs, tests, machines
+// with no sound card) the same object plays nothing but still counts what it was asked to
+// play, so tests and scenario scripts can check "exactly one click sound".
+#include <SDL2/SDL_mixer.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace arena {
+
+/// A loaded clip; 0 is "no clip" (Load never returns it, PlayOneShot ignores it).
+using ClipId = int;
+
+class AudioPlayer {
+ public:
+  static constexpr int kChannels = 16;
+
+  /// `wantDevice` false gives a silent player at once (tests, headless). True tries the real
+  /// device, then SDL's dummy driver; if both fail, logs one line and plays silently.
+  static std::unique_ptr<AudioPlayer> Open(bool wantDevice);
+  ~AudioPlayer();
+  AudioPlayer(const AudioPlayer&) = delete;
+  AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+  /// True when SDL_mixer is open (possibly on the dummy driver); false for the null player.
+  bool HasDevice() const { return open_; }
+  /// The SDL audio driver in use, "" for the null player; for the log and diagnostics.
+  const std::string& Driver() const { return driver_; }
+
+  /// The clip for `path`, loaded once and cached by path. A missing or unreadable file logs
+  /// one line and gives a silent clip whose plays are still counted.
+  ClipId Load(const std::string& path);
+  /// Plays the clip once on a free channel so repeated hits overlap; with every channel busy
+  /// the oldest sound is cut. `volume` is 0..1.
+  void PlayOneShot(ClipId clip, float volume = 1.f);
+
+  /// Streams music, replacing what plays; `loop` repeats it forever. False if it cannot load.
+  bool PlayMusic(const std::string& path, bool loop);
+  void StopMusic();
+  /// Path of the music last started and not stopped, "" if none; for scenario checks.
+  const std::string& MusicPath() const { return musicPath_; }
+
+  /// One-shots asked for since Open, silent ones included.
+  int OneShotsPlayed() const { return oneShots_; }
+  /// One-shots asked for with this clip.
+  int PlayCount(ClipId clip) const;
+  /// The path a clip was loaded from ("" for unknown ids).
+  std::string_view ClipPath(ClipId clip) const;
+
+ private:
+  struct Clip {
+    std::string path;
+    Mix_Chunk* chunk = nullptr;  // null: silent (null player or unreadable file)
+    int plays = 0;
+  };
+  AudioPlayer() = default;
+  bool OpenDevice(std::string* why);
+
+  bool open_ = false;
+  std::string driver_;
+  std::vector<Clip> clips_;  // ClipId n is clips_[n - 1]
+  std::unordered_map<std::string, ClipId> byPath_;
+  std::unordered_map<std::string, Mix_Music*> music_;
+  std::string musicPath_;
+  int oneShots_ = 0;
+};
+
+}  // namespace arena

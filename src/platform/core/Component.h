@@ -1,0 +1,82 @@
+#pragma once
+// The one base class of every component, the game's and the platform's.
+//
+// Lifecycle contract (the engine calls these; nothing else does):
+//  - Awake: once, right after the object tree that holds the component has been
+//    built and its scene values set (a template instantiation or the authored scene).
+//  - OnEnable / OnDisable: when the object becomes shown / hidden in the hierarchy;
+//    OnEnable also follows Awake for an object that starts shown.
+//  - Start (the first run): once, before the component's first Update, at the
+//    start of the first frame in which its object is shown. Objects made during
+//    a frame start on the next one.
+//  - Update: every frame while the object is shown and the component enabled.
+//  - OnTriggerEnter2D / OnCollisionEnter2D: after the physics step, once per entry,
+//    with the other object.
+//  - OnAnimationEvent: an animation clip of this object's animator fired an event.
+// Removing an object (Scene::Destroy) takes effect at the end of the frame, after
+// the physics step; its children, pending delays and tweens go with it.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/core/Fields.h"
+
+namespace arena {
+
+class GameObject;
+class Transform;
+class Scene;
+struct Time;
+
+/// Declares the type name and field table of a component class.
+#define ARENA_COMPONENT(Type)                                            \
+ public:                                                                 \
+  static constexpr std::string_view kTypeName = #Type;                   \
+  std::string_view TypeName() const override { return kTypeName; }      \
+  const ::arena::FieldTable& Fields() const override;                    \
+                                                                         \
+ private:
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual std::string_view TypeName() const = 0;
+  virtual const FieldTable& Fields() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnTriggerEnter2D(GameObject& /*other*/) {}
+  virtual void OnCollisionEnter2D(GameObject& /*other*/) {}
+  virtual void OnAnimationEvent(std::string_view /*name*/) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  const Time& time() const;
+
+  /// Runs `then` after `seconds` of scaled time; dropped if the object is removed first.
+  uint64_t Delay(float seconds, std::function<void()> then);
+  void CancelDelay(uint64_t id);
+
+  template <class T>
+  T* GetComponent() const;
+
+  bool enabled = true;
+  bool started() const { return started_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+}  // namespace arena

@@ -1,0 +1,176 @@
+#pragma once
+// One table per component class lists its public scene fields once. The scene
+// author sets tuning values through it; the scenario runner and the inspector
+// read every value through it as JSON.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace arena {
+
+class Component;
+class GameObject;
+class Transform;
+struct Prefab;
+struct Sprite;
+struct AudioClip;
+
+namespace fields {
+
+// Reading: every field type the game uses turns into plain JSON.
+inline nlohmann::json ToJson(bool v) { return v; }
+template <class T>
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+nlohmann::json ToJson(T v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v)) return nullptr;
+  }
+  return v;
+}
+template <class T>
+  requires std::is_enum_v<T>
+nlohmann::json ToJson(T v) {
+  return static_cast<int>(v);
+}
+inline nlohmann::json ToJson(const std::string& v) {
+  return nlohmann::json(v);
+}
+inline nlohmann::json ToJson(Vec3 v) { return {v.x, v.y, v.z}; }
+inline nlohmann::json ToJson(Vec2 v) { return {v.x, v.y}; }
+inline nlohmann::json ToJson(Color c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json ToJson(const GameObject* o);
+nlohmann::json ToJson(const Transform* t);
+nlohmann::json ToJson(const Component* c);
+nlohmann::json ToJson(const Prefab* p);
+nlohmann::json ToJson(const Sprite* s);
+nlohmann::json ToJson(const AudioClip* c);
+template <class T>
+  requires std::is_base_of_v<Component, T>
+nlohmann::json ToJson(const T* c) {
+  return ToJson(static_cast<const Component*>(c));
+}
+template <class T>
+nlohmann::json ToJson(const std::vector<T>& list) {
+  nlohmann::json a = nlohmann::json::array();
+  for (const auto& v : list) a.push_back(ToJson(v));
+  return a;
+}
+
+// Writing: only plain values can be set from data; references are wired in code.
+template <class T>
+bool FromJson(const nlohmann::json& j, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d)) return false;
+    out = static_cast<T>(d);
+    return true;
+  } else if constexpr (std::is_enum_v<T>) {
+    if (!j.is_number_integer()) return false;
+    out = static_cast<T>(j.get<int>());
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+  } else if constexpr (std::is_same_v<T, Vec3> || std::is_same_v<T, Vec2> ||
+                       std::is_same_v<T, Color>) {
+    constexpr size_t n = std::is_same_v<T, Vec2> ? 2 : std::is_same_v<T, Vec3> ? 3 : 4;
+    if (!j.is_array() || j.size() != n) return false;
+    float v[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < n; ++i) {
+      if (!j[i].is_number()) return false;
+      v[i] = j[i].get<float>();
+      if (!std::isfinite(v[i])) return false;
+    }
+    if constexpr (std::is_same_v<T, Vec2>) out = {v[0], v[1]};
+    if constexpr (std::is_same_v<T, Vec3>) out = {v[0], v[1], v[2]};
+    if constexpr (std::is_same_v<T, Color>) out = {v[0], v[1], v[2], v[3]};
+    return true;
+  } else if constexpr (requires { typename T::value_type; } &&
+                       !std::is_same_v<T, std::string>) {
+    if (!j.is_array()) return false;
+    T tmp;
+    for (const auto& e : j) {
+      typename T::value_type v{};
+      if (!FromJson(e, v)) return false;
+      tmp.push_back(v);
+    }
+    out = std::move(tmp);
+    return true;
+  } else {
+    return false;  // references are not data
+  }
+}
+
+}  // namespace fields
+
+template <class C>
+class FieldTableBuilder;
+
+class FieldTable {
+ public:
+  struct Entry {
+    std::string name;
+    std::function<nlohmann::json(const Component&)> get;
+    std::function<bool(Component&, const nlohmann::json&)> set;
+  };
+
+  template <class C>
+  static FieldTableBuilder<C> Of();
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  const Entry* Find(std::string_view name) const {
+    for (const auto& e : entries_)
+      if (e.name == name) return &e;
+    return nullptr;
+  }
+
+ private:
+  template <class C>
+  friend class FieldTableBuilder;
+  std::vector<Entry> entries_;
+};
+
+template <class C>
+class FieldTableBuilder {
+ public:
+  template <class T>
+  FieldTableBuilder& Field(std::string name, T C::*member) {
+    table_.entries_.push_back(
+        {std::move(name),
+         [member](const Component& c) { return fields::ToJson(static_cast<const C&>(c).*member); },
+         [member](Component& c, const nlohmann::json& j) {
+           return fields::FromJson(j, static_cast<C&>(c).*member);
+         }});
+    return *this;
+  }
+  /// A read-only value that is not a plain member (a static slot, say).
+  FieldTableBuilder& Getter(std::string name, std::function<nlohmann::json(const C&)> get) {
+    table_.entries_.push_back(
+        {std::move(name), [get](const Component& c) { return get(static_cast<const C&>(c)); },
+         [](Component&, const nlohmann::json&) { return false; }});
+    return *this;
+  }
+  operator FieldTable() const { return table_; }
+
+ private:
+  FieldTable table_;
+};
+
+template <class C>
+FieldTableBuilder<C> FieldTable::Of() {
+  return FieldTableBuilder<C>();
+}
+
+}  // namespace arena

@@ -1,0 +1,255 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace arena {
+
+namespace {
+// Float sums of frame times drift by a few ulps; a delay this close to done is done.
+constexpr double kDelayEpsilon = 1e-6;
+}  // namespace
+
+Scene::Scene(SceneConfig config)
+    : random(config.seed),
+      settings(config.dataDir.empty() ? Settings() : Settings(config.dataDir)),
+      resources(config.assetsDir),
+      config_(std::move(config)) {}
+
+Scene::~Scene() {
+  // Objects go before the systems, so components can still unregister from them.
+  delays_.clear();
+  for (auto& o : objects_) o->transform_.children_.clear();
+  while (!objects_.empty()) objects_.pop_back();
+  systems_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++));
+  GameObject& o = *objects_.back();
+  if (parent) o.transform().SetParent(parent, false);
+  return o;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Vec3 position, Transform* parent) {
+  GameObject& root = prefab.build(*this);
+  root.transform().SetParent(parent, false);
+  root.transform().SetPosition(position);
+  root.transform().SetEulerAngles({0, 0, 0});
+  AwakePending();
+  return root;
+}
+
+const Prefab& Scene::AddPrefab(std::string name, std::function<GameObject&(Scene&)> build) {
+  prefabs_.push_back(std::make_unique<Prefab>(Prefab{std::move(name), std::move(build)}));
+  return *prefabs_.back();
+}
+
+void Scene::MarkDestroyed(GameObject& o) {
+  o.destroyed_ = true;
+  for (Transform* child : o.transform().children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) {
+  MarkDestroyed(object);
+  anyDestroyed_ = true;
+}
+
+void Scene::AwakePending() {
+  while (!pendingAwake_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingAwake_);
+    for (Component* c : batch) {
+      if (c->owner_->destroyed_) continue;
+      c->awoken_ = true;
+      componentOrder_.push_back(c);
+      c->Awake();
+      if (c->enabled && c->owner_->activeInHierarchy()) c->OnEnable();
+    }
+  }
+}
+
+void Scene::Tick(float dt) {
+  time.unscaledDeltaTime = dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
+  time.unscaledTime += dt;
+  ++time.frameCount;
+
+  AwakePending();
+  RunPhase(FramePhase::Input);
+  StartPending();
+  UpdateAll();
+  RunDelays();
+  RunPhase(FramePhase::AfterUpdate);
+  RunPhase(FramePhase::Physics);
+  RunPhase(FramePhase::Late);
+  FlushRemovals();
+}
+
+void Scene::StartPending() {
+  // Index loop: a Start may create objects, which start on the next frame.
+  const size_t n = componentOrder_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = componentOrder_[i];
+    if (c->started_ || !c->enabled || c->owner_->destroyed_) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Scene::UpdateAll() {
+  const size_t n = componentOrder_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = componentOrder_[i];
+    if (!c->started_ || !c->enabled || c->owner_->destroyed_) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    c->Update();
+  }
+}
+
+uint64_t Scene::AddDelay(Component& owner, float seconds, std::function<void()> then) {
+  uint64_t id = nextDelayId_++;
+  delays_.push_back({id, &owner, static_cast<double>(seconds), std::move(then), time.frameCount});
+  return id;
+}
+
+void Scene::CancelDelay(uint64_t id) {
+  for (auto& d : delays_)
+    if (d.id == id) d.then = nullptr;
+}
+
+void Scene::RunDelays() {
+  const size_t n = delays_.size();
+  const double dt = time.deltaTime;
+  for (size_t i = 0; i < n; ++i) {
+    // The frame that starts a delay does not count towards it: a wait begun
+    // mid-frame has not waited yet.
+    if (!delays_[i].then || delays_[i].startFrame == time.frameCount) continue;
+    delays_[i].remaining -= dt;
+    if (delays_[i].remaining > kDelayEpsilon) continue;
+    if (delays_[i].owner->owner_->destroyed_) {
+      delays_[i].then = nullptr;
+      continue;
+    }
+    auto then = std::move(delays_[i].then);
+    delays_[i].then = nullptr;
+    then();  // may push new delays: index access stays valid
+  }
+  delays_.erase(std::remove_if(delays_.begin(), delays_.end(),
+                               [](const PendingDelay& d) { return !d.then; }),
+                delays_.end());
+}
+
+void Scene::AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys) {
+  systemsByType_[key] = sys.get();
+  systems_.push_back(std::move(sys));
+  std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
+    if (a->Phase() != b->Phase()) return a->Phase() < b->Phase();
+    return a->Order() < b->Order();
+  });
+}
+
+void Scene::RunPhase(FramePhase phase) {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i]->Phase() == phase) systems_[i]->Run(*this);
+}
+
+void Scene::FlushRemovals() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  // Objects parented under a removed one during this frame go with it too.
+  for (auto& o : objects_)
+    if (o->destroyed_) MarkDestroyed(*o);
+
+  std::vector<GameObject*> dying;
+  for (auto& o : objects_)
+    if (o->destroyed_) dying.push_back(o.get());
+  for (GameObject* o : dying)
+    for (auto& s : systems_) s->OnObjectRemoved(*o);
+
+  delays_.erase(std::remove_if(delays_.begin(), delays_.end(),
+                               [](const PendingDelay& d) { return d.owner->owner_->destroyed_; }),
+                delays_.end());
+  componentOrder_.erase(
+      std::remove_if(componentOrder_.begin(), componentOrder_.end(),
+                     [](Component* c) { return c->owner_->destroyed_; }),
+      componentOrder_.end());
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                     [](Component* c) { return c->owner_->destroyed_; }),
+                      pendingAwake_.end());
+  // Unlink everything first, then delete: no destructor sees a freed parent.
+  for (GameObject* o : dying) {
+    if (o->transform_.parent_ && !o->transform_.parent_->gameObject().destroyed_)
+      o->transform_.Detach();
+    o->transform_.parent_ = nullptr;
+    o->transform_.children_.clear();
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && !o->transform_.parent_) out.push_back(o.get());
+  return out;
+}
+
+int Scene::CountNamed(std::string_view name) const {
+  int n = 0;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->name == name) ++n;
+  return n;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  if (path.find('/') == std::string_view::npos) {
+    for (auto& o : objects_)
+      if (!o->destroyed_ && o->name == path) return o.get();
+    return nullptr;
+  }
+  GameObject* cur = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    GameObject* next = nullptr;
+    if (!cur) {
+      for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform_.parent_ && o->name == part) {
+          next = o.get();
+          break;
+        }
+    } else {
+      for (Transform* c : cur->transform().children())
+        if (!c->gameObject().destroyed_ && c->gameObject().name == part) {
+          next = &c->gameObject();
+          break;
+        }
+    }
+    if (!next) return nullptr;
+    cur = next;
+    start = end + 1;
+  }
+  return cur;
+}
+
+}  // namespace arena

@@ -1,0 +1,129 @@
+#pragma once
+// The scene owns every object, the clock, the random generator, the settings
+// store and the resources, and runs one frame at a time (Tick). One frame:
+// input systems, first runs, every Update, delays, after-update systems
+// (tweens, animators), physics with its callbacks, late systems, removals.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+
+namespace arena {
+
+struct SceneConfig {
+  uint64_t seed = 1;
+  /// Folder of the settings file; empty keeps the store in memory only.
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir = Resources::DefaultRoot();
+  /// Window size in pixels; the UI is laid out at the design size scaled to fit.
+  float screenWidth = 1280, screenHeight = 720;
+};
+
+class Scene {
+ public:
+  explicit Scene(SceneConfig config = {});
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// Builds the template, places it at the world position under `parent`
+  /// (keeping that world position) and wakes its components.
+  GameObject& Instantiate(const Prefab& prefab, Vec3 position, Transform* parent = nullptr);
+  /// Keeps a template alive for the scene's lifetime and returns it.
+  const Prefab& AddPrefab(std::string name, std::function<GameObject&(Scene&)> build);
+  /// Marks the object and its children for removal at the end of the frame.
+  void Destroy(GameObject& object);
+
+  /// Wakes every component added since the last call (the authored scene calls
+  /// this once it is built; Instantiate and Tick call it too).
+  void AwakePending();
+  /// One frame of `dt` unscaled seconds.
+  void Tick(float dt);
+
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// By unique name, or a path of names from the top ("Canvas/txtLevel").
+  GameObject* Find(std::string_view nameOrPath) const;
+  /// How many live objects carry this name (the runner refuses ambiguous names).
+  int CountNamed(std::string_view name) const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  /// Live objects without a parent, in creation order.
+  std::vector<GameObject*> Roots() const;
+
+  template <class T>
+  T& System() {
+    auto key = std::type_index(typeid(T));
+    auto it = systemsByType_.find(key);
+    if (it != systemsByType_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>(*this);
+    T& ref = *sys;
+    AddSystem(key, std::move(sys));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  uint64_t AddDelay(Component& owner, float seconds, std::function<void()> then);
+  void CancelDelay(uint64_t id);
+  size_t PendingDelays() const { return delays_.size(); }
+
+  Time time;
+  Random random;
+  Settings settings;
+  Resources resources;
+  const SceneConfig& config() const { return config_; }
+  void SetScreenSize(float w, float h) {
+    config_.screenWidth = w;
+    config_.screenHeight = h;
+  }
+
+ private:
+  friend class GameObject;
+  struct PendingDelay {
+    uint64_t id;
+    Component* owner;
+    double remaining;
+    std::function<void()> then;
+    int64_t startFrame;
+  };
+
+  void AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys);
+  void RunPhase(FramePhase phase);
+  void StartPending();
+  void UpdateAll();
+  void RunDelays();
+  void FlushRemovals();
+  void MarkDestroyed(GameObject& o);
+
+  SceneConfig config_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> pendingAwake_;
+  /// Woken components in creation order: the order of first runs and updates.
+  std::vector<Component*> componentOrder_;
+  bool anyDestroyed_ = false;
+  uint64_t nextObjectId_ = 1;
+  uint64_t nextDelayId_ = 1;
+  std::vector<PendingDelay> delays_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::unordered_map<std::type_index, SceneSystem*> systemsByType_;
+  std::vector<std::unique_ptr<Prefab>> prefabs_;
+};
+
+}  // namespace arena

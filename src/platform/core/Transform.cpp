@@ -1,0 +1,85 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+namespace arena {
+namespace {
+
+Vec3 Rotate(Vec3 v, float degrees) {
+  float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+Vec3 SafeDivide(Vec3 v, Vec3 s) {
+  auto d = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
+  return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+
+}  // namespace
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 s = lossyScale();
+  Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
+  return position() + Rotate(scaled, eulerAngles().z);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 d = Rotate(world - position(), -eulerAngles().z);
+  return SafeDivide(d, lossyScale());
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vec3 Transform::eulerAngles() const {
+  return parent_ ? parent_->eulerAngles() + localEulerAngles : localEulerAngles;
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+  localEulerAngles = parent_ ? world - parent_->eulerAngles() : world;
+}
+
+Vec3 Transform::lossyScale() const {
+  if (!parent_) return localScale;
+  Vec3 p = parent_->lossyScale();
+  return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+Vec3 Transform::up() const { return Rotate({0, 1, 0}, eulerAngles().z); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::Detach() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  if (newParent && newParent->IsChildOf(*this)) return;  // would make a loop
+  Vec3 worldPos = position();
+  Vec3 worldRot = eulerAngles();
+  Vec3 worldScale = lossyScale();
+  Detach();
+  parent_ = newParent;
+  if (newParent) newParent->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetEulerAngles(worldRot);
+    Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
+    localScale = SafeDivide(worldScale, ps);
+  }
+}
+
+}  // namespace arena

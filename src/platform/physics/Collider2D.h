@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace arena {
+
+/// A shape on its object. It belongs to the object's own Rigidbody2D; an object
+/// without one (a fist, a food item, a wall) gets a body of its own that follows
+/// its transform. Solid shapes block; trigger shapes report entries
+/// (OnTriggerEnter2D) to the components of the object that carries the shape and
+/// of the other object. Shapes scale with the object.
+class BoxCollider2D : public Component {
+  ARENA_COMPONENT(BoxCollider2D)
+ public:
+  Vec2 size{1, 1};
+  Vec2 offset;
+  bool isTrigger = false;
+  ~BoxCollider2D() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  /// The physics layer's handle; internal.
+  int shapeId = -1;
+};
+
+class CircleCollider2D : public Component {
+  ARENA_COMPONENT(CircleCollider2D)
+ public:
+  float radius = 0.5f;
+  Vec2 offset;
+  bool isTrigger = false;
+  ~CircleCollider2D() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  int shapeId = -1;
+};
+
+}  // namespace arena

@@ -1,0 +1,189 @@
+#include "platform/render/FontCache.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include "platform/core/Log.h"
+
+namespace arena {
+namespace {
+
+// Fills `cs` with the characters of `utf8`; false on malformed UTF-8.
+bool AddChars(FcCharSet* cs, std::string_view utf8) {
+  const auto* p = reinterpret_cast<const FcChar8*>(utf8.data());
+  int left = static_cast<int>(utf8.size());
+  while (left > 0) {
+    FcChar32 c = 0;
+    int n = FcUtf8ToUcs4(p, &c, left);
+    if (n <= 0) return false;
+    if (c > 0x20) FcCharSetAddChar(cs, c);  // spaces and controls need no glyph
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+// The face of `font` if it covers `need` and names a file.
+std::optional<FontFace> Covering(FcPattern* font, const FcCharSet* need) {
+  FcCharSet* has = nullptr;
+  FcChar8* file = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch) return std::nullopt;
+  if (!FcCharSetIsSubset(need, has)) return std::nullopt;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  FontFace face;
+  face.file = reinterpret_cast<const char*>(file);
+  int index = 0;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+  FcChar8* family = nullptr;
+  if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
+    face.family = reinterpret_cast<const char*>(family);
+  return face;
+}
+
+std::optional<FontFace> Lookup(std::string_view utf8, std::string* why) {
+  FcCharSet* need = FcCharSetCreate();
+  if (!AddChars(need, utf8)) {
+    FcCharSetDestroy(need);
+    if (why) *why = "text is not valid UTF-8";
+    return std::nullopt;
+  }
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddCharSet(pat, FC_CHARSET, need);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcPatternAddBool(pat, FC_COLOR, FcFalse);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+
+  std::optional<FontFace> face;
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* best = FcFontMatch(nullptr, pat, &result)) {
+    face = Covering(best, need);
+    FcPatternDestroy(best);
+  }
+  if (!face) {
+    // The best match by family may miss characters: walk the whole ranked list instead.
+    if (FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result)) {
+      for (int i = 0; i < set->nfont && !face; ++i) face = Covering(set->fonts[i], need);
+      FcFontSetDestroy(set);
+    }
+  }
+  FcPatternDestroy(pat);
+  FcCharSetDestroy(need);
+  if (!face && why) *why = "no installed font covers the text";
+  return face;
+}
+
+}  // namespace
+
+std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why) {
+  if (!FcInit()) {
+    if (why) *why = "fontconfig failed to start";
+    return std::nullopt;
+  }
+  std::optional<FontFace> face = Lookup(utf8, why);
+  FcFini();  // every object above is destroyed, so this leaves fontconfig clean
+  return face;
+}
+
+FontCache::FontCache(SDL_Renderer* renderer, std::string_view mustCover, size_t maxTexts)
+    : renderer_(renderer), maxTexts_(maxTexts < 1 ? 1 : maxTexts) {
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("Font: SDL_ttf failed: ") + TTF_GetError());
+    return;
+  }
+  ttfInit_ = true;
+  std::string why;
+  std::optional<FontFace> face = FindFontCovering(mustCover, &why);
+  if (!face) {
+    Log::Error("Font: " + why + "; text will not show");
+    return;
+  }
+  face_ = *face;
+  ok_ = true;
+  if (!Font(16)) {
+    ok_ = false;
+    Log::Error("Font: cannot open " + face_.file + ": " + TTF_GetError());
+  }
+}
+
+FontCache::~FontCache() {
+  for (Entry& e : lru_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [size, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ttfInit_) TTF_Quit();
+}
+
+int FontCache::ClampSize(int s) {
+  return s < kMinPixelSize ? kMinPixelSize : (s > kMaxPixelSize ? kMaxPixelSize : s);
+}
+
+TTF_Font* FontCache::Font(int pixelSize) {
+  if (!ok_) return nullptr;
+  pixelSize = ClampSize(pixelSize);
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  // At SDL_ttf's 72 dpi a point is a pixel, so the size is the em height in pixels.
+  TTF_Font* f = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
+  fonts_.emplace(pixelSize, f);  // a failure is remembered too, so it is not retried per frame
+  return f;
+}
+
+TextTexture FontCache::Render(std::string_view utf8, int pixelSize) {
+  if (!ok_ || utf8.empty()) return {};
+  pixelSize = ClampSize(pixelSize);
+  auto it = index_.find(KeyView{utf8, pixelSize});
+  if (it != index_.end()) {
+    if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->tex;
+  }
+  if (lru_.size() >= maxTexts_) {
+    Entry& old = lru_.back();
+    index_.erase(KeyView{old.text, old.size});
+    if (old.tex.texture) SDL_DestroyTexture(old.tex.texture);
+    lru_.pop_back();
+  }
+  lru_.push_front(Entry{std::string(utf8), pixelSize, Rasterise(utf8, pixelSize)});
+  index_.emplace(KeyView{lru_.front().text, pixelSize}, lru_.begin());
+  return lru_.front().tex;
+}
+
+TextTexture FontCache::Rasterise(std::string_view utf8, int size) {
+  ++renderCount_;
+  TTF_Font* font = Font(size);
+  if (!font) return {};
+  scratch_.assign(utf8);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = scratch_.find('\n') == std::string::npos
+                       ? TTF_RenderUTF8_Blended(font, scratch_.c_str(), white)
+                       : TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white, 0);
+  if (!s) {
+    Log::Warn("Font: cannot render \"" + scratch_ + "\": " + TTF_GetError());
+    return {};  // cached as empty, so the warning is not repeated every frame
+  }
+  TextTexture t;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  t.width = s->w;
+  t.height = s->h;
+  SDL_FreeSurface(s);
+  if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
+  if (!ok_ || utf8.empty()) return {0, 0};
+  pixelSize = ClampSize(pixelSize);
+  auto it = index_.find(KeyView{utf8, pixelSize});
+  if (it != index_.end()) return {it->second->tex.width, it->second->tex.height};
+  if (utf8.find('\n') != std::string_view::npos) {
+    TextTexture t = Render(utf8, pixelSize);  // wrapped layout: let SDL_ttf decide
+    return {t.width, t.height};
+  }
+  TTF_Font* font = Font(pixelSize);
+  SDL_Point p{0, 0};
+  scratch_.assign(utf8);
+  if (font && TTF_SizeUTF8(font, scratch_.c_str(), &p.x, &p.y) != 0) p = {0, 0};
+  return p;
+}
+
+}  // namespace arena

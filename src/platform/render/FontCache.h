@@ -1,0 +1,95 @@
+#pragma once
+// Text for labels and menus. The font is found through fontconfig by the characters it must
+// cover (plain "sans-serif" often lacks Chinese); one TTF_Font is kept per pixel size and each
+// (text, size) is rendered once, white, into a texture kept in a bounded least-recently-used
+// cache, so labels shown every frame never re-render. Tint with colour/alpha mod at draw time.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace arena {
+
+/// A font file and the face inside it (.ttc collections hold several).
+struct FontFace {
+  std::string file;
+  int index = 0;
+  std::string family;
+};
+
+/// Asks fontconfig for a scalable font covering every character of `utf8`. Balances its own
+/// FcInit/FcFini, so nothing of fontconfig stays alive afterwards. Empty with `why` on failure.
+std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why = nullptr);
+
+/// One rendered string; the texture belongs to the cache and may be evicted later.
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+class FontCache {
+ public:
+  /// Latin and Chinese: the menus show both.
+  static constexpr std::string_view kDefaultCoverage = "Level 1 电脑";
+  static constexpr int kMinPixelSize = 6;
+  static constexpr int kMaxPixelSize = 256;
+
+  /// Finds the font (one log line on failure) and opens SDL_ttf; textures are made for
+  /// `renderer`, so destroy the cache before the renderer. `maxTexts` bounds the text cache.
+  explicit FontCache(SDL_Renderer* renderer, std::string_view mustCover = kDefaultCoverage,
+                     size_t maxTexts = 512);
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  /// False when no font was found or it would not open; text then draws as nothing.
+  bool Ok() const { return ok_; }
+  const FontFace& Face() const { return face_; }
+
+  /// The font at `pixelSize` (clamped to kMin..kMaxPixelSize), opened once; null if !Ok().
+  TTF_Font* Font(int pixelSize);
+  /// White text texture, cached by (text, size). Lines split at '\n'. Empty text gives none.
+  TextTexture Render(std::string_view utf8, int pixelSize);
+  /// Pixel size the text will have when rendered, without rendering when it can avoid it.
+  SDL_Point Measure(std::string_view utf8, int pixelSize);
+
+  /// How many times text was rasterised; tests use it to prove steady labels hit the cache.
+  size_t RenderCount() const { return renderCount_; }
+  size_t CachedTexts() const { return lru_.size(); }
+
+ private:
+  struct Entry {
+    std::string text;
+    int size;
+    TextTexture tex;
+  };
+  struct KeyView {
+    std::string_view text;
+    int size;
+    bool operator==(const KeyView&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const KeyView& k) const {
+      return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.size) * 0x9E3779B9u);
+    }
+  };
+  static int ClampSize(int s);
+  TextTexture Rasterise(std::string_view utf8, int size);
+
+  SDL_Renderer* renderer_;
+  FontFace face_;
+  bool ok_ = false;
+  bool ttfInit_ = false;
+  size_t maxTexts_;
+  size_t renderCount_ = 0;
+  std::unordered_map<int, TTF_Font*> fonts_;
+  std::list<Entry> lru_;  // front = most recently used; keys below view into these strings
+  std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index_;
+  std::string scratch_;  // null-terminated copy for SDL_ttf; keeps its capacity
+};
+
+}  // namespace arena

@@ -1,0 +1,184 @@
+#include "platform/render/Renderer2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/FontCache.h"
+#include "platform/render/Video.h"
+
+namespace arena {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kMaxCircleSegments = 128;
+
+void Tint(SDL_Texture* tex, Color c) {
+  SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+}
+
+// Top-left of a w x h box whose `align` point sits on `anchor`, snapped to whole pixels.
+SDL_FRect Place(int w, int h, SDL_FPoint anchor, Align align) {
+  float x = anchor.x, y = anchor.y;
+  if (align.h == HAlign::Centre) x -= w * 0.5f;
+  if (align.h == HAlign::Right) x -= static_cast<float>(w);
+  if (align.v == VAlign::Middle) y -= h * 0.5f;
+  if (align.v == VAlign::Bottom) y -= static_cast<float>(h);
+  return {std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w),
+          static_cast<float>(h)};
+}
+
+}  // namespace
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer, FontCache* fonts)
+    : renderer_(renderer), fonts_(fonts) {
+  verts_.reserve(kMaxCircleSegments + 2);
+  indices_.reserve(kMaxCircleSegments * 3);
+}
+
+void Renderer2D::BeginFrame() { stats_ = {}; }
+
+void Renderer2D::SetColour(Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+}
+
+void Renderer2D::Geometry(SDL_Texture* tex, int indexCount) {
+  SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()),
+                     indices_.data(), indexCount);
+  ++stats_.drawCalls;
+  stats_.vertices += static_cast<int>(verts_.size());
+}
+
+void Renderer2D::DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg, Color tint,
+                             SDL_RendererFlip flip) {
+  if (!tex || dst.w <= 0 || dst.h <= 0) return;
+  Tint(tex, tint);
+  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angleDeg, nullptr, flip);
+  ++stats_.drawCalls;
+}
+
+void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fill,
+                                   FillMode mode) {
+  if (!tex || dst.w <= 0 || dst.h <= 0 || !(fill > 0.f)) return;  // also drops NaN
+  if (fill >= 1.f) return DrawTexture(tex, dst, 0, tint);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+
+  if (mode == FillMode::Horizontal || mode == FillMode::Vertical) {
+    // Clip the source to the filled part and draw it into the same part of `dst`.
+    SDL_Rect src{0, 0, tw, th};
+    SDL_FRect part = dst;
+    if (mode == FillMode::Horizontal) {
+      src.w = std::max(1, static_cast<int>(std::lround(tw * fill)));
+      part.w = dst.w * fill;
+    } else {
+      src.h = std::max(1, static_cast<int>(std::lround(th * fill)));
+      src.y = th - src.h;
+      part.h = dst.h * fill;
+      part.y = dst.y + dst.h - part.h;
+    }
+    Tint(tex, tint);
+    SDL_RenderCopyF(renderer_, tex, &src, &part);
+    ++stats_.drawCalls;
+    return;
+  }
+
+  // Radial: the rectangle cut by the swept angle, as a fan from the centre. Its corners are
+  // kept exactly, so a square icon sweeps like a clock hand over the whole image.
+  const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+  const SDL_FPoint c{dst.x + hw, dst.y + hh};
+  const SDL_Color col = ToSdl(tint);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);  // the vertices carry the tint
+  SDL_SetTextureAlphaMod(tex, 255);
+  verts_.clear();
+  auto add = [&](float x, float y) {
+    verts_.push_back({{x, y}, col, {(x - dst.x) / dst.w, (y - dst.y) / dst.h}});
+  };
+  auto edge = [&](float theta) {  // where the ray at `theta` (clockwise from up) leaves dst
+    float dx = std::sin(theta), dy = -std::cos(theta);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+    add(c.x + dx * t, c.y + dy * t);
+  };
+  const float end = fill * 2 * kPi;
+  const float corner = std::atan2(hw, hh);
+  const float corners[4] = {corner, kPi - corner, kPi + corner, 2 * kPi - corner};
+  const SDL_FPoint cornerPts[4] = {{dst.x + dst.w, dst.y},
+                                   {dst.x + dst.w, dst.y + dst.h},
+                                   {dst.x, dst.y + dst.h},
+                                   {dst.x, dst.y}};
+  add(c.x, c.y);
+  edge(0);
+  for (int i = 0; i < 4 && corners[i] < end; ++i) add(cornerPts[i].x, cornerPts[i].y);
+  edge(end);
+  indices_.clear();
+  for (int i = 1; i + 1 < static_cast<int>(verts_.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  Geometry(tex, static_cast<int>(indices_.size()));
+}
+
+SDL_FRect Renderer2D::TextBox(std::string_view utf8, int pixelSize, SDL_FPoint anchor,
+                              Align align) {
+  if (!fonts_) return {anchor.x, anchor.y, 0, 0};
+  SDL_Point size = fonts_->Measure(utf8, pixelSize);
+  return Place(size.x, size.y, anchor, align);
+}
+
+SDL_FRect Renderer2D::DrawText(std::string_view utf8, int pixelSize, SDL_FPoint anchor,
+                               Align align, Color color) {
+  if (!fonts_) return {anchor.x, anchor.y, 0, 0};
+  TextTexture t = fonts_->Render(utf8, pixelSize);
+  if (!t.texture) return {anchor.x, anchor.y, 0, 0};
+  SDL_FRect box = Place(t.width, t.height, anchor, align);
+  Tint(t.texture, color);
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &box);
+  ++stats_.drawCalls;
+  return box;
+}
+
+void Renderer2D::FillRect(SDL_FRect r, Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  SetColour(c);
+  SDL_RenderFillRectF(renderer_, &r);
+  ++stats_.drawCalls;
+}
+
+void Renderer2D::DrawRect(SDL_FRect r, Color c, float thickness) {
+  if (r.w <= 0 || r.h <= 0) return;
+  float t = std::clamp(thickness, 1.f, std::min(r.w, r.h) * 0.5f);
+  const SDL_FRect sides[4] = {{r.x, r.y, r.w, t},
+                              {r.x, r.y + r.h - t, r.w, t},
+                              {r.x, r.y + t, t, r.h - 2 * t},
+                              {r.x + r.w - t, r.y + t, t, r.h - 2 * t}};
+  SetColour(c);
+  SDL_RenderFillRectsF(renderer_, sides, 4);
+  ++stats_.drawCalls;
+}
+
+void Renderer2D::FillCircle(SDL_FPoint centre, float radius, Color c, int segments) {
+  if (!(radius > 0.f)) return;
+  int n = segments > 0 ? segments : static_cast<int>(2 * kPi * radius / 6.f);
+  n = std::clamp(n, 12, kMaxCircleSegments);
+  const SDL_Color col = ToSdl(c);
+  verts_.clear();
+  indices_.clear();
+  verts_.push_back({centre, col, {0, 0}});
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+    verts_.push_back({{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)},
+                      col,
+                      {0, 0}});
+    indices_.push_back(0);
+    indices_.push_back(1 + i);
+    indices_.push_back(1 + (i + 1) % n);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Geometry(nullptr, static_cast<int>(indices_.size()));
+}
+
+}  // namespace arena

@@ -1,0 +1,77 @@
+#pragma once
+// The drawing calls the scene pass uses, all in output pixel coordinates (origin top left,
+// y down, see Video::OutputSize). Stateless between calls: every call sets its own colour,
+// blend and texture modulation, so call order is the only thing that matters.
+#include <SDL2/SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace arena {
+
+class FontCache;
+
+/// How a partially filled image (cooldowns, health bars) shows its fill.
+enum class FillMode {
+  Horizontal,  ///< from the left edge rightwards
+  Vertical,    ///< from the bottom edge upwards
+  Radial360,   ///< clockwise from 12 o'clock around the centre
+};
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+/// Which point of the text box sits on the anchor point.
+struct Align {
+  HAlign h = HAlign::Left;
+  VAlign v = VAlign::Top;
+};
+
+/// Per-frame counters for benchmarks and the debug overlay.
+struct DrawStats {
+  int drawCalls = 0;  ///< SDL render calls issued (copies, fills, geometry)
+  int vertices = 0;   ///< vertices sent through SDL_RenderGeometry
+};
+
+class Renderer2D {
+ public:
+  /// `fonts` may be null (DrawText then draws nothing); both must outlive this object.
+  Renderer2D(SDL_Renderer* renderer, FontCache* fonts);
+
+  /// Resets the stats; call once per frame after Video::BeginFrame.
+  void BeginFrame();
+  const DrawStats& Stats() const { return stats_; }
+  SDL_Renderer* Sdl() const { return renderer_; }
+
+  /// Draws `tex` stretched into `dst`, rotated clockwise by `angleDeg` around its centre.
+  void DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg = 0,
+                   Color tint = Color::White(), SDL_RendererFlip flip = SDL_FLIP_NONE);
+  /// Draws the part of `tex` that `fillAmount` (0..1) uncovers in the given mode.
+  void DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fillAmount,
+                         FillMode mode);
+  /// Draws one cached line (or '\n'-split lines) of text; returns the box it covered,
+  /// empty when nothing was drawn. The box is snapped to whole pixels for crisp glyphs.
+  SDL_FRect DrawText(std::string_view utf8, int pixelSize, SDL_FPoint anchor, Align align,
+                     Color color);
+  void FillRect(SDL_FRect r, Color c);
+  /// Outline drawn inside `r`, `thickness` pixels wide.
+  void DrawRect(SDL_FRect r, Color c, float thickness = 1);
+  /// Solid disc; `segments` 0 picks enough for a smooth edge at this radius.
+  void FillCircle(SDL_FPoint centre, float radius, Color c, int segments = 0);
+
+  /// Box of text of this size laid out at `anchor`; what DrawText would cover.
+  SDL_FRect TextBox(std::string_view utf8, int pixelSize, SDL_FPoint anchor, Align align);
+
+ private:
+  void Geometry(SDL_Texture* tex, int indexCount);
+  void SetColour(Color c);
+
+  SDL_Renderer* renderer_;
+  FontCache* fonts_;
+  DrawStats stats_;
+  std::vector<SDL_Vertex> verts_;  // reused every call: no allocation in a steady frame
+  std::vector<int> indices_;
+};
+
+}  // namespace arena

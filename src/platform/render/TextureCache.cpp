@@ -1,0 +1,202 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+
+namespace arena {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool EndsWithSvg(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string_view ext = path.substr(path.size() - 4);
+  return ext[0] == '.' && (ext[1] | 0x20) == 's' && (ext[2] | 0x20) == 'v' &&
+         (ext[3] | 0x20) == 'g';
+}
+
+// The value of attribute `name` inside one tag's text, or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !IsSpace(tag[at - 1])) continue;  // skips "stroke-width" and the like
+    size_t i = at + name.size();
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string_view::npos) return {};
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return {};
+}
+
+// A length such as "200", "200px", "1.5in" in SVG px (96 per inch); 0 when unusable ("%").
+float Length(std::string_view v) {
+  while (!v.empty() && IsSpace(v.front())) v.remove_prefix(1);
+  float n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || n <= 0) return 0;
+  std::string_view unit = v.substr(static_cast<size_t>(end - v.data()));
+  while (!unit.empty() && IsSpace(unit.back())) unit.remove_suffix(1);
+  if (unit.empty() || unit == "px") return n;
+  if (unit == "pt") return n * 96.f / 72.f;
+  if (unit == "pc") return n * 16.f;
+  if (unit == "mm") return n * 96.f / 25.4f;
+  if (unit == "cm") return n * 96.f / 2.54f;
+  if (unit == "in") return n * 96.f;
+  return 0;
+}
+
+bool ReadFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool HasVisiblePixel(SDL_Surface* s) {
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool any = false;
+  for (int y = 0; y < s->h && !any; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w && !any; ++x) any = (row[x] & s->format->Amask) != 0;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return any;
+}
+
+}  // namespace
+
+Vec2 SvgNativeSize(std::string_view text) {
+  size_t at = text.find("<svg");
+  while (at != std::string_view::npos && at + 4 < text.size() && !IsSpace(text[at + 4]) &&
+         text[at + 4] != '>')
+    at = text.find("<svg", at + 4);
+  if (at == std::string_view::npos) return {};
+  size_t close = text.find('>', at);
+  if (close == std::string_view::npos) return {};
+  std::string_view tag = text.substr(at, close - at);
+  float w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
+  if (w > 0 && h > 0) return {w, h};
+  // Fall back on the viewBox "minX minY width height", keeping any one given length.
+  std::string_view vb = Attribute(tag, "viewBox");
+  float nums[4] = {0, 0, 0, 0};
+  const char* p = vb.data();
+  const char* end = vb.data() + vb.size();
+  for (float& n : nums) {
+    while (p < end && (IsSpace(*p) || *p == ',')) ++p;
+    auto r = std::from_chars(p, end, n);
+    if (r.ec != std::errc()) return {};
+    p = r.ptr;
+  }
+  if (nums[2] <= 0 || nums[3] <= 0) return {};
+  if (w > 0) return {w, w * nums[3] / nums[2]};
+  if (h > 0) return {h * nums[2] / nums[3], h};
+  return {nums[2], nums[3]};
+}
+
+int RasterBucket(int wanted) {
+  if (wanted <= 16) return 16;
+  for (int p = 16; p < TextureCache::kMaxRasterWidth; p *= 2) {
+    if (wanted <= p + p / 2) return p + p / 2;
+    if (wanted <= 2 * p) return 2 * p;
+  }
+  return TextureCache::kMaxRasterWidth;
+}
+
+// SDL_image loads its decoders on first use, so no IMG_Init/IMG_Quit pairing is needed here
+// (IMG_Quit is not counted and would pull the decoders from under another cache).
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+  for (auto& [key, sprite] : sprites_)
+    if (!sprite.placeholder && sprite.texture) SDL_DestroyTexture(sprite.texture);
+  sprites_.clear();
+  if (placeholder_) SDL_DestroyTexture(placeholder_);
+  placeholder_ = nullptr;
+}
+
+const Sprite& TextureCache::Get(std::string_view path, int drawPixelWidth) {
+  const bool svg = EndsWithSvg(path);
+  const int bucket = svg && drawPixelWidth > 0 ? RasterBucket(drawPixelWidth) : 0;
+  auto it = sprites_.find(KeyView{path, bucket});
+  if (it != sprites_.end()) return it->second;
+  std::string owned(path);
+  Sprite s = Load(owned, bucket);
+  return sprites_.emplace(Key{std::move(owned), bucket}, s).first->second;
+}
+
+Sprite TextureCache::Load(const std::string& path, int bucket) {
+  SDL_Surface* surface = nullptr;
+  Vec2 native;
+  if (EndsWithSvg(path)) {
+    std::string text;
+    if (!ReadFile(path, &text)) return Placeholder(path, "cannot read file");
+    native = SvgNativeSize(text);
+    if (native.x <= 0 || native.y <= 0) return Placeholder(path, "no <svg> root with a size");
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) return Placeholder(path, IMG_GetError());
+    // A truncated or malformed SVG still rasterises, just to nothing: treat that as broken.
+    if (surface->w <= 0 || surface->h <= 0 || !HasVisiblePixel(surface)) {
+      SDL_FreeSurface(surface);
+      return Placeholder(path, "SVG draws nothing (broken or empty)");
+    }
+  } else {
+    surface = IMG_Load(path.c_str());
+    if (!surface) return Placeholder(path, IMG_GetError());
+    native = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  Sprite s;
+  s.textureWidth = surface->w;
+  s.textureHeight = surface->h;
+  SDL_FreeSurface(surface);
+  if (!tex) return Placeholder(path, SDL_GetError());
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  s.texture = tex;
+  s.nativeSize = native;
+  return s;
+}
+
+Sprite TextureCache::Placeholder(const std::string& path, const std::string& reason) {
+  if (reported_.insert(path).second)
+    Log::Warn("Texture: " + path + ": " + reason + "; showing placeholder");
+  Sprite s;
+  s.texture = PlaceholderTexture();
+  s.textureWidth = s.textureHeight = 16;
+  s.nativeSize = {100, 100};  // one world unit: big enough to be noticed in the arena
+  s.placeholder = true;
+  return s;
+}
+
+SDL_Texture* TextureCache::PlaceholderTexture() {
+  if (placeholder_) return placeholder_;
+  // A magenta and dark checker: unmistakable against any arena art.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      bool light = ((x / 4) + (y / 4)) % 2 == 0;
+      Uint32 c = light ? SDL_MapRGBA(s->format, 255, 0, 255, 255)
+                       : SDL_MapRGBA(s->format, 64, 0, 64, 255);
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = c;
+    }
+  placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+  return placeholder_;
+}
+
+}  // namespace arena

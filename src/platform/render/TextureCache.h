@@ -1,0 +1,94 @@
+#pragma once
+// Sprites from image files, loaded once and kept. SVGs are rasterised at about the size
+// they are drawn (rounded up to a size bucket) so they stay crisp without a texture per
+// pixel width; PNGs are loaded once at their own size. A missing or broken file gives a
+// magenta placeholder and one log line for that file, never one per frame.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Math.h"
+
+namespace arena {
+
+/// One loaded picture; the texture belongs to the cache.
+struct Sprite {
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;
+  /// The file's own size: SVG width/height in SVG px, or PNG pixels. The game maps
+  /// 100 SVG px to 1 world unit; that scale is the caller's business.
+  Vec2 nativeSize;
+  /// True when the file was missing or broken and the magenta stand-in is shown.
+  bool placeholder = false;
+};
+
+/// Size of an SVG from its root element: width/height (px, pt, mm, cm, in, pc), else the
+/// viewBox. Zero size when the text has no usable root; exposed for tests and tools.
+Vec2 SvgNativeSize(std::string_view svgText);
+
+/// The raster width a wanted pixel width is rounded up to: 16, 24, 32, 48, 64, 96, ...
+/// (powers of two and the halfway steps), capped at kMaxRasterWidth.
+int RasterBucket(int wantedPixelWidth);
+
+class TextureCache {
+ public:
+  static constexpr int kMaxRasterWidth = 2048;
+
+  /// Textures are made for `renderer`; destroy the cache before the renderer.
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  /// The sprite for `path` fit to be drawn `drawPixelWidth` wide (0 = native size). Cached:
+  /// after the first call for a (path, bucket) this neither allocates nor touches files.
+  const Sprite& Get(std::string_view path, int drawPixelWidth = 0);
+  /// The file's native size without caring about raster size (loads at native size once).
+  Vec2 NativeSize(std::string_view path) { return Get(path, 0).nativeSize; }
+
+  /// Number of textures held, including placeholders; for tests and the debug overlay.
+  size_t Size() const { return sprites_.size(); }
+  /// Drops every texture, e.g. after the renderer lost its device textures.
+  void Clear();
+
+ private:
+  struct Key {
+    std::string path;
+    int bucket;
+  };
+  struct KeyView {
+    std::string_view path;
+    int bucket;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const {
+      return std::hash<std::string_view>{}(k.path) ^ (static_cast<size_t>(k.bucket) * 0x9E3779B9u);
+    }
+    size_t operator()(const Key& k) const { return (*this)(KeyView{k.path, k.bucket}); }
+  };
+  struct KeyEq {
+    using is_transparent = void;
+    static KeyView V(const Key& k) { return {k.path, k.bucket}; }
+    static KeyView V(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return V(a).bucket == V(b).bucket && V(a).path == V(b).path;
+    }
+  };
+
+  Sprite Load(const std::string& path, int bucket);
+  Sprite Placeholder(const std::string& path, const std::string& reason);
+  SDL_Texture* PlaceholderTexture();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<Key, Sprite, KeyHash, KeyEq> sprites_;
+  std::unordered_set<std::string> reported_;  // files already logged as bad
+  SDL_Texture* placeholder_ = nullptr;        // shared by every bad file
+};
+
+}  // namespace arena

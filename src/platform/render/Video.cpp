@@ -1,0 +1,127 @@
+#include "platform/render/Video.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "platform/core/Log.h"
+
+namespace arena {
+
+bool Video::DisplayAvailable(std::string* why) {
+  // SDL counts subsystem users, so probing and quitting leaves any open window alone.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+std::unique_ptr<Video> Video::OpenWindow(std::string* why) {
+  auto fail = [why](const char* what) {
+    if (why) *why = std::string(what) + ": " + SDL_GetError();
+    return nullptr;
+  };
+  // Phones and tablets: keep the arena landscape whichever way the device is turned.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
+
+  std::unique_ptr<Video> v(new Video);
+  v->ownsVideoSubsystem_ = true;
+  v->window_ = SDL_CreateWindow("Arena Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kDefaultWidth, kDefaultHeight,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!v->window_) return fail("window");
+  v->renderer_ =
+      SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!v->renderer_) {
+    Log::Warn(std::string("Video: no accelerated renderer, using software: ") + SDL_GetError());
+    v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!v->renderer_) return fail("renderer");
+  SDL_SetRenderDrawBlendMode(v->renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(v->renderer_, &info);
+  SDL_Point size = v->OutputSize();
+  Log::Info(std::string("Video: window renderer ") + (info.name ? info.name : "?") + " " +
+            std::to_string(size.x) + "x" + std::to_string(size.y));
+  return v;
+}
+
+std::unique_ptr<Video> Video::OpenHeadless(int width, int height) {
+  std::unique_ptr<Video> v(new Video);
+  v->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!v->target_) {
+    Log::Error(std::string("Video: off-screen surface failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  v->renderer_ = SDL_CreateSoftwareRenderer(v->target_);
+  if (!v->renderer_) {
+    Log::Error(std::string("Video: software renderer failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(v->renderer_, SDL_BLENDMODE_BLEND);
+  return v;
+}
+
+Video::~Video() {
+  if (readback_) SDL_FreeSurface(readback_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Point Video::OutputSize() const {
+  SDL_Point p{0, 0};
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+  return p;
+}
+
+void Video::BeginFrame(Color clear) {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Video::EndFrame() {
+  // The software renderer on a surface needs a present to flush its queued commands too.
+  SDL_RenderPresent(renderer_);
+}
+
+bool Video::SavePng(const std::string& path) {
+  SDL_Point size = OutputSize();
+  if (size.x <= 0 || size.y <= 0) {
+    Log::Error("Video: nothing to save, output is empty");
+    return false;
+  }
+  if (!readback_ || readback_->w != size.x || readback_->h != size.y) {
+    if (readback_) SDL_FreeSurface(readback_);
+    readback_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!readback_) {
+      Log::Error(std::string("Video: read-back surface failed: ") + SDL_GetError());
+      return false;
+    }
+  }
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readback_->pixels,
+                           readback_->pitch) != 0) {
+    Log::Error(std::string("Video: read-back failed: ") + SDL_GetError());
+    return false;
+  }
+  // Screenshots are pictures of the screen: make them opaque whatever the clear alpha was.
+  auto* px = static_cast<Uint8*>(readback_->pixels);
+  for (int y = 0; y < size.y; ++y) {
+    Uint8* row = px + y * readback_->pitch;
+    for (int x = 0; x < size.x; ++x) row[x * 4 + 3] = 255;
+  }
+  if (IMG_SavePNG(readback_, path.c_str()) != 0) {
+    Log::Error("Video: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace arena

@@ -1,0 +1,67 @@
+#pragma once
+// The output the game draws into: a resizable landscape window with a vsync renderer, or a
+// headless off-screen picture (a software renderer on an RGBA surface) for tests, scenario
+// runs and screenshots. Both give the same SDL_Renderer, so drawing code never cares which.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace arena {
+
+class Video {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  /// Whether a window can be opened here (a display server or a usable video driver);
+  /// on false, `why` (if given) receives SDL's reason so the app can fall back to headless.
+  static bool DisplayAvailable(std::string* why);
+
+  /// Opens the game window ("Arena Brawl", 1280x720, resizable, landscape); tries an
+  /// accelerated vsync renderer first and falls back to software. Null with `why` on failure.
+  static std::unique_ptr<Video> OpenWindow(std::string* why);
+  /// Opens an off-screen picture of the given size; needs no video subsystem at all.
+  static std::unique_ptr<Video> OpenHeadless(int width = kDefaultWidth,
+                                             int height = kDefaultHeight);
+
+  ~Video();
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
+
+  /// The renderer every cache and Renderer2D is built on; owned here, outlives nothing.
+  SDL_Renderer* Renderer() const { return renderer_; }
+  /// Null when headless; the app uses it for window events and the title.
+  SDL_Window* Window() const { return window_; }
+  bool IsHeadless() const { return window_ == nullptr; }
+  /// Drawable size in pixels (differs from window points on high-density screens).
+  SDL_Point OutputSize() const;
+
+  /// Starts a frame: resets the viewport and clears to `clear`.
+  void BeginFrame(Color clear);
+  /// Shows the frame (window) or keeps it readable (headless); call SavePng before this.
+  void EndFrame();
+  /// Writes the frame drawn so far to a PNG; works in both modes. False (and one log line)
+  /// when the read-back or the file write fails.
+  bool SavePng(const std::string& path);
+
+ private:
+  Video() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;    // headless only: what the software renderer draws into
+  SDL_Surface* readback_ = nullptr;  // reused by SavePng while the size stays the same
+  bool ownsVideoSubsystem_ = false;
+};
+
+/// Converts a 0..1 colour channel to a byte, clamped, for SDL calls.
+inline Uint8 ToByte(float c) {
+  c = c < 0.f ? 0.f : (c > 1.f ? 1.f : c);
+  return static_cast<Uint8>(c * 255.f + 0.5f);
+}
+inline SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+}  // namespace arena

@@ -1,0 +1,121 @@
+// Sprite loading: SVG sizes, raster buckets, caching, and bad files as placeholders.
+#include "platform/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Video.h"
+#include "render/RenderTestUtil.h"
+
+namespace arena {
+namespace {
+
+TEST(SvgNativeSize, ReadsRootSizeInSvgPixels) {
+  struct Case {
+    const char* svg;
+    float w, h;
+  } cases[] = {
+      {"<svg width='200' height='100'>", 200, 100},
+      {"<?xml version='1.0'?><!-- <svgish> --><svg\n xmlns='x' width=\"2in\" height=\"72pt\">",
+       192, 96},
+      {"<svg stroke-width='3' width = '10px' height='20'>", 10, 20},
+      {"<svg viewBox='0 0 50 25'>", 50, 25},
+      {"<svg viewBox='0,0,50,25' width='100'>", 100, 50},
+      {"<svg width='100%' height='100%' viewBox='0 0 30 60'>", 30, 60},
+      {"<svg width='10' height='20' viewBox='0 0 300 600'>", 10, 20},
+      {"<svgfoo width='10' height='20'>", 0, 0},
+      {"<svg>", 0, 0},
+      {"<svg width='10' height='20'", 0, 0},  // tag never closes
+      {"not an svg", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Vec2 s = SvgNativeSize(c.svg);
+    EXPECT_NEAR(s.x, c.w, 0.01f) << c.svg;
+    EXPECT_NEAR(s.y, c.h, 0.01f) << c.svg;
+  }
+}
+
+TEST(RasterBucket, RoundsUpToPowerOfTwoAndHalfSteps) {
+  const int cases[][2] = {{0, 16},    {16, 16},   {17, 24},   {24, 24},  {25, 32},
+                          {97, 128},  {129, 192}, {193, 256}, {1500, 1536},
+                          {2049, 2048}, {-5, 16}};
+  for (auto [want, bucket] : cases) EXPECT_EQ(RasterBucket(want), bucket) << want;
+}
+
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Video> video = Video::OpenHeadless(256, 256);
+  TextureCache cache{video->Renderer()};
+  test::TempDir dir;
+};
+
+TEST_F(TextureCacheTest, SvgIsRasterisedPerBucketAndCached) {
+  std::string path = dir.File("bar.svg",
+                              "<svg width='200' height='100'><rect width='200' height='100' "
+                              "fill='#0000ff'/></svg>");
+  const Sprite& a = cache.Get(path, 100);
+  const Sprite& b = cache.Get(path, 110);  // same bucket (128)
+  const Sprite& c = cache.Get(path, 300);  // bucket 384
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_NE(a.texture, c.texture);
+  EXPECT_EQ(a.textureWidth, 128);
+  EXPECT_EQ(a.textureHeight, 64);  // aspect kept
+  EXPECT_EQ(c.textureWidth, 384);
+  for (const Sprite* s : {&a, &c}) {
+    EXPECT_FALSE(s->placeholder);
+    EXPECT_EQ(s->nativeSize, Vec2(200, 100));
+  }
+  EXPECT_EQ(cache.NativeSize(path), Vec2(200, 100));
+  EXPECT_EQ(cache.Size(), 3u);  // the two buckets plus the native-size raster
+}
+
+TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 10, 255));
+  std::string path = dir.Path("tile.png");
+  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+  const Sprite& a = cache.Get(path, 50);
+  const Sprite& b = cache.Get(path, 500);
+  EXPECT_FALSE(a.placeholder);
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_EQ(a.nativeSize, Vec2(40, 30));
+  EXPECT_EQ(a.textureWidth, 40);
+}
+
+TEST_F(TextureCacheTest, BadFilesShowMagentaPlaceholderAndLogOncePerFile) {
+  const std::string bad[] = {
+      dir.Path("missing.svg"),
+      dir.File("garbage.svg", "this is not xml"),
+      dir.File("truncated.svg", "<svg width='64' height='32'><rect x='0' y='0' width='64' "),
+      dir.File("empty.svg", ""),
+      dir.File("nosize.svg", "<svg><rect width='5' height='5'/></svg>"),
+      dir.File("fake.png", "PNG? no"),
+      dir.Path("missing.png"),
+  };
+  Renderer2D draw(video->Renderer(), nullptr);
+  for (const std::string& path : bad) {
+    Log::Clear();
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int width : {0, 64, 1000}) {
+        const Sprite& s = cache.Get(path, width);
+        ASSERT_TRUE(s.placeholder) << path;
+        ASSERT_NE(s.texture, nullptr);
+        EXPECT_EQ(s.nativeSize, Vec2(100, 100));
+      }
+    }
+    ASSERT_EQ(Log::Lines().size(), 1u) << path;
+    EXPECT_NE(Log::Lines()[0].find(path), std::string::npos);
+
+    video->BeginFrame(Color::Black());
+    draw.DrawTexture(cache.Get(path, 64).texture, {0, 0, 64, 64});
+    test::Pixels px = test::ReadBack(video->Renderer());
+    EXPECT_GT(px.CountDiffering({0, 0, 64, 64}, {0, 0, 0, 255}), 1000) << path;
+    EXPECT_TRUE(px.Near(1, 1, {255, 0, 255, 255}, 10)) << path;
+  }
+}
+
+}  // namespace
+}  // namespace arena
