@@ -1,1 +1,27 @@
-int main() { return 0; }
+// arena: the game. In a window by default; `--headless` runs the same scene
+// without one at a fixed frame time, optionally driven by a scenario script.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  arena::AppOptions options;
+  CLI::App cli{"Arena Brawl: a top-down arena brawler"};
+  cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
+  cli.add_option("--seed", options.seed, "Seed of every random draw (repeatable runs)");
+  cli.add_option("--data-dir", options.dataDir, "Folder of the settings file");
+  cli.add_option("--script", options.script, "Run a scenario script (- reads standard input)");
+  cli.add_option("--frames", options.frames, "Headless: frames to run (default: until stopped)");
+  cli.add_option("--dt", options.dt, "Headless: the fixed frame time in seconds")
+      ->check(CLI::Range(0.0001, 1.0));
+  cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  return arena::RunGame(options);
+}

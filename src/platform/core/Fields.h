@@ -50,8 +50,9 @@ nlohmann::json ToJson(const Component* c);
 nlohmann::json ToJson(const Prefab* p);
 nlohmann::json ToJson(const Sprite* s);
 nlohmann::json ToJson(const AudioClip* c);
+// Any component pointer; the requires-expression stays quiet for incomplete types.
 template <class T>
-  requires std::is_base_of_v<Component, T>
+  requires requires(const T* p) { static_cast<const Component*>(p); }
 nlohmann::json ToJson(const T* c) {
   return ToJson(static_cast<const Component*>(c));
 }
@@ -145,8 +146,10 @@ class FieldTable {
 template <class C>
 class FieldTableBuilder {
  public:
-  template <class T>
-  FieldTableBuilder& Field(std::string name, T C::*member) {
+  /// `member` may belong to a base (Component::enabled, say).
+  template <class T, class B>
+    requires std::is_base_of_v<B, C>
+  FieldTableBuilder& Field(std::string name, T B::*member) {
     table_.entries_.push_back(
         {std::move(name),
          [member](const Component& c) { return fields::ToJson(static_cast<const C&>(c).*member); },

@@ -153,8 +153,14 @@ void Scene::AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys) {
 }
 
 void Scene::RunPhase(FramePhase phase) {
-  for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i]->Phase() == phase) systems_[i]->Run(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    SceneSystem* s = systems_[i].get();
+    if (s->Phase() != phase) continue;
+    s->Run(*this);
+    // A system made during Run (a hit's effect with the first emitter) re-sorts the
+    // list and can shift this one right: find it again so no system runs twice.
+    while (systems_[i].get() != s) ++i;
+  }
 }
 
 void Scene::FlushRemovals() {

@@ -1,0 +1,78 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+#include "app/ScenarioRunner.h"
+#include "app/WindowLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "scene/GameScene.h"
+
+namespace arena {
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+
+SceneConfig ConfigFor(const AppOptions& o) {
+  SceneConfig c;
+  c.seed = o.seed ? o.seed
+                  : static_cast<uint64_t>(
+                        std::chrono::steady_clock::now().time_since_epoch().count());
+  c.dataDir = o.dataDir.empty() ? Settings::DefaultFolder() : std::filesystem::path(o.dataDir);
+  return c;
+}
+
+int RunHeadless(const AppOptions& o) {
+  Scene scene(ConfigFor(o));
+  BuildGameScene(scene);
+  const float dt = static_cast<float>(o.dt);
+
+  if (!o.script.empty()) {
+    ScenarioRunner runner(scene, std::cout);
+    runner.screenshot = [&scene](const std::string& path) {
+      return SaveScreenshotHeadless(scene, path);
+    };
+    runner.RunLine("dt " + std::to_string(dt), 0);
+    if (o.script == "-") {
+      runner.RunStream(std::cin, true);
+    } else {
+      std::ifstream in(o.script);
+      if (!in) {
+        std::cerr << "arena: cannot read the script " << o.script << "\n";
+        return 2;
+      }
+      runner.RunStream(in, false);
+    }
+    if (!o.screenshot.empty() && !SaveScreenshotHeadless(scene, o.screenshot)) return 1;
+    return runner.errors() ? 1 : 0;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  long frames = o.frames >= 0 ? o.frames : (o.screenshot.empty() ? -1 : 1);
+  for (long i = 0; (frames < 0 || i < frames) && !gStop; ++i) scene.Tick(dt);
+  if (!o.screenshot.empty() && !SaveScreenshotHeadless(scene, o.screenshot)) {
+    std::cerr << "arena: could not write " << o.screenshot << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+  // Headless runs talk JSON on standard output; the log keeps to standard error.
+  if (o.headless) return RunHeadless(o);
+  Scene scene(ConfigFor(o));
+  BuildGameScene(scene);
+  WindowOptions w;
+  w.screenshot = o.screenshot;
+  return RunWindow(scene, w);
+}
+
+}  // namespace arena

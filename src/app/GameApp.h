@@ -1,0 +1,21 @@
+#pragma once
+// What main runs: builds the scene and hands it to the window loop, the headless
+// loop or the scenario runner.
+#include <cstdint>
+#include <string>
+
+namespace arena {
+
+struct AppOptions {
+  bool headless = false;
+  uint64_t seed = 0;  // 0: a fresh seed from the clock
+  std::string dataDir;
+  std::string script;
+  long frames = -1;  // headless: -1 runs until stopped
+  double dt = 1.0 / 60.0;
+  std::string screenshot;
+};
+
+int RunGame(const AppOptions& options);
+
+}  // namespace arena

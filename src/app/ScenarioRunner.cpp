@@ -1,0 +1,273 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <istream>
+#include <locale>
+#include <ostream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UiInput.h"
+
+namespace arena {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+/// The first word and the rest of the line.
+std::pair<std::string, std::string> SplitCommand(std::string_view line) {
+  size_t space = line.find_first_of(" \t");
+  if (space == std::string_view::npos) return {std::string(line), ""};
+  return {std::string(line.substr(0, space)), std::string(Trim(line.substr(space + 1)))};
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  double v;
+  if (!(in >> v) || !(in >> std::ws).eof() || !std::isfinite(v)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool ParseLong(const std::string& s, long& out) {
+  std::istringstream in(s);
+  long v;
+  if (!(in >> v) || !(in >> std::ws).eof()) return false;
+  out = v;
+  return true;
+}
+
+nlohmann::json TransformField(const Transform& t, std::string_view field, bool& ok) {
+  ok = true;
+  if (field == "position") return fields::ToJson(t.position());
+  if (field == "localPosition") return fields::ToJson(t.localPosition);
+  if (field == "localScale") return fields::ToJson(t.localScale);
+  if (field == "lossyScale") return fields::ToJson(t.lossyScale());
+  if (field == "eulerAngles") return fields::ToJson(t.eulerAngles());
+  if (field == "localEulerAngles") return fields::ToJson(t.localEulerAngles);
+  if (field == "childCount") return t.childCount();
+  if (field == "parent") return fields::ToJson(t.parent());
+  ok = false;
+  return nullptr;
+}
+
+nlohmann::json ObjectField(const GameObject& o, std::string_view field, bool& ok) {
+  ok = true;
+  if (field == "active" || field == "activeSelf") return o.activeSelf();
+  if (field == "activeInHierarchy") return o.activeInHierarchy();
+  if (field == "name") return o.name;
+  if (field == "tag") return o.tag;
+  ok = false;
+  return nullptr;
+}
+
+nlohmann::json TransformJson(const Transform& t) {
+  return {{"position", fields::ToJson(t.position())},
+          {"localPosition", fields::ToJson(t.localPosition)},
+          {"localScale", fields::ToJson(t.localScale)},
+          {"eulerAngles", fields::ToJson(t.eulerAngles())},
+          {"childCount", t.childCount()}};
+}
+
+nlohmann::json ComponentJson(const Component& c) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& e : c.Fields().entries()) j[e.name] = e.get(c);
+  return j;
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name;
+  for (const Transform* t = o.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Scene& scene, std::ostream& out) : scene_(scene), out_(out) {}
+
+void ScenarioRunner::Answer(const nlohmann::json& j) {
+  out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  if (flushEach_) out_.flush();
+}
+
+void ScenarioRunner::Fail(int lineNumber, const std::string& why) {
+  ++errors_;
+  Answer({{"error", why}, {"line", lineNumber}});
+}
+
+void ScenarioRunner::Frames(long n) {
+  for (long i = 0; i < n; ++i) scene_.Tick(dt_);
+}
+
+bool ScenarioRunner::Click(const std::string& name, std::string* why) {
+  GameObject* o = scene_.Find(name);
+  if (!o) {
+    *why = "no object named " + name;
+    return false;
+  }
+  if (!name.empty() && name.find('/') == std::string::npos && scene_.CountNamed(name) > 1) {
+    *why = "more than one object is named " + name + "; give its path";
+    return false;
+  }
+  if (!scene_.System<UiInput>().ClickAt(*o)) {
+    *why = name + " is not on screen (hidden, or not a widget)";
+    return false;
+  }
+  // The tap lands at the start of the next frame, which click runs.
+  Frames(1);
+  return true;
+}
+
+nlohmann::json ScenarioRunner::Get(std::string_view path, std::string* why) const {
+  if (path.rfind("Time.", 0) == 0) {
+    std::string_view f = path.substr(5);
+    if (f == "timeScale") return scene_.time.timeScale;
+    if (f == "frameCount") return scene_.time.frameCount;
+    if (f == "time") return scene_.time.time;
+    if (f == "deltaTime") return scene_.time.deltaTime;
+    *why = "Time has no field " + std::string(f);
+    return nullptr;
+  }
+  size_t lastDot = path.rfind('.');
+  size_t compDot = lastDot == std::string_view::npos ? lastDot : path.rfind('.', lastDot - 1);
+  if (lastDot == std::string_view::npos || compDot == std::string_view::npos) {
+    *why = "a path reads OBJECT.Component.field";
+    return nullptr;
+  }
+  std::string object(path.substr(0, compDot));
+  std::string_view component = path.substr(compDot + 1, lastDot - compDot - 1);
+  std::string_view field = path.substr(lastDot + 1);
+  const GameObject* o = scene_.Find(object);
+  if (!o) {
+    *why = "no object named " + object;
+    return nullptr;
+  }
+  if (object.find('/') == std::string::npos && scene_.CountNamed(object) > 1) {
+    *why = "more than one object is named " + object + "; give its path";
+    return nullptr;
+  }
+  bool ok = false;
+  nlohmann::json v;
+  if (component == "Transform")
+    v = TransformField(o->transform(), field, ok);
+  else if (component == "GameObject")
+    v = ObjectField(*o, field, ok);
+  else {
+    const Component* c = o->FindComponent(component);
+    if (!c) {
+      *why = object + " has no component " + std::string(component);
+      return nullptr;
+    }
+    if (const auto* e = c->Fields().Find(field)) {
+      v = e->get(*c);
+      ok = true;
+    }
+  }
+  if (!ok) *why = std::string(component) + " has no field " + std::string(field);
+  return v;
+}
+
+nlohmann::json ScenarioRunner::Snapshot() const {
+  nlohmann::json objects = nlohmann::json::array();
+  for (const auto& o : scene_.objects()) {
+    if (o->destroyed()) continue;
+    nlohmann::json comps = nlohmann::json::object();
+    comps["Transform"] = TransformJson(o->transform());
+    for (const auto& c : o->components()) comps[std::string(c->TypeName())] = ComponentJson(*c);
+    objects.push_back({{"path", PathOf(*o)},
+                       {"id", o->id()},
+                       {"tag", o->tag},
+                       {"active", o->activeSelf()},
+                       {"components", std::move(comps)}});
+  }
+  return {{"snapshot", std::move(objects)}, {"frame", scene_.time.frameCount}};
+}
+
+void ScenarioRunner::RunLine(std::string_view raw, int lineNumber) {
+  std::string_view line = Trim(raw);
+  if (line.empty() || line.front() == '#') return;
+  auto [cmd, arg] = SplitCommand(line);
+  std::string why;
+  auto& ui = scene_.System<UiInput>();
+  if (cmd == "dt") {
+    float v;
+    if (!ParseFloat(arg, v) || v < 0 || v > 1) return Fail(lineNumber, "dt takes seconds in 0..1");
+    dt_ = v;
+  } else if (cmd == "frames") {
+    long n;
+    if (!ParseLong(arg, n) || n < 0 || n > 10'000'000)
+      return Fail(lineNumber, "frames takes a count from 0 to 10000000");
+    Frames(n);
+  } else if (cmd == "click") {
+    if (arg.empty()) return Fail(lineNumber, "click takes an object name");
+    if (!Click(arg, &why)) return Fail(lineNumber, why);
+  } else if (cmd == "press" || cmd == "drag") {
+    auto [xs, ys] = SplitCommand(arg);
+    float x, y;
+    if (!ParseFloat(xs, x) || !ParseFloat(ys, y))
+      return Fail(lineNumber, cmd + " takes X Y in screen pixels");
+    // Scripts speak the design resolution, like the rest of the game's layout.
+    const auto& c = scene_.config();
+    Vec2 px{x * c.screenWidth / 1280.f, y * c.screenHeight / 720.f};
+    if (cmd == "press")
+      ui.Press(UiInput::kScriptFinger, px);
+    else
+      ui.Drag(UiInput::kScriptFinger, px);
+  } else if (cmd == "release") {
+    ui.Release(UiInput::kScriptFinger);
+  } else if (cmd == "text") {
+    ui.TextInput(arg);
+  } else if (cmd == "key") {
+    if (arg == "backspace")
+      ui.Key(UiKey::Backspace);
+    else if (arg == "enter")
+      ui.Key(UiKey::Enter);
+    else
+      return Fail(lineNumber, "key takes backspace or enter");
+  } else if (cmd == "host") {
+    auto [method, argument] = SplitCommand(arg);
+    if (method.empty()) return Fail(lineNumber, "host takes METHOD ARGUMENT");
+    if (!host) return Fail(lineNumber, "no channel bridge in this scene");
+    Answer({{"host", method}, {"delivered", host(method, argument)}});
+  } else if (cmd == "get") {
+    nlohmann::json v = Get(arg, &why);
+    if (!why.empty()) return Fail(lineNumber, why);
+    Answer({{"get", arg}, {"value", v}});
+  } else if (cmd == "count") {
+    const GameObject* o = scene_.Find(arg);
+    if (!o) return Fail(lineNumber, "no object named " + arg);
+    Answer({{"count", arg}, {"value", o->transform().childCount()}});
+  } else if (cmd == "find") {
+    nlohmann::json names = nlohmann::json::array();
+    for (GameObject* o : scene_.FindGameObjectsWithTag(arg)) names.push_back(o->name);
+    Answer({{"find", arg}, {"value", names}});
+  } else if (cmd == "logs") {
+    Answer({{"logs", Log::TakeLines()}});
+  } else if (cmd == "snapshot") {
+    Answer(Snapshot());
+  } else if (cmd == "screenshot") {
+    if (arg.empty()) return Fail(lineNumber, "screenshot takes a file name");
+    if (!screenshot) return Fail(lineNumber, "drawing is not available");
+    if (!screenshot(arg)) return Fail(lineNumber, "could not write " + arg);
+    Answer({{"screenshot", arg}});
+  } else {
+    Fail(lineNumber, "unknown command " + cmd);
+  }
+}
+
+void ScenarioRunner::RunStream(std::istream& in, bool flushEach) {
+  flushEach_ = flushEach;
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) RunLine(line, ++n);
+  out_.flush();
+}
+
+}  // namespace arena

@@ -1,0 +1,49 @@
+#pragma once
+// Runs scenario scripts against the live scene: one command a line, answers as
+// JSON Lines. Tests, benchmarks and QA drive the real game this way.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace arena {
+
+class Scene;
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(Scene& scene, std::ostream& out);
+
+  /// Runs one script line (`lineNumber` counts from 1 for error lines).
+  void RunLine(std::string_view line, int lineNumber);
+  /// Runs every line of `in`; with `flushEach` each answer is flushed at once so
+  /// another program can drive the game in a loop.
+  void RunStream(std::istream& in, bool flushEach);
+  /// Lines that could not be run so far.
+  int errors() const { return errors_; }
+
+  /// Writes the current frame as a PNG; set by the app when drawing is available.
+  std::function<bool(const std::string& path)> screenshot;
+  /// Hands a host message to the channel bridge; set when the scene has one.
+  std::function<bool(const std::string& method, const std::string& argument)> host;
+
+  /// Reads `OBJECT.Component.field` (or `Time.timeScale` …); sets `why` on failure.
+  nlohmann::json Get(std::string_view path, std::string* why) const;
+  nlohmann::json Snapshot() const;
+
+ private:
+  void Answer(const nlohmann::json& j);
+  void Fail(int lineNumber, const std::string& why);
+  void Frames(long n);
+  bool Click(const std::string& name, std::string* why);
+
+  Scene& scene_;
+  std::ostream& out_;
+  float dt_ = 1.f / 60.f;
+  int errors_ = 0;
+  bool flushEach_ = false;
+};
+
+}  // namespace arena

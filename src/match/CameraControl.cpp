@@ -1,0 +1,70 @@
+#include "match/CameraControl.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace arena {
+
+const FieldTable& CameraControl::Fields() const {
+  static const FieldTable t = FieldTable::Of<CameraControl>()
+                                  .Field("Target", &CameraControl::Target)
+                                  .Field("MaxPoin", &CameraControl::MaxPoin)
+                                  .Field("MinPoin", &CameraControl::MinPoin)
+                                  .Field("MaxX", &CameraControl::MaxX)
+                                  .Field("MinX", &CameraControl::MinX)
+                                  .Field("MaxY", &CameraControl::MaxY)
+                                  .Field("MinY", &CameraControl::MinY);
+  return t;
+}
+
+void CameraControl::Awake() { Instance = this; }
+
+CameraControl::~CameraControl() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CameraControl::Start() { GetPositionCheck(); }
+
+void CameraControl::GetPositionCheck() {
+  Camera* cam = Camera::main;
+  if (!cam) return;
+  Vec3 p = cam->ScreenToWorldPoint({0, 0, 0});
+  MaxX = std::fabs(p.x);
+  MinX = p.x;
+  MaxY = std::fabs(p.y);
+  MinY = p.y;
+}
+
+void CameraControl::changeTarget(GameObject* target) {
+  Target = target;
+  if (!target) return;
+  transform().SetParent(&target->transform(), true);
+  transform().localPosition = {0, 0, -1};
+}
+
+void CameraControl::Update() {
+  if (Target) MovetoTarget();
+}
+
+void CameraControl::MovetoTarget() {
+  // The step ignores frame time, so the drift back goes on during a pause.
+  transform().SetPosition(
+      Vec3::MoveTowards(transform().position(), Target->transform().position(), kFollowStep));
+  CheckLimit();
+}
+
+void CameraControl::CheckLimit() {
+  if (!MaxPoin || !MinPoin) return;
+  Vec3 p = transform().position();
+  float x = p.x, y = p.y;
+  Vec3 lo = MinPoin->position(), hi = MaxPoin->position();
+  if (x < lo.x + MaxX) x = lo.x + MaxX;
+  if (x > hi.x + MinX) x = hi.x + MinX;
+  if (y < lo.y + MaxY) y = lo.y + MaxY;
+  if (y > hi.y + MinY) y = hi.y + MinY;
+  transform().SetPosition({x, y, -10});
+}
+
+}  // namespace arena

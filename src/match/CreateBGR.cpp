@@ -1,0 +1,10 @@
+#include "match/CreateBGR.h"
+
+namespace arena {
+
+const FieldTable& CreateBGR::Fields() const {
+  static const FieldTable t = FieldTable::Of<CreateBGR>();
+  return t;
+}
+
+}  // namespace arena

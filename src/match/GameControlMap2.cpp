@@ -1,0 +1,91 @@
+#include "match/GameControlMap2.h"
+
+#include "ads/AdMander.h"
+#include "menu/MenuControl.h"
+#include "platform/core/Scene.h"
+
+namespace arena {
+
+const FieldTable& GameControlMap2::Fields() const {
+  static const FieldTable t = FieldTable::Of<GameControlMap2>()
+                                  .Field("PanelFail", &GameControlMap2::PanelFail)
+                                  .Field("PlayerTemplate", &GameControlMap2::PlayerTemplate)
+                                  .Field("PosPlayer1", &GameControlMap2::PosPlayer1)
+                                  .Field("EFPunch", &GameControlMap2::EFPunch)
+                                  .Field("EFHit", &GameControlMap2::EFHit)
+                                  .Field("EFSkillZoom", &GameControlMap2::EFSkillZoom)
+                                  .Field("EFHitZoom", &GameControlMap2::EFHitZoom)
+                                  .Field("EFHide", &GameControlMap2::EFHide)
+                                  .Field("EFSkillShield", &GameControlMap2::EFSkillShield)
+                                  .Field("EFSkillHealth", &GameControlMap2::EFSkillHealth)
+                                  .Field("EFChangeHealth", &GameControlMap2::EFChangeHealth)
+                                  .Field("EFDie", &GameControlMap2::EFDie)
+                                  .Field("MainMenuGO", &GameControlMap2::MainMenuGO);
+  return t;
+}
+
+void GameControlMap2::Awake() { Instance = this; }
+
+GameControlMap2::~GameControlMap2() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameControlMap2::Start() { LoadAllSpritePlayer(); }
+
+void GameControlMap2::LoadAllSpritePlayer() { scene().resources.LoadAllSprites("Image"); }
+
+GameObject* GameControlMap2::AddEfect(TypeEF kind, Vec3 position, Transform* parent) {
+  const Prefab* prefab = nullptr;
+  switch (kind) {
+    case TypeEF::EFPunch: prefab = EFPunch; break;
+    case TypeEF::EFHit: prefab = EFHit; break;
+    case TypeEF::EFSkillZoom: prefab = EFSkillZoom; break;
+    case TypeEF::EFHitZoom: prefab = EFHitZoom; break;
+    case TypeEF::EFSkillHide: prefab = EFHide; break;
+    case TypeEF::EFSkillShield: prefab = EFSkillShield; break;
+    case TypeEF::EFSkillHealth: prefab = EFSkillHealth; break;
+    case TypeEF::EFChangeHealth: prefab = EFChangeHealth; break;
+  }
+  if (!prefab) return nullptr;
+  return &scene().Instantiate(*prefab, position, parent);
+}
+
+GameObject* GameControlMap2::AddGameOB(const Prefab* prefab) {
+  if (!prefab) return nullptr;
+  return &scene().Instantiate(*prefab, {0, 0, 0}, nullptr);
+}
+
+GameObject* GameControlMap2::SpawPlayer() {
+  if (!PlayerTemplate || !PosPlayer1) return nullptr;
+  return &scene().Instantiate(*PlayerTemplate, PosPlayer1->position(), nullptr);
+}
+
+void GameControlMap2::YouLost() {
+  AdMander::Report("YouLost");
+  scene().time.timeScale = 0;
+  if (PanelFail) PanelFail->SetActive(true);
+}
+
+void GameControlMap2::ReStart() {
+  AdMander::Report("ReStart");
+  scene().time.timeScale = 1;
+  if (MenuControl::Instance) MenuControl::Instance->ClickPlayGame();
+}
+
+void GameControlMap2::MainMenu() {
+  AdMander::Report("MainMenu");
+  scene().time.timeScale = 0;
+  if (MainMenuGO) MainMenuGO->SetActive(true);
+}
+
+void GameControlMap2::Pause() {
+  AdMander::Report("Pause");
+  scene().time.timeScale = 0;
+}
+
+void GameControlMap2::Continue() {
+  AdMander::Report("Continue");
+  scene().time.timeScale = 1;
+}
+
+}  // namespace arena

@@ -1,0 +1,50 @@
+#pragma once
+// The match flow (lose, restart, pause, continue, the in-match menu panel) and
+// the factory of every visual effect of a fight.
+#include "match/TypeEF.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+
+namespace arena {
+
+class GameControlMap2 : public Component {
+  ARENA_COMPONENT(GameControlMap2)
+ public:
+  GameObject* PanelFail = nullptr;
+  static inline GameControlMap2* Instance = nullptr;
+  const Prefab* PlayerTemplate = nullptr;
+  Transform* PosPlayer1 = nullptr;
+  const Prefab* EFPunch = nullptr;
+  const Prefab* EFHit = nullptr;
+  const Prefab* EFSkillZoom = nullptr;
+  const Prefab* EFHitZoom = nullptr;
+  const Prefab* EFHide = nullptr;
+  const Prefab* EFSkillShield = nullptr;
+  const Prefab* EFSkillHealth = nullptr;
+  const Prefab* EFChangeHealth = nullptr;
+  const Prefab* EFDie = nullptr;
+  GameObject* MainMenuGO = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  ~GameControlMap2() override;
+
+  /// Makes an effect of `kind` at a world position, under `parent` (none: at the
+  /// top); a kind outside the table makes nothing.
+  GameObject* AddEfect(TypeEF kind, Vec3 position, Transform* parent);
+  /// Makes `prefab` at the origin, unrotated, without a parent; the caller places it.
+  GameObject* AddGameOB(const Prefab* prefab);
+  /// Preloads the fighters' sprite set.
+  void LoadAllSpritePlayer();
+
+  void YouLost();
+  void ReStart();
+  void MainMenu();
+  void Pause();
+  void Continue();
+  /// Places a fresh player's fighter at PosPlayer1; the scene's own fighter makes
+  /// this unused, but a scene without one can call it.
+  GameObject* SpawPlayer();
+};
+
+}  // namespace arena

@@ -1,0 +1,123 @@
+#include "menu/MenuControl.h"
+
+#include "ads/AdMander.h"
+#include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
+#include "match/GameControlMap2.h"
+#include "match/SoundManager.h"
+#include "menu/KeySave.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace arena {
+
+const FieldTable& MenuControl::Fields() const {
+  static const FieldTable t = FieldTable::Of<MenuControl>()
+                                  .Field("inputName", &MenuControl::inputName)
+                                  .Field("btPlayGame", &MenuControl::btPlayGame)
+                                  .Field("PanelVideos", &MenuControl::PanelVideos)
+                                  .Field("btClosePanelVideos", &MenuControl::btClosePanelVideos)
+                                  .Field("btRandomSprite", &MenuControl::btRandomSprite)
+                                  .Field("imFace", &MenuControl::imFace)
+                                  .Field("imKnifeLeft", &MenuControl::imKnifeLeft)
+                                  .Field("imKnifeRight", &MenuControl::imKnifeRight);
+  return t;
+}
+
+void MenuControl::Awake() {
+  if (btPlayGame) btPlayGame->AddListener([this] { ClickPlayGame(); });
+  if (btClosePanelVideos) btClosePanelVideos->AddListener([this] { ClickClosePanelVideos(); });
+  if (btRandomSprite) btRandomSprite->AddListener([this] { ClickRandomSprire(); });
+  Instance = this;
+}
+
+MenuControl::~MenuControl() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MenuControl::Start() {
+  GetOldName();
+  GetoldSpriteSprire();
+  scene().time.timeScale = 0;
+}
+
+void MenuControl::ClickPlayGame() {
+  AdMander::Report("Play");
+  scene().time.timeScale = 1;
+  auto* flow = GameControlMap2::Instance;
+  if (flow && flow->PanelFail) flow->PanelFail->SetActive(false);
+  if (SoundManager::Instance) SoundManager::Instance->PlayAudio(SoundManager::Instance->AudClick);
+  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ClickPlay();
+  if (PlayerControlOffline::Instance) PlayerControlOffline::Instance->SetPlayername();
+}
+
+void MenuControl::GetOldName() {}
+
+void MenuControl::GetoldSpriteSprire() {
+  ShowSkin(scene().settings.GetInt(KeySave::idSpriteFace, 0),
+           scene().settings.GetInt(KeySave::idSpriteKnife, 0));
+}
+
+void MenuControl::ShowSkin(int face, int knife) {
+  auto* spawner = AutoAddEnemy::Instance;
+  if (!spawner) return;
+  if (imFace) imFace->sprite = spawner->RandomSpriteHeroes(face);
+  if (imKnifeLeft) imKnifeLeft->sprite = spawner->RandomSpriteKnife(knife);
+  if (imKnifeRight) imKnifeRight->sprite = spawner->RandomSpriteKnife(knife);
+}
+
+void MenuControl::CheckUserName() {}
+
+void MenuControl::ClickRandomSprire() {
+  // The reward video comes from the host's channel SDK; without the bridge no skin is given.
+}
+
+void MenuControl::GetRandomSprite() {
+  Log::Info("11");
+  auto* spawner = AutoAddEnemy::Instance;
+  if (!spawner) return;
+  int face = scene().random.Range(0, static_cast<int>(spawner->ListSpritePlayer.size()));
+  scene().settings.SetInt(KeySave::idSpriteFace, face);
+  int knife = scene().random.Range(0, static_cast<int>(spawner->ListSpriteKnife.size()));
+  scene().settings.SetInt(KeySave::idSpriteKnife, knife);
+  scene().settings.Save();
+  ShowSkin(face, knife);
+  if (PlayerControlOffline::Instance) PlayerControlOffline::Instance->GetSprite();
+}
+
+void MenuControl::ClickShowPanelVIdeos() {
+  if (PanelVideos) PanelVideos->SetActive(true);
+}
+
+void MenuControl::ClickClosePanelVideos() {
+  if (PanelVideos) PanelVideos->SetActive(false);
+}
+
+void MenuControl::ClickShowRewardADS() {
+  if (PanelVideos) PanelVideos->SetActive(false);
+}
+
+void MenuControl::Pause() { scene().time.timeScale = 0; }
+void MenuControl::Resume() { scene().time.timeScale = 1; }
+
+void MenuControl::ClearCache() {
+  scene().settings.DeleteAll();
+  scene().settings.Save();
+}
+
+void MenuControl::AddGoldGemTesst() {
+  scene().settings.SetInt(KeySave::Gold, 10000);
+  scene().settings.SetInt(KeySave::Gem, 5000);
+  scene().settings.Save();
+}
+
+void MenuControl::SaveRegion(const std::string& code) {
+  scene().settings.SetString(Region::OldRegion, code);
+  scene().settings.Save();
+}
+
+void MenuControl::GetTime() {}
+
+}  // namespace arena

@@ -1,0 +1,52 @@
+#pragma once
+// The main menu over the arena: the Play button, the player's name, the skin
+// preview, the rewarded-ad panel and a few utility entry points.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace arena {
+
+class Button;
+class Image;
+class InputField;
+
+class MenuControl : public Component {
+  ARENA_COMPONENT(MenuControl)
+ public:
+  static inline MenuControl* Instance = nullptr;
+  InputField* inputName = nullptr;
+  Button* btPlayGame = nullptr;
+  GameObject* PanelVideos = nullptr;
+  Button* btClosePanelVideos = nullptr;
+  Button* btRandomSprite = nullptr;
+  Image* imFace = nullptr;
+  Image* imKnifeLeft = nullptr;
+  Image* imKnifeRight = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  ~MenuControl() override;
+
+  /// The one way into a match, first or repeated.
+  void ClickPlayGame();
+  void GetOldName();
+  void GetoldSpriteSprire();
+  void CheckUserName();
+  void ClickRandomSprire();
+  void GetRandomSprite();
+  void ClickShowPanelVIdeos();
+  void ClickClosePanelVideos();
+  void ClickShowRewardADS();
+  void Pause();
+  void Resume();
+  void ClearCache();
+  void AddGoldGemTesst();
+  void GetTime();
+
+ private:
+  void SaveRegion(const std::string& code);
+  void ShowSkin(int face, int knife);
+};
+
+}  // namespace arena

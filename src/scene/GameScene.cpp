@@ -1,0 +1,90 @@
+// The game scene as its author lays it out. Build order is creation order, which
+// is also the order of first runs and updates; the game does not rely on it.
+#include "scene/GameScene.h"
+
+#include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
+#include "match/GameControlMap2.h"
+#include "match/SoundManager.h"
+#include "menu/LoadDefaultData.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "scene/FighterTemplates.h"
+#include "scene/SceneParts.h"
+#include "scene/Tuning.h"
+
+namespace arena {
+namespace {
+
+void BuildSoundHolder(Scene& scene) {
+  GameObject& o = scene.CreateObject("SoundManager");
+  auto& sounds = o.AddComponent<SoundManager>();
+  sounds.AudioControl = &o.AddComponent<AudioSource>();
+  auto& res = scene.resources;
+  sounds.AudClick = res.LoadClip("Sounds/Click");
+  sounds.AudHit = res.LoadClip("Sounds/Hit");
+  sounds.AudPunch = res.LoadClip("Sounds/Punch");
+  sounds.AudDie = res.LoadClip("Sounds/Die");
+  sounds.AudMusicHome = res.LoadClip("Sounds/MusicHome");
+  sounds.AudMusicPlay = res.LoadClip("Sounds/MusicPlay");
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+  auto& res = scene.resources;
+  BuildArena(scene);
+  BuildSoundHolder(scene);
+  scene.CreateObject("LoadDefaultData").AddComponent<LoadDefaultData>();
+
+  EffectTemplates effects = BuildEffectTemplates(scene);
+  FighterAssets looks;
+  looks.EFLevelUp = effects.EFLevelUp;
+  looks.face = res.LoadSprite("Image/Heroes/BatMan");
+  looks.knife = res.LoadSprite("Image/Knives/Knife1");
+  looks.barFrame = res.LoadSprite("UI/Buttons/Bar");
+  looks.barFill = res.LoadSprite("UI/Buttons/BarFill");
+  looks.shadow = res.LoadSprite("Image/Effects/Circle");
+
+  // The spawner, with its bot and food parents kept outside its own object
+  // (Play scales the spawner's object).
+  GameObject& spawnerObject = scene.CreateObject("AutoAddEnemy");
+  auto& spawner = spawnerObject.AddComponent<AutoAddEnemy>();
+  spawner.ListSpriteFood = res.LoadAllSprites("Image/Food");
+  spawner.ListSpritePlayer = res.LoadAllSprites("Image/Heroes");
+  spawner.ListSpriteKnife = res.LoadAllSprites("Image/Knives");
+  spawner.EnemyTemplate = &scene.AddPrefab(
+      "Enemy", [looks](Scene& s) -> GameObject& { return BuildBotFighter(s, looks); });
+  spawner.FoodTemplate = &BuildFoodTemplate(scene);
+  spawner.EFAddEnemy = effects.EFAddEnemy;
+  spawner.ParentEnemy = &scene.CreateObject("ParentEnemy").transform();
+  spawner.ParentFood = &scene.CreateObject("ParentFood").transform();
+  Tune(scene, spawner, "Spawner");
+
+  GameObject& flowObject = scene.CreateObject("GameControlMap2");
+  auto& flow = flowObject.AddComponent<GameControlMap2>();
+  flow.EFPunch = effects.EFPunch;
+  flow.EFHit = effects.EFHit;
+  flow.EFSkillZoom = effects.EFSkillZoom;
+  flow.EFHitZoom = effects.EFHitZoom;
+  flow.EFHide = effects.EFHide;
+  flow.EFSkillShield = effects.EFSkillShield;
+  flow.EFSkillHealth = effects.EFSkillHealth;
+  flow.EFChangeHealth = effects.EFChangeHealth;
+  flow.EFDie = effects.EFDie;
+  flow.PlayerTemplate = &scene.AddPrefab(
+      "Player", [looks](Scene& s) -> GameObject& { return BuildPlayerFighter(s, looks); });
+  GameObject& spawnPoint = scene.CreateObject("PosPlayer1");
+  flow.PosPlayer1 = &spawnPoint.transform();
+
+  // The player's fighter stands in the scene from launch; Play only resets it.
+  BuildPlayerFighter(scene, looks);
+
+  spawner.CanvastControl = &BuildControlCanvas(scene, spawner);
+  spawner.CanvastMenu = &BuildMenuCanvas(scene, spawner);
+  BuildPanels(scene, flow.PanelFail, flow.MainMenuGO);
+
+  scene.AwakePending();
+}
+
+}  // namespace arena

@@ -1,0 +1,194 @@
+// The menu canvas, the in-match control canvas and the two pop-up panels,
+// laid out on the 1280 × 720 design canvas with edge anchors.
+#include "controls/InputControlOffline.h"
+#include "match/AutoAddEnemy.h"
+#include "match/GameControlMap2.h"
+#include "menu/MenuControl.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scene/SceneKit.h"
+#include "scene/SceneParts.h"
+
+namespace arena {
+
+using kit::Anchor;
+
+namespace {
+
+const Sprite* UiSprite(Scene& scene, const std::string& path) {
+  return scene.resources.LoadSprite("UI/" + path);
+}
+
+}  // namespace
+
+GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
+  GameObject& canvas = kit::ScreenCanvas(scene, "CanvastMenu", 10);
+  Transform* root = &canvas.transform();
+  kit::Picture(scene, "Background", root, Anchor::Stretch, {0, 0}, {0, 0},
+               scene.resources.LoadSprite("Menu/Background"), {1, 1, 1, 0.85f})
+      .raycastTarget = false;
+  kit::Picture(scene, "Logo", root, Anchor::Top, {0, -120}, {500, 160},
+               scene.resources.LoadSprite("Menu/Logo"))
+      .raycastTarget = false;
+  kit::Label(scene, "txtTitle", root, Anchor::Top, {0, -122}, {480, 70}, "ARENA BRAWL", 56);
+  spawner.txtLevel =
+      &kit::Label(scene, "txtLevel", root, Anchor::TopLeft, {130, -45}, {220, 50}, "Level 1", 32);
+
+  auto& menu = canvas.AddComponent<MenuControl>();
+  Button& play = kit::MakeButton(scene, "btPlayGame", root, Anchor::Bottom, {0, 130}, {300, 100},
+                                 UiSprite(scene, "Buttons/Primary"), "PLAY", 44);
+  menu.btPlayGame = &play;
+
+  // The skin preview: the saved face with its knife on both fists.
+  GameObject& preview = kit::Rect(scene, "Preview", root, Anchor::Center, {0, 10}, {260, 200});
+  menu.imFace = &kit::Picture(scene, "imFace", &preview.transform(), Anchor::Center, {0, 20},
+                              {150, 150}, nullptr);
+  menu.imKnifeLeft = &kit::Picture(scene, "imKnifeLeft", &preview.transform(), Anchor::Center,
+                                   {-95, -45}, {84, 48}, nullptr);
+  menu.imKnifeRight = &kit::Picture(scene, "imKnifeRight", &preview.transform(), Anchor::Center,
+                                    {95, -45}, {84, 48}, nullptr);
+  menu.btRandomSprite = &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {0, -140},
+                                         {240, 84}, UiSprite(scene, "Buttons/Secondary"),
+                                         "NEW SKIN", 28);
+
+  GameObject& videos = kit::Rect(scene, "PanelVideos", root, Anchor::Center, {0, 0}, {600, 400});
+  kit::Picture(scene, "Panel", &videos.transform(), Anchor::Stretch, {0, 0}, {0, 0},
+               UiSprite(scene, "Buttons/Panel"));
+  kit::Label(scene, "txtVideos", &videos.transform(), Anchor::Top, {0, -70}, {520, 60},
+             "Watch a video for a reward?", 32);
+  Button& watch = kit::MakeButton(scene, "ClickShowRewardADS", &videos.transform(), Anchor::Bottom,
+                                  {0, 80}, {240, 84}, UiSprite(scene, "Buttons/Secondary"), "WATCH");
+  watch.AddListener([&menu] { menu.ClickShowRewardADS(); });
+  menu.btClosePanelVideos =
+      &kit::MakeButton(scene, "btClosePanelVideos", &videos.transform(), Anchor::TopRight,
+                       {-40, -40}, {70, 70}, UiSprite(scene, "Buttons/Round"), "X", 30);
+  videos.SetActive(false);
+  menu.PanelVideos = &videos;
+  return canvas;
+}
+
+GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
+  GameObject& canvas = kit::ScreenCanvas(scene, "CanvastControl", 5);
+  Transform* root = &canvas.transform();
+
+  GameObject& hud = scene.CreateObject("InputControlOffline", root);
+  auto& input = hud.AddComponent<InputControlOffline>();
+  input.btAttack = &kit::MakeButton(scene, "btAttack", root, Anchor::BottomRight, {-130, 130},
+                                    {170, 170}, UiSprite(scene, "Buttons/Attack"));
+
+  struct Skill {
+    const char* name;
+    const char* icon;
+    Vec2 at;
+  };
+  const Skill attackSkills[3] = {{"ClickSkill1", "BTSkill/Skill1", {-300, 80}},
+                                 {"ClickSkill2", "BTSkill/Skill2", {-270, 230}},
+                                 {"ClickSkill3", "BTSkill/Skill3", {-130, 320}}};
+  Text** numbers[3] = {&input.txtSkill1, &input.txtSkill2, &input.txtSkill3};
+  Image** covers[3] = {&input.imHideSkill1, &input.imHideSkill2, &input.imHideSkill3};
+  void (InputControlOffline::*fire[3])() = {&InputControlOffline::ClickSkill1,
+                                            &InputControlOffline::ClickSkill2,
+                                            &InputControlOffline::ClickSkill3};
+  for (int i = 0; i < 3; ++i) {
+    Button& b = kit::MakeButton(scene, attackSkills[i].name, root, Anchor::BottomRight,
+                                attackSkills[i].at, {110, 110}, UiSprite(scene, attackSkills[i].icon));
+    auto handler = fire[i];
+    b.AddListener([&input, handler] { (input.*handler)(); });
+    Image& cover = kit::Picture(scene, "imHideSkill", &b.transform(), Anchor::Stretch, {0, 0},
+                                {0, 0}, UiSprite(scene, "BTSkill/Cover"));
+    cover.raycastTarget = false;
+    cover.fillMethod = Image::FillMethod::Radial360;
+    cover.gameObject().SetActive(false);
+    *covers[i] = &cover;
+    *numbers[i] = &kit::Label(scene, "txtSkill", &b.transform(), Anchor::Center, {0, 0},
+                              {110, 110}, "0", 40);
+  }
+
+  const Skill selfSkills[5] = {{"ClickHidePlayer", "BTSkill/Hide", {-520, -70}},
+                               {"ClickShieldPlayer", "BTSkill/Shield", {-410, -70}},
+                               {"ClickDoubleSpeed", "BTSkill/DoubleSpeed", {-300, -70}},
+                               {"ClickXviewCam", "BTSkill/Xview", {-190, -70}},
+                               {"ClickSkillHealth", "BTSkill/Health", {-80, -70}}};
+  void (InputControlOffline::*self[5])() = {
+      &InputControlOffline::ClickHidePlayer, &InputControlOffline::ClickShieldPlayer,
+      &InputControlOffline::ClickDoubleSpeed, &InputControlOffline::ClickXviewCam,
+      &InputControlOffline::ClickSkillHealth};
+  for (int i = 0; i < 5; ++i) {
+    Button& b = kit::MakeButton(scene, selfSkills[i].name, root, Anchor::TopRight, selfSkills[i].at,
+                                {96, 96}, UiSprite(scene, selfSkills[i].icon));
+    auto handler = self[i];
+    b.AddListener([&input, handler] { (input.*handler)(); });
+  }
+
+  // The live board of the top three and, under it, the player's own row.
+  GameObject& board = kit::Rect(scene, "Leaderboard", root, Anchor::TopLeft, {170, -110}, {300, 180});
+  const Sprite* row = UiSprite(scene, "Buttons/Row");
+  Text** names[4] = {&spawner.txtname1, &spawner.txtname2, &spawner.txtname3, &spawner.txtnamePlayer};
+  Text** scores[4] = {&spawner.txtScore1, &spawner.txtScore2, &spawner.txtScore3,
+                      &spawner.txtScorePlayer};
+  const char* rowNames[4] = {"Row1", "Row2", "Row3", "RowPlayer"};
+  for (int i = 0; i < 4; ++i) {
+    float y = 65 - 44.f * static_cast<float>(i) - (i == 3 ? 10.f : 0.f);
+    Image& bg = kit::Picture(scene, rowNames[i], &board.transform(), Anchor::Center, {0, y},
+                             {300, 40}, row, i == 3 ? Color{1, 0.85f, 0.4f, 1} : Color::White());
+    bg.raycastTarget = false;
+    const std::string n = std::to_string(i + 1);
+    *names[i] = &kit::Label(scene, i == 3 ? "txtnamePlayer" : "txtname" + n, &bg.transform(),
+                            Anchor::Left, {110, 0}, {200, 40}, "", 22);
+    (*names[i])->alignment = Text::Align::Left;
+    *scores[i] = &kit::Label(scene, i == 3 ? "txtScorePlayer" : "txtScore" + n, &bg.transform(),
+                             Anchor::Right, {-45, 0}, {80, 40}, "", 22);
+    (*scores[i])->alignment = Text::Align::Right;
+  }
+
+  spawner.btMenu = &kit::MakeButton(scene, "btMenu", root, Anchor::Top, {-60, -55}, {90, 90},
+                                    UiSprite(scene, "Buttons/Menu"));
+  // Opens the in-match menu panel, whose Continue button resumes.
+  Button& pause = kit::MakeButton(scene, "MainMenu", root, Anchor::Top, {60, -55}, {90, 90},
+                                  UiSprite(scene, "Buttons/Pause"));
+  pause.AddListener([] {
+    if (GameControlMap2::Instance) GameControlMap2::Instance->MainMenu();
+  });
+  return canvas;
+}
+
+void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel) {
+  GameObject& canvas = kit::ScreenCanvas(scene, "CanvasPopup", 20);
+  Transform* root = &canvas.transform();
+  const Sprite* panel = UiSprite(scene, "Buttons/Panel");
+  const Sprite* primary = UiSprite(scene, "Buttons/Primary");
+
+  GameObject& fail = kit::Rect(scene, "PanelFail", root, Anchor::Stretch, {0, 0}, {0, 0});
+  kit::Picture(scene, "Shade", &fail.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
+               {0, 0, 0, 0.45f});
+  kit::Picture(scene, "Panel", &fail.transform(), Anchor::Center, {0, 0}, {600, 400}, panel);
+  kit::Label(scene, "txtFail", &fail.transform(), Anchor::Center, {0, 90}, {520, 80}, "YOU LOST",
+             60, {1, 0.82f, 0.25f, 1});
+  Button& restart = kit::MakeButton(scene, "ReStart", &fail.transform(), Anchor::Center, {0, -70},
+                                    {300, 100}, primary, "RESTART", 40);
+  restart.AddListener([] {
+    if (GameControlMap2::Instance) GameControlMap2::Instance->ReStart();
+  });
+  fail.SetActive(false);
+  panelFail = &fail;
+
+  GameObject& pause = kit::Rect(scene, "MainMenuGO", root, Anchor::Stretch, {0, 0}, {0, 0});
+  kit::Picture(scene, "Shade", &pause.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
+               {0, 0, 0, 0.45f});
+  kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {600, 400}, panel);
+  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 100}, {520, 80},
+             "PAUSED", 56);
+  Button& resume = kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, -60},
+                                   {300, 100}, primary, "CONTINUE", 40);
+  GameObject* pausePanel = &pause;
+  resume.AddListener([pausePanel] {
+    pausePanel->SetActive(false);
+    if (GameControlMap2::Instance) GameControlMap2::Instance->Continue();
+  });
+  pause.SetActive(false);
+  mainMenuPanel = &pause;
+}
+
+}  // namespace arena

@@ -1,0 +1,40 @@
+#pragma once
+// The pieces the authored scene is put together from; see GameScene.cpp.
+#include "platform/core/Prefab.h"
+#include "platform/core/Resources.h"
+
+namespace arena {
+
+class GameObject;
+class Scene;
+class Transform;
+class AutoAddEnemy;
+
+struct EffectTemplates {
+  const Prefab* EFPunch = nullptr;
+  const Prefab* EFHit = nullptr;
+  const Prefab* EFSkillZoom = nullptr;
+  const Prefab* EFHitZoom = nullptr;
+  const Prefab* EFHide = nullptr;
+  const Prefab* EFSkillShield = nullptr;
+  const Prefab* EFSkillHealth = nullptr;
+  const Prefab* EFChangeHealth = nullptr;
+  const Prefab* EFDie = nullptr;
+  const Prefab* EFLevelUp = nullptr;
+  const Prefab* EFAddEnemy = nullptr;
+};
+
+/// Every effect made during a fight; each removes itself after its tuned time.
+EffectTemplates BuildEffectTemplates(Scene& scene);
+/// The food item the spawner scatters.
+const Prefab& BuildFoodTemplate(Scene& scene);
+/// Floor, four walls, the corner markers and the camera with its limits.
+void BuildArena(Scene& scene);
+/// The main-menu canvas with MenuControl and the level label.
+GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner);
+/// The in-match canvas: joystick, attack and skill buttons, board, menu button.
+GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
+/// The fail panel and the in-match main-menu panel, both hidden at launch.
+void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel);
+
+}  // namespace arena

@@ -1,0 +1,16 @@
+#pragma once
+// The numbers a designer tunes (cooldowns, speeds, masses, effect lifetimes)
+// live in assets/Tuning/Scene.json, grouped by a key per object kind, and are
+// set on components through their field tables.
+#include <string_view>
+
+namespace arena {
+
+class Component;
+class Scene;
+
+/// Sets every field listed under `group` in the tuning file on `component`;
+/// a field the component lacks or a value of the wrong type gets one log line.
+void Tune(Scene& scene, Component& component, std::string_view group);
+
+}  // namespace arena

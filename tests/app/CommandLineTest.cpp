@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode;
+  std::string out;
+};
+
+// Runs the real binary with a shell command line; standard error is dropped.
+Result Run(const std::string& args) {
+  std::string cmd = std::string(ARENA_BINARY) + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+fs::path TempDir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("arena-cli-" + std::to_string(getpid()) + "-" + name);
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+TEST(CommandLine, ScriptsPrintOnlyJsonAndFailOnBadLines) {
+  fs::path dir = TempDir("script");
+  std::ofstream(dir / "ok.txt") << "frames 5\nget Time.frameCount\n";
+  Result ok = Run("--headless --seed 3 --data-dir " + (dir / "data").string() + " --script " +
+                  (dir / "ok.txt").string());
+  EXPECT_EQ(ok.exitCode, 0);
+  EXPECT_EQ(ok.out, "{\"get\":\"Time.frameCount\",\"value\":5}\n");
+
+  std::ofstream(dir / "bad.txt") << "frames five\nget Time.frameCount\n";
+  Result bad = Run("--headless --data-dir " + (dir / "data").string() + " --script " +
+                   (dir / "bad.txt").string());
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.out.find("\"line\":1"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("\"value\":0"), std::string::npos) << "the script goes on";
+}
+
+TEST(CommandLine, StandardInputIsAnsweredLineByLine) {
+  fs::path dir = TempDir("stdin");
+  Result r = Run("--headless --data-dir " + dir.string() +
+                 " --script - <<'EOF'\nget Time.timeScale\nframes 2\nget Time.frameCount\nEOF");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out,
+            "{\"get\":\"Time.timeScale\",\"value\":1.0}\n{\"get\":\"Time.frameCount\",\"value\":2}\n");
+}
+
+TEST(CommandLine, TheLevelComesFromTheSettingsFolder) {
+  fs::path dir = TempDir("level");
+  std::ofstream(dir / "settings.json") << "{\"LevelPlay\": 4}";
+  fs::path script = dir / "s.txt";
+  std::ofstream(script) << "frames 1\nget txtLevel.Text.text\n";
+  Result r = Run("--headless --data-dir " + dir.string() + " --script " + script.string());
+  EXPECT_EQ(r.out, "{\"get\":\"txtLevel.Text.text\",\"value\":\"Level 4\"}\n");
+}
+
+}  // namespace

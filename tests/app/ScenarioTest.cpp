@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "scene/GameScene.h"
+
+namespace arena {
+namespace {
+
+// Drives the real game scene through the scenario runner, in process.
+class ScenarioTest : public ::testing::Test {
+ protected:
+  ScenarioTest() : scene(Config()), runner(scene, out) {
+    Log::SetEcho(false);
+    BuildGameScene(scene);
+  }
+  static SceneConfig Config() {
+    SceneConfig c;
+    c.seed = 42;
+    return c;  // settings in memory: a fresh store
+  }
+  /// Runs the lines and returns every answer they printed.
+  std::vector<nlohmann::json> Run(const std::string& script) {
+    out.str("");
+    std::istringstream in(script);
+    runner.RunStream(in, false);
+    std::vector<nlohmann::json> answers;
+    std::istringstream lines(out.str());
+    for (std::string l; std::getline(lines, l);) answers.push_back(nlohmann::json::parse(l));
+    return answers;
+  }
+  nlohmann::json Value(const std::string& query) {
+    auto a = Run(query);
+    EXPECT_EQ(a.size(), 1u) << query;
+    return a.empty() ? nlohmann::json() : a[0]["value"];
+  }
+
+  Scene scene;
+  std::ostringstream out;
+  ScenarioRunner runner;
+};
+
+TEST_F(ScenarioTest, TheMenuHoldsTheArenaStill) {
+  Run("frames 600");
+  EXPECT_EQ(Value("count ParentEnemy"), 0);
+  EXPECT_EQ(Value("count ParentFood"), 0);
+  EXPECT_EQ(Value("get Time.timeScale"), 0.0);
+  EXPECT_EQ(Value("get txtLevel.Text.text"), "Level 1");
+  EXPECT_EQ(Value("get CanvastMenu.GameObject.active"), true);
+  EXPECT_EQ(Value("get CanvastControl.GameObject.active"), false);
+}
+
+TEST_F(ScenarioTest, PlayBringsFoodAfterOneSecondAndABotAfterTwo) {
+  Run("frames 10\nclick btPlayGame");
+  EXPECT_EQ(Value("get Time.timeScale"), 1.0);
+  EXPECT_EQ(Value("get CanvastControl.GameObject.active"), true);
+  Run("frames 58");
+  EXPECT_EQ(Value("count ParentFood"), 0);
+  Run("frames 3");
+  EXPECT_EQ(Value("count ParentFood"), 7);
+  EXPECT_EQ(Value("count ParentEnemy"), 0);
+  Run("frames 60");
+  EXPECT_EQ(Value("count ParentEnemy"), 1);
+  for (const auto& name : Value("find Food")) {
+    auto p = Value("get ParentFood/" + name.get<std::string>() + ".Transform.position");
+    EXPECT_GE(p[0].get<float>(), -18);
+    EXPECT_LE(p[0].get<float>(), 18);
+    EXPECT_GE(p[1].get<float>(), -10);
+    EXPECT_LE(p[1].get<float>(), 10);
+  }
+}
+
+TEST_F(ScenarioTest, ErrorsNameTheirLineAndTheScriptGoesOn) {
+  auto a = Run("frames x\nget Nobody.Transform.position\nbogus\n# a comment\n\nget Time.frameCount");
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0]["line"], 1);
+  EXPECT_EQ(a[1]["line"], 2);
+  EXPECT_EQ(a[2]["line"], 3);
+  EXPECT_EQ(a[3]["get"], "Time.frameCount");
+  EXPECT_EQ(runner.errors(), 3);
+}
+
+TEST_F(ScenarioTest, SnapshotListsObjectsWithTheirFields) {
+  Run("frames 1");
+  auto a = Run("snapshot");
+  ASSERT_EQ(a.size(), 1u);
+  bool sawSpawner = false;
+  for (const auto& o : a[0]["snapshot"])
+    if (o["path"] == "AutoAddEnemy") {
+      sawSpawner = true;
+      EXPECT_EQ(o["components"]["AutoAddEnemy"]["ListNamePlayer"].size(), 100u);
+    }
+  EXPECT_TRUE(sawSpawner);
+}
+
+}  // namespace
+}  // namespace arena

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace arena {
+namespace {
+
+// Records the engine's calls into a shared journal.
+class Probe : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "Probe";
+  std::string_view TypeName() const override { return kTypeName; }
+  explicit Probe(std::vector<std::string>* journal, std::string tag = "")
+      : journal_(journal), tag_(std::move(tag)) {}
+  void Awake() override { journal_->push_back(tag_ + "awake"); }
+  void OnEnable() override { journal_->push_back(tag_ + "enable"); }
+  void OnDisable() override { journal_->push_back(tag_ + "disable"); }
+  void Start() override { journal_->push_back(tag_ + "start"); }
+  void Update() override { journal_->push_back(tag_ + "update"); }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string tag_;
+};
+
+TEST(Scene, LifecycleRunsAwakeEnableStartThenUpdates) {
+  std::vector<std::string> j;
+  Scene scene;
+  scene.CreateObject("a").AddComponent<Probe>(&j);
+  scene.AwakePending();
+  scene.Tick(0.1f);
+  scene.Tick(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"awake", "enable", "start", "update", "update"}));
+}
+
+TEST(Scene, HiddenObjectsStartWhenShownAndSkipUpdates) {
+  std::vector<std::string> j;
+  Scene scene;
+  GameObject& parent = scene.CreateObject("parent");
+  GameObject& child = scene.CreateObject("child", &parent.transform());
+  child.AddComponent<Probe>(&j);
+  parent.SetActive(false);
+  scene.AwakePending();
+  scene.Tick(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"awake"}));
+  parent.SetActive(true);
+  scene.Tick(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"awake", "enable", "start", "update"}));
+  parent.SetActive(false);
+  EXPECT_EQ(j.back(), "disable");
+}
+
+TEST(Scene, RemovalTakesChildrenAtTheEndOfTheFrame) {
+  Scene scene;
+  GameObject& root = scene.CreateObject("root");
+  GameObject& bot = scene.CreateObject("bot", &root.transform());
+  scene.CreateObject("fist", &bot.transform());
+  scene.Destroy(bot);
+  EXPECT_EQ(root.transform().childCount(), 1) << "removal waits for the end of the frame";
+  EXPECT_EQ(scene.Find("fist"), nullptr) << "look-ups skip what is being removed";
+  scene.Tick(0.1f);
+  EXPECT_EQ(root.transform().childCount(), 0);
+  EXPECT_EQ(scene.Find("fist"), nullptr);
+  EXPECT_EQ(scene.Find("bot"), nullptr);
+}
+
+struct Owner : Component {
+  static constexpr std::string_view kTypeName = "Owner";
+  std::string_view TypeName() const override { return kTypeName; }
+};
+
+TEST(Scene, DelaysCountScaledTimeAndStopWithTheTimeScale) {
+  Scene scene;
+  auto& owner = scene.CreateObject("o").AddComponent<Owner>();
+  scene.AwakePending();
+  int fired = 0;
+  owner.Delay(0.5f, [&] { ++fired; });
+  for (int i = 0; i < 29; ++i) scene.Tick(1.f / 60);
+  EXPECT_EQ(fired, 0);
+  scene.time.timeScale = 0;
+  for (int i = 0; i < 600; ++i) scene.Tick(1.f / 60);
+  EXPECT_EQ(fired, 0) << "a paused game holds delays back";
+  scene.time.timeScale = 1;
+  scene.Tick(1.f / 60);
+  EXPECT_EQ(fired, 1) << "30 frames of 1/60 s make 0.5 s, float drift included";
+  scene.Tick(1.f / 60);
+  EXPECT_EQ(fired, 1) << "a delay fires once";
+}
+
+TEST(Scene, DelaysGoWithTheirObject) {
+  Scene scene;
+  auto& owner = scene.CreateObject("o").AddComponent<Owner>();
+  scene.AwakePending();
+  bool fired = false;
+  owner.Delay(0.1f, [&] { fired = true; });
+  scene.Destroy(owner.gameObject());
+  for (int i = 0; i < 20; ++i) scene.Tick(1.f / 60);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(scene.PendingDelays(), 0u);
+}
+
+TEST(Scene, InstantiateUnderAParentKeepsTheWorldPosition) {
+  Scene scene;
+  GameObject& parent = scene.CreateObject("parent");
+  parent.transform().localPosition = {3, 4, 0};
+  parent.transform().localScale = {2, 2, 2};
+  const Prefab& p = scene.AddPrefab("fx", [](Scene& s) -> GameObject& {
+    return s.CreateObject("fx");
+  });
+  GameObject& fx = scene.Instantiate(p, {5, 4, -1}, &parent.transform());
+  EXPECT_EQ(fx.transform().parent(), &parent.transform());
+  Vec3 w = fx.transform().position();
+  EXPECT_FLOAT_EQ(w.x, 5);
+  EXPECT_FLOAT_EQ(w.y, 4);
+  EXPECT_FLOAT_EQ(w.z, -1);
+  EXPECT_EQ(fx.transform().localScale, (Vec3{1, 1, 1})) << "effects scale with their fighter";
+  parent.transform().localPosition = {0, 0, 0};
+  EXPECT_FLOAT_EQ(fx.transform().position().x, 2) << "a child follows its parent";
+}
+
+TEST(Scene, FindsByTagNameAndPath) {
+  Scene scene;
+  GameObject& canvas = scene.CreateObject("Canvas");
+  GameObject& label = scene.CreateObject("txtLevel", &canvas.transform());
+  GameObject& player = scene.CreateObject("Player");
+  player.tag = "Player";
+  EXPECT_EQ(scene.Find("Canvas/txtLevel"), &label);
+  EXPECT_EQ(scene.Find("txtLevel"), &label);
+  EXPECT_EQ(scene.Find("Canvas/nothing"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Player"), &player);
+  player.SetActive(false);
+  EXPECT_EQ(scene.FindWithTag("Player"), nullptr) << "hidden objects are not found by tag";
+}
+
+TEST(Random, RangesIncludeWhatTheySayAndRepeatForASeed) {
+  Random a(7), b(7);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = a.Range(4, 6);
+    EXPECT_EQ(v, b.Range(4, 6));
+    ASSERT_TRUE(v == 4 || v == 5);
+    sawLow |= v == 4;
+    sawHigh |= v == 5;
+    float f = a.Range(1.1f, 1.5f);
+    b.Range(1.1f, 1.5f);
+    ASSERT_GE(f, 1.1f);
+    ASSERT_LE(f, 1.5f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(a.Range(3, 3), 3) << "an empty range gives its start";
+  EXPECT_EQ(a.Range(2.f, 2.f), 2.f);
+}
+
+TEST(Transform, ReparentingKeepsWorldPositionAndRefusesLoops) {
+  Scene scene;
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b");
+  a.transform().localPosition = {1, 1, 0};
+  a.transform().localEulerAngles = {0, 0, 90};
+  b.transform().localPosition = {2, 0, 0};
+  b.transform().SetParent(&a.transform(), true);
+  Vec3 w = b.transform().position();
+  EXPECT_NEAR(w.x, 2, 1e-5);
+  EXPECT_NEAR(w.y, 0, 1e-5);
+  a.transform().SetParent(&b.transform(), true);
+  EXPECT_EQ(a.transform().parent(), nullptr) << "a parent cannot become its child's child";
+}
+
+}  // namespace
+}  // namespace arena
