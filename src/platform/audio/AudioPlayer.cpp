@@ -72,8 +72,10 @@ ClipId AudioPlayer::Load(const std::string& path) {
   Clip clip;
   clip.path = path;
   if (open_) {
-    clip.chunk = Mix_LoadWAV(path.c_str());
-    if (!clip.chunk) Log::Warn("Audio: cannot load " + path + ": " + Mix_GetError());
+    // Opened here rather than by Mix_LoadWAV so a missing file says so in the log.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    clip.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!clip.chunk) Log::Warn("Audio: cannot load " + path + ": " + SDL_GetError());
   } else {
     // Still catch a misspelt asset in silent runs; decoding would be wasted work.
     std::error_code ec;

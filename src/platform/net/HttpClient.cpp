@@ -84,14 +84,14 @@ RequestId HttpClient::Get(std::string url, Done done) {
   curl_easy_setopt(e, CURLOPT_USERAGENT, "ArenaBrawl/1");
   curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
   curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION,
-                   +[](char* data, size_t size, size_t count, void* user) -> size_t {
-                     auto* req = static_cast<Request*>(user);
-                     size_t n = size * count;
-                     if (req->body.size() + n > req->maxBody) return 0;  // aborts: code 23
-                     req->body.append(data, n);
-                     return n;
-                   });
+  curl_easy_setopt(
+      e, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        auto* req = static_cast<Request*>(user);
+        size_t n = size * count;
+        if (req->body.size() + n > req->maxBody) return 0;  // aborts: code 23
+        req->body.append(data, n);
+        return n;
+      });
   curl_multi_add_handle(Multi(multi_), e);
   RequestId id = r->id;
   requests_.emplace(id, std::move(r));

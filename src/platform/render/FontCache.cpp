@@ -114,43 +114,49 @@ FontCache::~FontCache() {
   if (ttfInit_) TTF_Quit();
 }
 
-int FontCache::ClampSize(int s) {
-  return s < kMinPixelSize ? kMinPixelSize : (s > kMaxPixelSize ? kMaxPixelSize : s);
+int FontCache::Style(int s, int outline) {
+  s = s < kMinPixelSize ? kMinPixelSize : (s > kMaxPixelSize ? kMaxPixelSize : s);
+  outline = outline < 0 ? 0 : (outline > kMaxOutline ? kMaxOutline : outline);
+  return s | (outline << 12);
 }
 
-TTF_Font* FontCache::Font(int pixelSize) {
-  if (!ok_) return nullptr;
-  pixelSize = ClampSize(pixelSize);
-  auto it = fonts_.find(pixelSize);
+TTF_Font* FontCache::Font(int pixelSize, int outline) {
+  return ok_ ? FontForStyle(Style(pixelSize, outline)) : nullptr;
+}
+
+TTF_Font* FontCache::FontForStyle(int style) {
+  auto it = fonts_.find(style);
   if (it != fonts_.end()) return it->second;
-  // At SDL_ttf's 72 dpi a point is a pixel, so the size is the em height in pixels.
-  TTF_Font* f = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
-  fonts_.emplace(pixelSize, f);  // a failure is remembered too, so it is not retried per frame
+  // At SDL_ttf's 72 dpi a point is a pixel, so the size is the em height in pixels. Outlined
+  // fonts are separate objects: changing the outline of a shared font drops its glyph cache.
+  TTF_Font* f = TTF_OpenFontIndex(face_.file.c_str(), style & 0xFFF, face_.index);
+  if (f && (style >> 12) > 0) TTF_SetFontOutline(f, style >> 12);
+  fonts_.emplace(style, f);  // a failure is remembered too, so it is not retried per frame
   return f;
 }
 
-TextTexture FontCache::Render(std::string_view utf8, int pixelSize) {
+TextTexture FontCache::Render(std::string_view utf8, int pixelSize, int outline) {
   if (!ok_ || utf8.empty()) return {};
-  pixelSize = ClampSize(pixelSize);
-  auto it = index_.find(KeyView{utf8, pixelSize});
+  const int style = Style(pixelSize, outline);
+  auto it = index_.find(KeyView{utf8, style});
   if (it != index_.end()) {
     if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->tex;
   }
   if (lru_.size() >= maxTexts_) {
     Entry& old = lru_.back();
-    index_.erase(KeyView{old.text, old.size});
+    index_.erase(KeyView{old.text, old.style});
     if (old.tex.texture) SDL_DestroyTexture(old.tex.texture);
     lru_.pop_back();
   }
-  lru_.push_front(Entry{std::string(utf8), pixelSize, Rasterise(utf8, pixelSize)});
-  index_.emplace(KeyView{lru_.front().text, pixelSize}, lru_.begin());
+  lru_.push_front(Entry{std::string(utf8), style, Rasterise(utf8, style)});
+  index_.emplace(KeyView{lru_.front().text, style}, lru_.begin());
   return lru_.front().tex;
 }
 
-TextTexture FontCache::Rasterise(std::string_view utf8, int size) {
+TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
   ++renderCount_;
-  TTF_Font* font = Font(size);
+  TTF_Font* font = FontForStyle(style);
   if (!font) return {};
   scratch_.assign(utf8);
   const SDL_Color white{255, 255, 255, 255};
@@ -172,14 +178,14 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int size) {
 
 SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
   if (!ok_ || utf8.empty()) return {0, 0};
-  pixelSize = ClampSize(pixelSize);
-  auto it = index_.find(KeyView{utf8, pixelSize});
+  const int style = Style(pixelSize, 0);
+  auto it = index_.find(KeyView{utf8, style});
   if (it != index_.end()) return {it->second->tex.width, it->second->tex.height};
   if (utf8.find('\n') != std::string_view::npos) {
     TextTexture t = Render(utf8, pixelSize);  // wrapped layout: let SDL_ttf decide
     return {t.width, t.height};
   }
-  TTF_Font* font = Font(pixelSize);
+  TTF_Font* font = FontForStyle(style);
   SDL_Point p{0, 0};
   scratch_.assign(utf8);
   if (font && TTF_SizeUTF8(font, scratch_.c_str(), &p.x, &p.y) != 0) p = {0, 0};

@@ -37,6 +37,7 @@ class FontCache {
   static constexpr std::string_view kDefaultCoverage = "Level 1 电脑";
   static constexpr int kMinPixelSize = 6;
   static constexpr int kMaxPixelSize = 256;
+  static constexpr int kMaxOutline = 8;
 
   /// Finds the font (one log line on failure) and opens SDL_ttf; textures are made for
   /// `renderer`, so destroy the cache before the renderer. `maxTexts` bounds the text cache.
@@ -50,11 +51,14 @@ class FontCache {
   bool Ok() const { return ok_; }
   const FontFace& Face() const { return face_; }
 
-  /// The font at `pixelSize` (clamped to kMin..kMaxPixelSize), opened once; null if !Ok().
-  TTF_Font* Font(int pixelSize);
-  /// White text texture, cached by (text, size). Lines split at '\n'. Empty text gives none.
-  TextTexture Render(std::string_view utf8, int pixelSize);
-  /// Pixel size the text will have when rendered, without rendering when it can avoid it.
+  /// The font at `pixelSize` (clamped to kMin..kMaxPixelSize) with glyphs stroked `outline`
+  /// pixels wide (0 = plain, up to kMaxOutline), opened once; null if !Ok().
+  TTF_Font* Font(int pixelSize, int outline = 0);
+  /// White text texture, cached by (text, size, outline). Lines split at '\n'. Empty text
+  /// gives none. An outline texture is the stroke alone, `outline` pixels larger on each
+  /// side than the plain one: draw it first, offset by -outline, then the plain text.
+  TextTexture Render(std::string_view utf8, int pixelSize, int outline = 0);
+  /// Pixel size the plain text will have when rendered, rendering only when it must.
   SDL_Point Measure(std::string_view utf8, int pixelSize);
 
   /// How many times text was rasterised; tests use it to prove steady labels hit the cache.
@@ -62,23 +66,25 @@ class FontCache {
   size_t CachedTexts() const { return lru_.size(); }
 
  private:
+  // size and outline packed in one int: size in the low 12 bits, outline above.
   struct Entry {
     std::string text;
-    int size;
+    int style;
     TextTexture tex;
   };
   struct KeyView {
     std::string_view text;
-    int size;
+    int style;
     bool operator==(const KeyView&) const = default;
   };
   struct KeyHash {
     size_t operator()(const KeyView& k) const {
-      return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.size) * 0x9E3779B9u);
+      return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.style) * 0x9E3779B9u);
     }
   };
-  static int ClampSize(int s);
-  TextTexture Rasterise(std::string_view utf8, int size);
+  static int Style(int pixelSize, int outline);
+  TTF_Font* FontForStyle(int style);
+  TextTexture Rasterise(std::string_view utf8, int style);
 
   SDL_Renderer* renderer_;
   FontFace face_;
@@ -86,7 +92,7 @@ class FontCache {
   bool ttfInit_ = false;
   size_t maxTexts_;
   size_t renderCount_ = 0;
-  std::unordered_map<int, TTF_Font*> fonts_;
+  std::unordered_map<int, TTF_Font*> fonts_;  // by style
   std::list<Entry> lru_;  // front = most recently used; keys below view into these strings
   std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index_;
   std::string scratch_;  // null-terminated copy for SDL_ttf; keeps its capacity

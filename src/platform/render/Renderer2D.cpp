@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kMaxCircleSegments = 128;
+constexpr float kMaxTiles = 2048;
 
 void Tint(SDL_Texture* tex, Color c) {
   SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
@@ -24,8 +25,7 @@ SDL_FRect Place(int w, int h, SDL_FPoint anchor, Align align) {
   if (align.h == HAlign::Right) x -= static_cast<float>(w);
   if (align.v == VAlign::Middle) y -= h * 0.5f;
   if (align.v == VAlign::Bottom) y -= static_cast<float>(h);
-  return {std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w),
-          static_cast<float>(h)};
+  return {std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace
@@ -122,6 +122,33 @@ void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, 
   Geometry(tex, static_cast<int>(indices_.size()));
 }
 
+void Renderer2D::DrawTextureTiled(SDL_Texture* tex, SDL_FRect dst, SDL_FPoint tile, Color tint) {
+  if (!tex || dst.w <= 0 || dst.h <= 0 || !(tile.x > 0.5f) || !(tile.y > 0.5f)) return;
+  // A tile far smaller than the area would cost thousands of calls: grow it to keep a bound.
+  const float tiles = std::ceil(dst.w / tile.x) * std::ceil(dst.h / tile.y);
+  if (tiles > kMaxTiles) {
+    const float grow = std::sqrt(tiles / kMaxTiles) * 1.01f;
+    tile = {tile.x * grow, tile.y * grow};
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  Tint(tex, tint);
+  for (float y = 0; y < dst.h; y += tile.y) {
+    const float h = std::min(tile.y, dst.h - y);
+    for (float x = 0; x < dst.w; x += tile.x) {
+      const float w = std::min(tile.x, dst.w - x);
+      // Partial tiles show the matching part of the image rather than a squashed whole.
+      SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * w / tile.x))),
+                   std::max(1, static_cast<int>(std::lround(th * h / tile.y)))};
+      // Edges on whole pixels, shared by neighbours: no seams from fractional tile sizes.
+      const float x0 = std::round(dst.x + x), y0 = std::round(dst.y + y);
+      SDL_FRect part{x0, y0, std::round(dst.x + x + w) - x0, std::round(dst.y + y + h) - y0};
+      SDL_RenderCopyF(renderer_, tex, &src, &part);
+      ++stats_.drawCalls;
+    }
+  }
+}
+
 SDL_FRect Renderer2D::TextBox(std::string_view utf8, int pixelSize, SDL_FPoint anchor,
                               Align align) {
   if (!fonts_) return {anchor.x, anchor.y, 0, 0};
@@ -129,12 +156,23 @@ SDL_FRect Renderer2D::TextBox(std::string_view utf8, int pixelSize, SDL_FPoint a
   return Place(size.x, size.y, anchor, align);
 }
 
-SDL_FRect Renderer2D::DrawText(std::string_view utf8, int pixelSize, SDL_FPoint anchor,
-                               Align align, Color color) {
+SDL_FRect Renderer2D::DrawText(std::string_view utf8, int pixelSize, SDL_FPoint anchor, Align align,
+                               Color color, int outlinePx, Color outlineColor) {
   if (!fonts_) return {anchor.x, anchor.y, 0, 0};
   TextTexture t = fonts_->Render(utf8, pixelSize);
   if (!t.texture) return {anchor.x, anchor.y, 0, 0};
   SDL_FRect box = Place(t.width, t.height, anchor, align);
+  if (outlinePx > 0) {
+    TextTexture o = fonts_->Render(utf8, pixelSize, outlinePx);
+    if (o.texture) {
+      // The stroke texture is wider by the outline on each side; centre it on the text.
+      SDL_FRect ob{box.x - (o.width - t.width) / 2, box.y - (o.height - t.height) / 2,
+                   static_cast<float>(o.width), static_cast<float>(o.height)};
+      Tint(o.texture, outlineColor);
+      SDL_RenderCopyF(renderer_, o.texture, nullptr, &ob);
+      ++stats_.drawCalls;
+    }
+  }
   Tint(t.texture, color);
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &box);
   ++stats_.drawCalls;
@@ -170,9 +208,8 @@ void Renderer2D::FillCircle(SDL_FPoint centre, float radius, Color c, int segmen
   verts_.push_back({centre, col, {0, 0}});
   for (int i = 0; i < n; ++i) {
     float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-    verts_.push_back({{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)},
-                      col,
-                      {0, 0}});
+    verts_.push_back(
+        {{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, col, {0, 0}});
     indices_.push_back(0);
     indices_.push_back(1 + i);
     indices_.push_back(1 + (i + 1) % n);

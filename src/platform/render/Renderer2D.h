@@ -45,15 +45,20 @@ class Renderer2D {
   SDL_Renderer* Sdl() const { return renderer_; }
 
   /// Draws `tex` stretched into `dst`, rotated clockwise by `angleDeg` around its centre.
-  void DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg = 0,
-                   Color tint = Color::White(), SDL_RendererFlip flip = SDL_FLIP_NONE);
+  void DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg = 0, Color tint = Color::White(),
+                   SDL_RendererFlip flip = SDL_FLIP_NONE);
   /// Draws the part of `tex` that `fillAmount` (0..1) uncovers in the given mode.
   void DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fillAmount,
                          FillMode mode);
-  /// Draws one cached line (or '\n'-split lines) of text; returns the box it covered,
-  /// empty when nothing was drawn. The box is snapped to whole pixels for crisp glyphs.
+  /// Draws `tex` repeated at `tileSize` from the top-left of `dst`, cutting the last row and
+  /// column at the edge (floors, walls). Each tile is one draw call.
+  void DrawTextureTiled(SDL_Texture* tex, SDL_FRect dst, SDL_FPoint tileSize,
+                        Color tint = Color::White());
+  /// Draws one cached line (or '\n'-split lines) of text; returns the box of the plain text,
+  /// empty when nothing was drawn. The box is snapped to whole pixels for crisp glyphs. With
+  /// `outlinePx` > 0 a stroke of `outlineColor` is drawn around the glyphs, outside the box.
   SDL_FRect DrawText(std::string_view utf8, int pixelSize, SDL_FPoint anchor, Align align,
-                     Color color);
+                     Color color, int outlinePx = 0, Color outlineColor = Color::Black());
   void FillRect(SDL_FRect r, Color c);
   /// Outline drawn inside `r`, `thickness` pixels wide.
   void DrawRect(SDL_FRect r, Color c, float thickness = 1);

@@ -65,7 +65,8 @@ bool HasVisiblePixel(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   bool any = false;
   for (int y = 0; y < s->h && !any; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w && !any; ++x) any = (row[x] & s->format->Amask) != 0;
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -125,17 +126,17 @@ void TextureCache::Clear() {
   placeholder_ = nullptr;
 }
 
-const Sprite& TextureCache::Get(std::string_view path, int drawPixelWidth) {
+const SpriteTexture& TextureCache::Get(std::string_view path, int drawPixelWidth) {
   const bool svg = EndsWithSvg(path);
   const int bucket = svg && drawPixelWidth > 0 ? RasterBucket(drawPixelWidth) : 0;
   auto it = sprites_.find(KeyView{path, bucket});
   if (it != sprites_.end()) return it->second;
   std::string owned(path);
-  Sprite s = Load(owned, bucket);
+  SpriteTexture s = Load(owned, bucket);
   return sprites_.emplace(Key{std::move(owned), bucket}, s).first->second;
 }
 
-Sprite TextureCache::Load(const std::string& path, int bucket) {
+SpriteTexture TextureCache::Load(const std::string& path, int bucket) {
   SDL_Surface* surface = nullptr;
   Vec2 native;
   if (EndsWithSvg(path)) {
@@ -158,7 +159,7 @@ Sprite TextureCache::Load(const std::string& path, int bucket) {
     native = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-  Sprite s;
+  SpriteTexture s;
   s.textureWidth = surface->w;
   s.textureHeight = surface->h;
   SDL_FreeSurface(surface);
@@ -170,10 +171,10 @@ Sprite TextureCache::Load(const std::string& path, int bucket) {
   return s;
 }
 
-Sprite TextureCache::Placeholder(const std::string& path, const std::string& reason) {
+SpriteTexture TextureCache::Placeholder(const std::string& path, const std::string& reason) {
   if (reported_.insert(path).second)
     Log::Warn("Texture: " + path + ": " + reason + "; showing placeholder");
-  Sprite s;
+  SpriteTexture s;
   s.texture = PlaceholderTexture();
   s.textureWidth = s.textureHeight = 16;
   s.nativeSize = {100, 100};  // one world unit: big enough to be noticed in the arena
@@ -189,8 +190,8 @@ SDL_Texture* TextureCache::PlaceholderTexture() {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       bool light = ((x / 4) + (y / 4)) % 2 == 0;
-      Uint32 c = light ? SDL_MapRGBA(s->format, 255, 0, 255, 255)
-                       : SDL_MapRGBA(s->format, 64, 0, 64, 255);
+      Uint32 c =
+          light ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 64, 0, 64, 255);
       reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = c;
     }
   placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);

@@ -16,7 +16,7 @@
 namespace arena {
 
 /// One loaded picture; the texture belongs to the cache.
-struct Sprite {
+struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   /// The file's own size: SVG width/height in SVG px, or PNG pixels. The game maps
@@ -46,7 +46,7 @@ class TextureCache {
 
   /// The sprite for `path` fit to be drawn `drawPixelWidth` wide (0 = native size). Cached:
   /// after the first call for a (path, bucket) this neither allocates nor touches files.
-  const Sprite& Get(std::string_view path, int drawPixelWidth = 0);
+  const SpriteTexture& Get(std::string_view path, int drawPixelWidth = 0);
   /// The file's native size without caring about raster size (loads at native size once).
   Vec2 NativeSize(std::string_view path) { return Get(path, 0).nativeSize; }
 
@@ -81,12 +81,12 @@ class TextureCache {
     }
   };
 
-  Sprite Load(const std::string& path, int bucket);
-  Sprite Placeholder(const std::string& path, const std::string& reason);
+  SpriteTexture Load(const std::string& path, int bucket);
+  SpriteTexture Placeholder(const std::string& path, const std::string& reason);
   SDL_Texture* PlaceholderTexture();
 
   SDL_Renderer* renderer_;
-  std::unordered_map<Key, Sprite, KeyHash, KeyEq> sprites_;
+  std::unordered_map<Key, SpriteTexture, KeyHash, KeyEq> sprites_;
   std::unordered_set<std::string> reported_;  // files already logged as bad
   SDL_Texture* placeholder_ = nullptr;        // shared by every bad file
 };

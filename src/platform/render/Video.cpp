@@ -12,7 +12,19 @@ bool Video::DisplayAvailable(std::string* why) {
     if (why) *why = SDL_GetError();
     return false;
   }
+  // With no display SDL 2.26 quietly settles on its "offscreen" driver; that is no screen
+  // unless someone asked for it (SDL_VIDEODRIVER=offscreen or dummy, as the tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool virtualDriver =
+      driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+  bool requested = asked && driver && SDL_strcasestr(asked, driver) != nullptr;
+  std::string name = driver ? driver : "?";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (virtualDriver && !requested) {
+    if (why) *why = "no display: SDL fell back to its '" + name + "' video driver";
+    return false;
+  }
   return true;
 }
 
@@ -27,9 +39,9 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why) {
 
   std::unique_ptr<Video> v(new Video);
   v->ownsVideoSubsystem_ = true;
-  v->window_ = SDL_CreateWindow("Arena Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kDefaultWidth, kDefaultHeight,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  v->window_ =
+      SDL_CreateWindow("Arena Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                       kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!v->window_) return fail("window");
   v->renderer_ =
       SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

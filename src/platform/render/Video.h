@@ -16,8 +16,9 @@ class Video {
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
 
-  /// Whether a window can be opened here (a display server or a usable video driver);
-  /// on false, `why` (if given) receives SDL's reason so the app can fall back to headless.
+  /// Whether a window can be opened here: a display server, or a virtual driver someone
+  /// asked for by SDL_VIDEODRIVER. On false, `why` (if given) says why, so the app can fall
+  /// back to headless; SDL's own silent fallback to "offscreen" counts as no display.
   static bool DisplayAvailable(std::string* why);
 
   /// Opens the game window ("Arena Brawl", 1280x720, resizable, landscape); tries an

@@ -1,13 +1,12 @@
-// Sprite loading: SVG sizes, raster buckets, caching, and bad files as placeholders.
-#include "platform/render/TextureCache.h"
-
+// SpriteTexture loading: SVG sizes, raster buckets, caching, and bad files as placeholders.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderTestUtil.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/Video.h"
-#include "render/RenderTestUtil.h"
 
 namespace arena {
 namespace {
@@ -18,8 +17,8 @@ TEST(SvgNativeSize, ReadsRootSizeInSvgPixels) {
     float w, h;
   } cases[] = {
       {"<svg width='200' height='100'>", 200, 100},
-      {"<?xml version='1.0'?><!-- <svgish> --><svg\n xmlns='x' width=\"2in\" height=\"72pt\">",
-       192, 96},
+      {"<?xml version='1.0'?><!-- <svgish> --><svg\n xmlns='x' width=\"2in\" height=\"72pt\">", 192,
+       96},
       {"<svg stroke-width='3' width = '10px' height='20'>", 10, 20},
       {"<svg viewBox='0 0 50 25'>", 50, 25},
       {"<svg viewBox='0,0,50,25' width='100'>", 100, 50},
@@ -38,9 +37,8 @@ TEST(SvgNativeSize, ReadsRootSizeInSvgPixels) {
 }
 
 TEST(RasterBucket, RoundsUpToPowerOfTwoAndHalfSteps) {
-  const int cases[][2] = {{0, 16},    {16, 16},   {17, 24},   {24, 24},  {25, 32},
-                          {97, 128},  {129, 192}, {193, 256}, {1500, 1536},
-                          {2049, 2048}, {-5, 16}};
+  const int cases[][2] = {{0, 16},    {16, 16},   {17, 24},     {24, 24},     {25, 32}, {97, 128},
+                          {129, 192}, {193, 256}, {1500, 1536}, {2049, 2048}, {-5, 16}};
   for (auto [want, bucket] : cases) EXPECT_EQ(RasterBucket(want), bucket) << want;
 }
 
@@ -55,15 +53,15 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerBucketAndCached) {
   std::string path = dir.File("bar.svg",
                               "<svg width='200' height='100'><rect width='200' height='100' "
                               "fill='#0000ff'/></svg>");
-  const Sprite& a = cache.Get(path, 100);
-  const Sprite& b = cache.Get(path, 110);  // same bucket (128)
-  const Sprite& c = cache.Get(path, 300);  // bucket 384
+  const SpriteTexture& a = cache.Get(path, 100);
+  const SpriteTexture& b = cache.Get(path, 110);  // same bucket (128)
+  const SpriteTexture& c = cache.Get(path, 300);  // bucket 384
   EXPECT_EQ(a.texture, b.texture);
   EXPECT_NE(a.texture, c.texture);
   EXPECT_EQ(a.textureWidth, 128);
   EXPECT_EQ(a.textureHeight, 64);  // aspect kept
   EXPECT_EQ(c.textureWidth, 384);
-  for (const Sprite* s : {&a, &c}) {
+  for (const SpriteTexture* s : {&a, &c}) {
     EXPECT_FALSE(s->placeholder);
     EXPECT_EQ(s->nativeSize, Vec2(200, 100));
   }
@@ -77,8 +75,8 @@ TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
   std::string path = dir.Path("tile.png");
   ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
   SDL_FreeSurface(s);
-  const Sprite& a = cache.Get(path, 50);
-  const Sprite& b = cache.Get(path, 500);
+  const SpriteTexture& a = cache.Get(path, 50);
+  const SpriteTexture& b = cache.Get(path, 500);
   EXPECT_FALSE(a.placeholder);
   EXPECT_EQ(a.texture, b.texture);
   EXPECT_EQ(a.nativeSize, Vec2(40, 30));
@@ -100,7 +98,7 @@ TEST_F(TextureCacheTest, BadFilesShowMagentaPlaceholderAndLogOncePerFile) {
     Log::Clear();
     for (int frame = 0; frame < 3; ++frame) {
       for (int width : {0, 64, 1000}) {
-        const Sprite& s = cache.Get(path, width);
+        const SpriteTexture& s = cache.Get(path, width);
         ASSERT_TRUE(s.placeholder) << path;
         ASSERT_NE(s.texture, nullptr);
         EXPECT_EQ(s.nativeSize, Vec2(100, 100));

@@ -1,7 +1,5 @@
 // Headless output end to end: shapes, an SVG sprite and Chinese text drawn off-screen, saved
 // as a PNG and read back, checked by what the picture shows.
-#include "platform/render/Video.h"
-
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -10,9 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Capture.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/RenderTestUtil.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/TextureCache.h"
-#include "render/RenderTestUtil.h"
+#include "platform/render/Video.h"
 
 namespace arena {
 namespace {
@@ -34,7 +33,7 @@ TEST(Video, HeadlessFrameWithShapesSpriteAndTextSavesAsPng) {
   FontCache fonts(video->Renderer());
   ASSERT_TRUE(fonts.Ok());
   Renderer2D draw(video->Renderer(), &fonts);
-  const Sprite& disc = textures.Get(dir.File("disc.svg", kGreenDisc), 128);
+  const SpriteTexture& disc = textures.Get(dir.File("disc.svg", kGreenDisc), 128);
   ASSERT_FALSE(disc.placeholder);
 
   const Color bg{0.1f, 0.1f, 0.2f, 1};
@@ -42,14 +41,14 @@ TEST(Video, HeadlessFrameWithShapesSpriteAndTextSavesAsPng) {
   draw.BeginFrame();
   draw.FillRect({100, 100, 200, 100}, Color::Red());
   draw.DrawTexture(disc.texture, {400, 100, 128, 128});
-  SDL_FRect text = draw.DrawText("电脑 Level 1", 48, {640, 500},
-                                 {HAlign::Centre, VAlign::Middle}, Color::White());
+  SDL_FRect text = draw.DrawText("电脑 Level 1", 48, {640, 500}, {HAlign::Centre, VAlign::Middle},
+                                 Color::White());
   EXPECT_EQ(draw.Stats().drawCalls, 3);
 
   std::string shots = dir.Path("shots/run1");
   ASSERT_TRUE(CreateFolder(shots));
   std::string png = NumberedPngPath(shots, "frame", 7);
-  EXPECT_EQ(png.substr(png.size() - 17), "frame_000007.png");
+  EXPECT_EQ(png, shots + "/frame_000007.png");
   ASSERT_TRUE(video->SavePng(png));
   video->EndFrame();
 
@@ -74,6 +73,30 @@ TEST(Video, HeadlessFrameWithShapesSpriteAndTextSavesAsPng) {
   EXPECT_GT(px.CountDiffering({box.x, box.y, 96, box.h}, bgc), 200);
 }
 
+TEST(Video, WindowModeDrawsAndSavesToo) {
+  // Under the dummy video driver a window opens with the software fallback renderer.
+  if (!Video::DisplayAvailable(nullptr)) GTEST_SKIP() << "no video driver";
+  std::string why;
+  auto video = Video::OpenWindow(&why);
+  ASSERT_TRUE(video) << why;
+  EXPECT_FALSE(video->IsHeadless());
+  SDL_Point size = video->OutputSize();
+  EXPECT_GT(size.x, size.y);  // landscape
+  Renderer2D draw(video->Renderer(), nullptr);
+  video->BeginFrame(Color::Black());
+  draw.FillRect({0, 0, 40, 40}, Color::Green());
+  test::TempDir dir;
+  ASSERT_TRUE(video->SavePng(dir.Path("w.png")));
+  video->EndFrame();
+  SDL_Surface* loaded = IMG_Load(dir.Path("w.png").c_str());
+  ASSERT_NE(loaded, nullptr);
+  test::Pixels px = test::FromSurface(loaded);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(px.w, size.x);
+  EXPECT_TRUE(px.Near(20, 20, {0, 255, 0, 255}, 10));
+  EXPECT_TRUE(px.Near(60, 60, {0, 0, 0, 255}, 10));
+}
+
 TEST(Video, SavePngToUnwritablePathFailsWithOneLogLine) {
   auto video = Video::OpenHeadless(64, 32);
   ASSERT_TRUE(video);
@@ -83,9 +106,11 @@ TEST(Video, SavePngToUnwritablePathFailsWithOneLogLine) {
   EXPECT_EQ(Log::Lines().size(), 1u);
 }
 
-TEST(Video, DisplayAvailableGivesReasonWhenNoDriverWorks) {
+TEST(Video, DisplayAvailableFollowsTheRequestedDriver) {
   const char* old = std::getenv("SDL_VIDEODRIVER");
   std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);  // asked for explicitly: usable
+  EXPECT_TRUE(Video::DisplayAvailable(nullptr));
   setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
   std::string why;
   EXPECT_FALSE(Video::DisplayAvailable(&why));

@@ -1,0 +1,86 @@
+// Font lookup by coverage and the text texture cache.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/FontCache.h"
+#include "platform/render/Video.h"
+
+namespace arena {
+namespace {
+
+TEST(FindFontCovering, FindsAFaceWithTheGlyphsAsked) {
+  std::string why;
+  std::optional<FontFace> face = FindFontCovering("电脑Level 1", &why);
+  ASSERT_TRUE(face) << why;
+  EXPECT_TRUE(std::filesystem::exists(face->file)) << face->file;
+  // Trust the file, not fontconfig's word: open it and ask for each glyph.
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* f = TTF_OpenFontIndex(face->file.c_str(), 16, face->index);
+  ASSERT_NE(f, nullptr) << TTF_GetError();
+  for (Uint32 ch : {0x7535u, 0x8111u, Uint32('L'), Uint32('1')})
+    EXPECT_TRUE(TTF_GlyphIsProvided32(f, ch)) << std::hex << ch;
+  TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+TEST(FindFontCovering, FailsWithReason) {
+  const char* cases[] = {
+      "\xF4\x8F\xBF\xBD",  // U+10FFFD, private use: no installed font has it
+      "\xC3\x28",          // broken UTF-8
+  };
+  for (const char* text : cases) {
+    std::string why;
+    EXPECT_FALSE(FindFontCovering(text, &why));
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+class FontCacheTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Video> video = Video::OpenHeadless(64, 64);
+};
+
+TEST_F(FontCacheTest, SteadyLabelsRenderOnceAndMeasureMatches) {
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  SDL_Point measured = fonts.Measure("Level 1", 24);
+  EXPECT_EQ(fonts.RenderCount(), 0u);  // measuring a single line needs no texture
+  TextTexture a = fonts.Render("Level 1", 24);
+  ASSERT_NE(a.texture, nullptr);
+  EXPECT_EQ(measured.x, a.width);
+  EXPECT_EQ(measured.y, a.height);
+  for (int frame = 0; frame < 100; ++frame)
+    EXPECT_EQ(fonts.Render("Level 1", 24).texture, a.texture);
+  EXPECT_EQ(fonts.RenderCount(), 1u);
+
+  TextTexture big = fonts.Render("Level 1", 48);
+  EXPECT_NE(big.texture, a.texture);
+  EXPECT_GT(big.width, a.width);
+  EXPECT_EQ(fonts.RenderCount(), 2u);
+
+  TextTexture two = fonts.Render("电脑\nLevel 1", 24);  // lines split at '\n'
+  EXPECT_GT(two.height, a.height * 3 / 2);
+  EXPECT_EQ(fonts.Render("", 24).texture, nullptr);
+  EXPECT_EQ(fonts.Measure("", 24).x, 0);
+  EXPECT_EQ(fonts.Font(1), fonts.Font(FontCache::kMinPixelSize));  // sizes are clamped
+}
+
+TEST_F(FontCacheTest, LeastRecentlyUsedTextIsEvictedFirst) {
+  FontCache fonts(video->Renderer(), FontCache::kDefaultCoverage, 2);
+  ASSERT_TRUE(fonts.Ok());
+  fonts.Render("A", 20);
+  fonts.Render("B", 20);
+  fonts.Render("A", 20);  // A is now the most recent
+  fonts.Render("C", 20);  // evicts B
+  EXPECT_EQ(fonts.CachedTexts(), 2u);
+  EXPECT_EQ(fonts.RenderCount(), 3u);
+  fonts.Render("A", 20);
+  EXPECT_EQ(fonts.RenderCount(), 3u);  // still cached
+  fonts.Render("B", 20);
+  EXPECT_EQ(fonts.RenderCount(), 4u);  // had to render again
+  EXPECT_EQ(fonts.CachedTexts(), 2u);
+}
+
+}  // namespace
+}  // namespace arena
