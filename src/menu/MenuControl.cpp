@@ -8,8 +8,11 @@
 #include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/net/HttpSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace arena {
 
@@ -22,7 +25,8 @@ const FieldTable& MenuControl::Fields() const {
                                   .Field("btRandomSprite", &MenuControl::btRandomSprite)
                                   .Field("imFace", &MenuControl::imFace)
                                   .Field("imKnifeLeft", &MenuControl::imKnifeLeft)
-                                  .Field("imKnifeRight", &MenuControl::imKnifeRight);
+                                  .Field("imKnifeRight", &MenuControl::imKnifeRight)
+                                  .Field("timeUrl", &MenuControl::timeUrl);
   return t;
 }
 
@@ -53,7 +57,23 @@ void MenuControl::ClickPlayGame() {
   if (PlayerControlOffline::Instance) PlayerControlOffline::Instance->SetPlayername();
 }
 
-void MenuControl::GetOldName() {}
+void MenuControl::GetOldName() {
+  if (inputName && inputName->placeholder)
+    inputName->placeholder->text = scene().settings.GetString(KeySave::PlayerName, "Enter Your Name");
+}
+
+namespace {
+/// Length as the name rule counts it: UTF-16 units (letters beyond the BMP count two).
+size_t Utf16Length(const std::string& utf8) {
+  size_t units = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    if ((c & 0xC0) == 0x80) continue;  // continuation byte
+    units += c >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+}  // namespace
 
 void MenuControl::GetoldSpriteSprire() {
   ShowSkin(scene().settings.GetInt(KeySave::idSpriteFace, 0),
@@ -68,7 +88,15 @@ void MenuControl::ShowSkin(int face, int knife) {
   if (imKnifeRight) imKnifeRight->sprite = spawner->RandomSpriteKnife(knife);
 }
 
-void MenuControl::CheckUserName() {}
+void MenuControl::CheckUserName() {
+  if (!inputName) return;
+  if (Utf16Length(inputName->text) < 3) {
+    inputName->text = "Tamberlo";
+    return;
+  }
+  scene().settings.SetString(KeySave::PlayerName, inputName->text);
+  scene().settings.Save();
+}
 
 void MenuControl::ClickRandomSprire() {
   // The reward video comes from the host's channel SDK; without the bridge no skin is given.
@@ -118,6 +146,11 @@ void MenuControl::SaveRegion(const std::string& code) {
   scene().settings.Save();
 }
 
-void MenuControl::GetTime() {}
+void MenuControl::GetTime() {
+  // The answer arrives on a later frame; whatever came back (or nothing) is logged.
+  scene().System<HttpSystem>().client().Get(timeUrl, [](int, long, std::string body) {
+    Log::Info("Time on the server is now: " + body);
+  });
+}
 
 }  // namespace arena

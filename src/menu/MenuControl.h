@@ -23,6 +23,8 @@ class MenuControl : public Component {
   Image* imFace = nullptr;
   Image* imKnifeLeft = nullptr;
   Image* imKnifeRight = nullptr;
+  /// The page the time fetch asks (a setting of the scene).
+  std::string timeUrl = "https://worldtimeapi.org/api/ip";
 
   void Awake() override;
   void Start() override;

@@ -1,15 +1,19 @@
 // The menu canvas, the in-match control canvas and the two pop-up panels,
 // laid out on the 1280 × 720 design canvas with edge anchors.
 #include "controls/InputControlOffline.h"
+#include "controls/Joystick.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "menu/MenuControl.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneKit.h"
 #include "scene/SceneParts.h"
+#include "scene/Tuning.h"
 
 namespace arena {
 
@@ -40,6 +44,19 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   Button& play = kit::MakeButton(scene, "btPlayGame", root, Anchor::Bottom, {0, 130}, {300, 100},
                                  UiSprite(scene, "Buttons/Primary"), "PLAY", 44);
   menu.btPlayGame = &play;
+
+  // The name field: the saved name shows as its hint; it is checked when typing ends.
+  Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 250}, {420, 70},
+                              UiSprite(scene, "Buttons/Row"));
+  auto& input = field.gameObject().AddComponent<InputField>();
+  input.characterLimit = 16;
+  input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch,
+                                  {0, 0}, {-20, 0}, "Enter Your Name", 30, {0.45f, 0.45f, 0.55f, 1});
+  input.textComponent = &kit::Label(scene, "Text", &field.transform(), Anchor::Stretch, {0, 0},
+                                    {-20, 0}, "", 30, {0.11f, 0.14f, 0.25f, 1});
+  input.placeholder->outline = input.textComponent->outline = false;
+  menu.inputName = &input;
+  input.onEndEdit.AddListener([&menu](const std::string&) { menu.CheckUserName(); });
 
   // The skin preview: the saved face with its knife on both fists.
   GameObject& preview = kit::Rect(scene, "Preview", root, Anchor::Center, {0, 10}, {260, 200});
@@ -72,6 +89,23 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   GameObject& canvas = kit::ScreenCanvas(scene, "CanvastControl", 5);
   Transform* root = &canvas.transform();
+
+  // The floating joystick takes the left part of the screen.
+  GameObject& area = kit::Rect(scene, "Joystick", root, Anchor::Stretch, {0, 0}, {0, 0});
+  auto& areaRect = *area.GetComponent<RectTransform>();
+  areaRect.anchorMin = {0, 0};
+  areaRect.anchorMax = {0.45f, 0.75f};
+  auto& stick = area.AddComponent<Joystick>();
+  Tune(scene, stick, "Joystick");
+  Image& ring = kit::Picture(scene, "BGButton", &area.transform(), Anchor::Center, {0, 0},
+                             {240, 240}, UiSprite(scene, "Joystick/Ring"));
+  ring.raycastTarget = false;
+  Image& knob = kit::Picture(scene, "Stick", &ring.transform(), Anchor::Center, {0, 0}, {110, 110},
+                             UiSprite(scene, "Joystick/Knob"));
+  knob.raycastTarget = false;
+  stick.touchArea = &areaRect;
+  stick.BGButton = &ring.transform();
+  stick.stick = &knob.transform();
 
   GameObject& hud = scene.CreateObject("InputControlOffline", root);
   auto& input = hud.AddComponent<InputControlOffline>();
