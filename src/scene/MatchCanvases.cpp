@@ -46,7 +46,7 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   menu.btPlayGame = &play;
 
   // The name field: the saved name shows as its hint; it is checked when typing ends.
-  Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 250}, {420, 70},
+  Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 235}, {420, 70},
                               UiSprite(scene, "Buttons/Row"));
   auto& input = field.gameObject().AddComponent<InputField>();
   input.characterLimit = 16;
@@ -59,14 +59,14 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   input.onEndEdit.AddListener([&menu](const std::string&) { menu.CheckUserName(); });
 
   // The skin preview: the saved face with its knife on both fists.
-  GameObject& preview = kit::Rect(scene, "Preview", root, Anchor::Center, {0, 10}, {260, 200});
+  GameObject& preview = kit::Rect(scene, "Preview", root, Anchor::Center, {0, 30}, {260, 200});
   menu.imFace = &kit::Picture(scene, "imFace", &preview.transform(), Anchor::Center, {0, 20},
                               {150, 150}, nullptr);
   menu.imKnifeLeft = &kit::Picture(scene, "imKnifeLeft", &preview.transform(), Anchor::Center,
                                    {-95, -45}, {84, 48}, nullptr);
   menu.imKnifeRight = &kit::Picture(scene, "imKnifeRight", &preview.transform(), Anchor::Center,
                                     {95, -45}, {84, 48}, nullptr);
-  menu.btRandomSprite = &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {0, -140},
+  menu.btRandomSprite = &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {270, 20},
                                          {240, 84}, UiSprite(scene, "Buttons/Secondary"),
                                          "NEW SKIN", 28);
 
@@ -177,10 +177,10 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     (*scores[i])->alignment = Text::Align::Right;
   }
 
-  spawner.btMenu = &kit::MakeButton(scene, "btMenu", root, Anchor::Top, {-60, -55}, {90, 90},
+  spawner.btMenu = &kit::MakeButton(scene, "btMenu", root, Anchor::Top, {-150, -55}, {90, 90},
                                     UiSprite(scene, "Buttons/Menu"));
   // Opens the in-match menu panel, whose Continue button resumes.
-  Button& pause = kit::MakeButton(scene, "MainMenu", root, Anchor::Top, {60, -55}, {90, 90},
+  Button& pause = kit::MakeButton(scene, "MainMenu", root, Anchor::Top, {-45, -55}, {90, 90},
                                   UiSprite(scene, "Buttons/Pause"));
   pause.AddListener([] {
     if (GameControlMap2::Instance) GameControlMap2::Instance->MainMenu();

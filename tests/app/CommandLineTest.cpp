@@ -16,7 +16,7 @@ struct Result {
 };
 
 // Runs the real binary with a shell command line; standard error is dropped.
-Result Run(const std::string& args) {
+Result RunArena(const std::string& args) {
   std::string cmd = std::string(ARENA_BINARY) + " " + args + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
@@ -36,13 +36,13 @@ fs::path TempDir(const std::string& name) {
 TEST(CommandLine, ScriptsPrintOnlyJsonAndFailOnBadLines) {
   fs::path dir = TempDir("script");
   std::ofstream(dir / "ok.txt") << "frames 5\nget Time.frameCount\n";
-  Result ok = Run("--headless --seed 3 --data-dir " + (dir / "data").string() + " --script " +
+  Result ok = RunArena("--headless --seed 3 --data-dir " + (dir / "data").string() + " --script " +
                   (dir / "ok.txt").string());
   EXPECT_EQ(ok.exitCode, 0);
   EXPECT_EQ(ok.out, "{\"get\":\"Time.frameCount\",\"value\":5}\n");
 
   std::ofstream(dir / "bad.txt") << "frames five\nget Time.frameCount\n";
-  Result bad = Run("--headless --data-dir " + (dir / "data").string() + " --script " +
+  Result bad = RunArena("--headless --data-dir " + (dir / "data").string() + " --script " +
                    (dir / "bad.txt").string());
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.out.find("\"line\":1"), std::string::npos) << bad.out;
@@ -51,8 +51,9 @@ TEST(CommandLine, ScriptsPrintOnlyJsonAndFailOnBadLines) {
 
 TEST(CommandLine, StandardInputIsAnsweredLineByLine) {
   fs::path dir = TempDir("stdin");
-  Result r = Run("--headless --data-dir " + dir.string() +
-                 " --script - <<'EOF'\nget Time.timeScale\nframes 2\nget Time.frameCount\nEOF");
+  std::ofstream(dir / "in.txt") << "get Time.timeScale\nframes 2\nget Time.frameCount\n";
+  Result r = RunArena("--headless --data-dir " + dir.string() + " --script - < " +
+                      (dir / "in.txt").string());
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out,
             "{\"get\":\"Time.timeScale\",\"value\":1.0}\n{\"get\":\"Time.frameCount\",\"value\":2}\n");
@@ -63,7 +64,7 @@ TEST(CommandLine, TheLevelComesFromTheSettingsFolder) {
   std::ofstream(dir / "settings.json") << "{\"LevelPlay\": 4}";
   fs::path script = dir / "s.txt";
   std::ofstream(script) << "frames 1\nget txtLevel.Text.text\n";
-  Result r = Run("--headless --data-dir " + dir.string() + " --script " + script.string());
+  Result r = RunArena("--headless --data-dir " + dir.string() + " --script " + script.string());
   EXPECT_EQ(r.out, "{\"get\":\"txtLevel.Text.text\",\"value\":\"Level 4\"}\n");
 }
 

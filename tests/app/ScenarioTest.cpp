@@ -77,6 +77,20 @@ TEST_F(ScenarioTest, PlayBringsFoodAfterOneSecondAndABotAfterTwo) {
   }
 }
 
+TEST_F(ScenarioTest, MinutesOfPlayNeverPassTheCaps) {
+  Run("frames 1\nclick btPlayGame");
+  int maxBots = 0, maxFood = 0;
+  for (int second = 0; second < 240; ++second) {
+    auto a = Run("frames 60\ncount ParentEnemy\ncount ParentFood");
+    maxBots = std::max(maxBots, a[0]["value"].get<int>());
+    maxFood = std::max(maxFood, a[1]["value"].get<int>());
+  }
+  EXPECT_LE(maxBots, 8);
+  EXPECT_GE(maxBots, 6) << "the spawner keeps the arena busy";
+  EXPECT_LE(maxFood, 106);
+  EXPECT_GE(maxFood, 100);
+}
+
 TEST_F(ScenarioTest, ErrorsNameTheirLineAndTheScriptGoesOn) {
   auto a = Run("frames x\nget Nobody.Transform.position\nbogus\n# a comment\n\nget Time.frameCount");
   ASSERT_EQ(a.size(), 4u);

@@ -6,10 +6,11 @@
 
 namespace arena {
 
-/// A tappable widget: a press and a release inside its rectangle is a click.
+/// A tappable widget: a press on it and a release still inside its rectangle is a click.
 class Button : public Component {
   ARENA_COMPONENT(Button)
  public:
+  /// A non-interactable button still stops the finger, but never clicks.
   bool interactable = true;
   /// True between the press and the release of the finger that took it (pressed look).
   bool pressed = false;

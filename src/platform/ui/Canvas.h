@@ -1,7 +1,9 @@
 #pragma once
 // The root of a UI tree. A screen canvas spans the screen in design units
 // (height 720, width by the window's aspect); a world canvas hangs in the arena
-// (labels over fighters) and is drawn through the camera.
+// (labels over fighters), its units are world units, and it is drawn and hit
+// through the main camera. A Canvas below another canvas's rectangles is laid
+// out and ordered as part of that outer canvas.
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
 
@@ -12,13 +14,17 @@ class Canvas : public Component {
  public:
   enum class Mode { Screen, World };
   Mode renderMode = Mode::Screen;
-  /// Higher draws on top, and takes a finger first.
+  /// Higher draws on top, and takes a finger first. Screen canvases sit above world ones.
   int sortingOrder = 0;
 
   static constexpr float kDesignWidth = 1280.f;
   static constexpr float kDesignHeight = 720.f;
   /// The screen canvas's rectangle for the current window, in design units.
   Rect ScreenRect() const;
+
+  /// Adds the RectTransform a canvas needs when the scene author left it out.
+  void Awake() override;
+  ~Canvas() override;
 };
 
 }  // namespace arena

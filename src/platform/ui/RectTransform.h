@@ -1,17 +1,42 @@
 #pragma once
 // The rectangle of a UI object inside its parent's rectangle, in canvas units
-// (the design resolution, 1280 × 720 for a screen canvas). With anchorMin and
-// anchorMax apart the rectangle stretches with its parent; together they pin
-// the object to that point of the parent (a screen edge, a corner).
+// (the design resolution: 720 tall on a screen canvas, world units on a world
+// canvas). With anchorMin and anchorMax apart the rectangle stretches with its
+// parent; together they pin the object to that point of the parent (an edge, a
+// corner).
+//
+// The object's transform and anchoredPosition are two views of one position:
+// localPosition is the pivot's offset from the parent's pivot, in the parent's
+// units. Whichever was written last wins; UiInput::Run folds one into the other
+// at the start of every frame, so game code may move widgets either way (the
+// joystick writes transforms, the scene author writes anchors). Rotation is not
+// applied to rectangles; scale is.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace arena {
 
+class Canvas;
+
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // x, y: the lower-left corner; y grows upwards
   Vec2 center() const { return {x + w / 2, y + h / 2}; }
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+/// Where a rectangle sits in its root canvas's space.
+struct UiFrame {
+  /// The pivot, in root canvas space.
+  Vec2 origin;
+  /// Root canvas units per local unit (product of the scales down the chain).
+  Vec2 scale{1, 1};
+  /// The rectangle in its own units, relative to its pivot.
+  Rect local;
+  /// The rectangle as drawn, in root canvas space.
+  Rect CanvasRect() const;
+  Vec2 ToCanvas(Vec2 localPoint) const;
+  Vec2 ToLocal(Vec2 canvasPoint) const;
 };
 
 class RectTransform : public Component {
@@ -19,20 +44,41 @@ class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
-  /// Offset of the pivot from the anchor point (or the anchor rectangle's centre).
+  /// Offset of the pivot from the anchor point (or the anchor rectangle's pivot point).
   Vec2 anchoredPosition;
   /// Size added to the anchor rectangle: the whole size when the anchors meet.
   Vec2 sizeDelta{100, 100};
   Vec2 pivot{0.5f, 0.5f};
 
-  /// This rectangle in the parent rectangle's space.
-  Rect RectIn(const Rect& parent) const;
-  /// The parent's rectangle (the canvas for a top widget), in canvas units.
-  Rect ParentRect() const;
-  /// This rectangle in canvas units.
-  Rect CanvasRect() const;
-  /// Places the object's transform so its pivot sits where the rectangle says.
-  void ApplyLayout();
+  /// Brings the transform in line with the authored anchors.
+  void Awake() override { Layout(); }
+
+  /// The parent's rectangle transform; null at the top of a UI tree.
+  RectTransform* ParentRect() const;
+  /// The canvas at the top of this UI tree; null when the tree has none.
+  Canvas* RootCanvas() const;
+  /// This rectangle in its own units, relative to its pivot.
+  Rect LocalRect() const;
+  UiFrame Frame() const;
+  /// This rectangle as drawn, in root canvas space.
+  Rect CanvasRect() const { return Frame().CanvasRect(); }
+  /// The pivot's offset from the parent's pivot, in the parent's units.
+  Vec2 PivotInParent() const;
+  /// Makes transform and anchoredPosition agree again (see the header note).
+  void Layout();
+
+  // The same, given the parent's LocalRect or Frame, for walks down a UI tree.
+  Rect LocalRectIn(const Rect& parentLocal) const;
+  Vec2 PivotIn(const Rect& parentLocal) const;
+  UiFrame FrameIn(const UiFrame& parent) const;
+  /// The frame of a tree's top rectangle (a canvas).
+  UiFrame RootFrame() const;
+  void LayoutIn(const Rect& parentLocal);
+
+ private:
+  Vec2 AnchorReference(const Rect& parentLocal) const;
+  /// The localPosition that the last Layout left; a difference means the transform moved.
+  Vec2 laidOutLocal_;
 };
 
 }  // namespace arena

@@ -1,0 +1,71 @@
+#pragma once
+// The desktop keyboard for one frame: which keys are held and which went down
+// since the last frame. The window loop feeds it as key events arrive (Press,
+// Release); components read it during the frame; the went-down edges clear after
+// the frame's updates. Reach it through scene.System<Keys>().state.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/SceneSystem.h"
+
+namespace arena {
+
+class Scene;
+
+/// The keys the game listens to; the window loop maps SDL scancodes onto these.
+enum class Key : uint8_t {
+  W,
+  A,
+  S,
+  D,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  Num1,
+  Num2,
+  Num3,
+  Q,
+  E,
+  R,
+  F,
+  G,
+  Count
+};
+
+struct KeyState {
+  static constexpr size_t kCount = static_cast<size_t>(Key::Count);
+  std::array<bool, kCount> held{};
+  /// Went down since the edges were last cleared (a tap shorter than a frame counts).
+  std::array<bool, kCount> pressed{};
+
+  bool Held(Key k) const { return held[Index(k)]; }
+  bool Pressed(Key k) const { return pressed[Index(k)]; }
+  void Press(Key k) {
+    if (!held[Index(k)]) pressed[Index(k)] = true;
+    held[Index(k)] = true;
+  }
+  void Release(Key k) { held[Index(k)] = false; }
+  void ClearEdges() { pressed.fill(false); }
+  /// The window lost focus: nothing is held any more.
+  void ReleaseAll() { held.fill(false); }
+
+ private:
+  static size_t Index(Key k) {
+    size_t i = static_cast<size_t>(k);
+    return i < kCount ? i : 0;
+  }
+};
+
+class Keys : public SceneSystem {
+ public:
+  explicit Keys(Scene&) {}
+  /// After physics and before removals: every component of the frame saw the edges.
+  FramePhase Phase() const override { return FramePhase::Late; }
+  void Run(Scene&) override { state.ClearEdges(); }
+  KeyState state;
+};
+
+}  // namespace arena

@@ -1,0 +1,11 @@
+#include "platform/ui/PointerTarget.h"
+
+namespace arena {
+
+const FieldTable& PointerTarget::Fields() const {
+  static const FieldTable t =
+      FieldTable::Of<PointerTarget>().Field<bool>("enabled", &PointerTarget::enabled);
+  return t;
+}
+
+}  // namespace arena

@@ -1,0 +1,253 @@
+#include "platform/ui/UiInput.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/ui/Slider.h"
+
+namespace arena {
+namespace {
+
+template <class T>
+T* Enabled(const GameObject& o) {
+  T* c = o.GetComponent<T>();
+  return c && c->enabled ? c : nullptr;
+}
+
+bool IsWidget(const GameObject& o) {
+  return Enabled<Button>(o) || Enabled<Slider>(o) || Enabled<InputField>(o) ||
+         Enabled<PointerTarget>(o);
+}
+
+bool TakesFinger(const GameObject& o) {
+  auto* image = Enabled<Image>(o);
+  return (image && image->raycastTarget) || IsWidget(o);
+}
+
+/// The widget that owns a hit: the object itself or the nearest one above it in its UI tree.
+GameObject* WidgetOf(GameObject& hit) {
+  for (GameObject* o = &hit; o && o->GetComponent<RectTransform>();) {
+    if (IsWidget(*o)) return o;
+    Transform* p = o->transform().parent();
+    o = p ? &p->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+bool IsNested(const Canvas& c) {
+  Transform* p = c.transform().parent();
+  return p && p->gameObject().GetComponent<RectTransform>();
+}
+
+}  // namespace
+
+void UiInput::Press(int64_t finger, Vec2 px) { queue_.push_back({Event::Kind::Press, finger, px}); }
+void UiInput::Drag(int64_t finger, Vec2 px) { queue_.push_back({Event::Kind::Drag, finger, px}); }
+void UiInput::Release(int64_t finger) { queue_.push_back({Event::Kind::Release, finger, {}}); }
+void UiInput::Key(UiKey key) { queue_.push_back({Event::Kind::Key, 0, {}, key}); }
+
+void UiInput::TextInput(std::string_view utf8) {
+  // One buffer for all of a frame's typing: no allocation per keystroke.
+  queue_.push_back({Event::Kind::Text, 0, {}, UiKey::Enter, text_.size(), utf8.size()});
+  text_.append(utf8);
+}
+
+void UiInput::Run(Scene&) {
+  BuildDrawOrder(drawOrder_, /*layout=*/true);
+  delivering_.swap(queue_);
+  textDelivering_.swap(text_);
+  queue_.clear();
+  text_.clear();
+  for (const Event& e : delivering_) Deliver(e);
+  delivering_.clear();
+  textDelivering_.clear();
+}
+
+void UiInput::Deliver(const Event& e) {
+  switch (e.kind) {
+    case Event::Kind::Press:
+      return OnPress(e.finger, e.pos);
+    case Event::Kind::Drag:
+      return OnDrag(e.finger, e.pos);
+    case Event::Kind::Release:
+      return OnRelease(e.finger);
+    case Event::Kind::Text:
+      if (focused_ && focused_->interactable && focused_->gameObject().activeInHierarchy())
+        focused_->AppendText(std::string_view(textDelivering_).substr(e.textBegin, e.textSize));
+      return;
+    case Event::Kind::Key:
+      if (!focused_) return;
+      if (e.key == UiKey::Backspace) focused_->Backspace();
+      if (e.key == UiKey::Enter) Focus(nullptr);
+      return;
+  }
+}
+
+PointerEvent UiInput::MakeEvent(const Hold& h, Vec2 delta) const {
+  return {h.finger, h.lastPos, h.pressPos, delta, h.camera};
+}
+
+void UiInput::OnPress(int64_t finger, Vec2 px) {
+  // A press on a finger that never lifted (a lost event) lifts it first.
+  OnRelease(finger);
+  GameObject* hit = Raycast(px);
+  GameObject* widget = hit ? WidgetOf(*hit) : nullptr;
+  if (focused_ && widget != &focused_->gameObject()) Focus(nullptr);
+  if (!widget) return;
+
+  auto* rect = widget->GetComponent<RectTransform>();
+  Canvas* canvas = rect->RootCanvas();
+  const Camera* camera =
+      canvas && canvas->renderMode == Canvas::Mode::World ? Camera::main : nullptr;
+  Hold h{finger, widget, px, px, camera};
+  holds_.push_back(h);
+
+  if (auto* b = Enabled<Button>(*widget); b && b->interactable) b->pressed = true;
+  if (auto* s = Enabled<Slider>(*widget); s && s->interactable) s->SetValueFromScreen(px, camera);
+  if (auto* f = Enabled<InputField>(*widget)) f->ActivateInputField();
+  if (auto* t = Enabled<PointerTarget>(*widget); t && t->onPointerDown)
+    t->onPointerDown(MakeEvent(h, {}));
+}
+
+void UiInput::OnDrag(int64_t finger, Vec2 px) {
+  auto it =
+      std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.finger == finger; });
+  if (it == holds_.end()) return;
+  Vec2 delta = px - it->lastPos;
+  it->lastPos = px;
+  Hold h = *it;  // a callback may press or lift other fingers
+  if (!h.widget->activeInHierarchy()) return;
+  if (auto* s = Enabled<Slider>(*h.widget); s && s->interactable)
+    s->SetValueFromScreen(px, h.camera);
+  if (auto* t = Enabled<PointerTarget>(*h.widget); t && t->onDrag) t->onDrag(MakeEvent(h, delta));
+}
+
+void UiInput::OnRelease(int64_t finger) {
+  auto it =
+      std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.finger == finger; });
+  if (it == holds_.end()) return;
+  Hold h = *it;
+  holds_.erase(it);
+  GameObject& w = *h.widget;
+  if (auto* b = w.GetComponent<Button>()) {
+    bool wasPressed = b->pressed;
+    b->pressed = false;
+    auto* rect = w.GetComponent<RectTransform>();
+    if (wasPressed && b->enabled && b->interactable && w.activeInHierarchy() &&
+        RectangleContainsScreenPoint(*rect, h.lastPos, h.camera))
+      b->Click();
+  }
+  // Sent even when the widget was hidden meanwhile, so nothing stays held.
+  if (auto* t = Enabled<PointerTarget>(w); t && t->onPointerUp) t->onPointerUp(MakeEvent(h, {}));
+}
+
+void UiInput::Focus(InputField* field) {
+  if (field == focused_) return;
+  InputField* old = focused_;
+  focused_ = field;
+  if (old) old->onEndEdit.Invoke(old->text);
+}
+
+void UiInput::Forget(InputField& field) {
+  if (focused_ == &field) focused_ = nullptr;
+}
+
+void UiInput::OnObjectRemoved(GameObject& object) {
+  holds_.erase(std::remove_if(holds_.begin(), holds_.end(),
+                              [&](const Hold& h) { return h.widget == &object; }),
+               holds_.end());
+  if (focused_ && &focused_->gameObject() == &object) focused_ = nullptr;
+}
+
+void UiInput::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+    canvases_.push_back(&canvas);
+}
+
+void UiInput::Unregister(Canvas& canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+GameObject* UiInput::Raycast(Vec2 px) {
+  BuildDrawOrder(hitNodes_, /*layout=*/false);
+  const Canvas* canvas = nullptr;
+  Vec2 p;
+  bool reachable = false;
+  for (size_t i = hitNodes_.size(); i-- > 0;) {
+    const UiNode& n = hitNodes_[i];
+    if (n.canvas != canvas) {
+      canvas = n.canvas;
+      reachable = ScreenPxToRootSpace(*n.rect, px, nullptr, &p);
+    }
+    GameObject& o = n.rect->gameObject();
+    if (reachable && TakesFinger(o) && n.frame.CanvasRect().Contains(p)) return &o;
+  }
+  return nullptr;
+}
+
+std::optional<Vec2> UiInput::ScreenCenter(const GameObject& widget) const {
+  auto* rect = widget.GetComponent<RectTransform>();
+  Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+  if (!canvas || (canvas->renderMode == Canvas::Mode::World && !Camera::main)) return std::nullopt;
+  return ScreenRectPx(*rect).center();
+}
+
+bool UiInput::ClickAt(const GameObject& widget, int64_t finger) {
+  if (!widget.activeInHierarchy()) return false;
+  auto centre = ScreenCenter(widget);
+  if (!centre) return false;
+  Press(finger, *centre);
+  Release(finger);
+  return true;
+}
+
+const std::vector<UiNode>& UiInput::DrawOrder() {
+  BuildDrawOrder(drawOrder_, /*layout=*/false);
+  return drawOrder_;
+}
+
+void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
+  out.clear();
+  sorted_.clear();
+  for (Canvas* c : canvases_) {
+    GameObject& o = c->gameObject();
+    if (c->enabled && !o.destroyed() && o.activeInHierarchy() && !IsNested(*c))
+      sorted_.push_back(c);
+  }
+  auto key = [](const Canvas* c) {
+    return std::make_pair(c->renderMode == Canvas::Mode::Screen ? 1 : 0, c->sortingOrder);
+  };
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+  for (Canvas* c : sorted_) {
+    auto* rect = c->GetComponent<RectTransform>();
+    if (!rect) continue;
+    UiNode root{rect, c, rect->RootFrame(), {}};
+    root.screen = RootRectToScreenPx(scene_, c, root.frame.CanvasRect());
+    out.push_back(root);
+    for (Transform* child : c->transform().children())
+      Visit(child->gameObject(), *c, root.frame, layout, out);
+  }
+}
+
+void UiInput::Visit(GameObject& o, Canvas& canvas, const UiFrame& parent, bool layout,
+                    std::vector<UiNode>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  auto* rect = o.GetComponent<RectTransform>();
+  if (!rect) return;  // plain objects are not laid out, and neither is what hangs below them
+  if (layout) rect->LayoutIn(parent.local);
+  UiNode n{rect, &canvas, rect->FrameIn(parent), {}};
+  n.screen = RootRectToScreenPx(scene_, &canvas, n.frame.CanvasRect());
+  out.push_back(n);
+  for (Transform* child : o.transform().children())
+    Visit(child->gameObject(), canvas, n.frame, layout, out);
+}
+
+}  // namespace arena

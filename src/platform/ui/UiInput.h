@@ -1,0 +1,127 @@
+#pragma once
+// Pointer routing for every canvas of the scene: reached by scene.System<UiInput>().
+//
+// The window loop (or the scenario runner, or a test) queues fingers and typing
+// at any time; they are delivered in order at the start of the next frame's
+// Input phase, before any component's Update. Positions are screen pixels with
+// the origin at the top-left (see UiSpace.h).
+//
+// A press goes to the topmost object that takes fingers under it: screen canvases
+// above world ones, then higher sortingOrder, then within a canvas the later
+// sibling and the deeper child (the order things are drawn). Only objects shown
+// in the hierarchy count. What takes a finger: an Image with raycastTarget, a
+// Button, Slider, InputField or PointerTarget. The press then belongs to the
+// nearest of those widgets at or above the hit object (a button's label image
+// counts as the button); a bare image just stops the finger. That finger's drags
+// and its release go to the same widget wherever it moves. Each finger is
+// independent (the joystick and a skill button held together).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSpace.h"
+
+namespace arena {
+
+class Camera;
+class Canvas;
+class InputField;
+struct PointerEvent;
+
+enum class UiKey { Backspace, Enter };
+
+/// One shown widget, with where it is this frame.
+struct UiNode {
+  RectTransform* rect = nullptr;
+  /// The canvas at the top of its tree.
+  Canvas* canvas = nullptr;
+  UiFrame frame;
+  /// The rectangle as drawn, in screen pixels.
+  PixelRect screen;
+};
+
+class UiInput : public SceneSystem {
+ public:
+  /// The finger ClickAt uses; far from SDL's mouse and touch ids.
+  static constexpr int64_t kScriptFinger = -1000;
+
+  explicit UiInput(Scene& scene) : scene_(scene) {}
+  FramePhase Phase() const override { return FramePhase::Input; }
+  /// Lays out the shown widgets, then delivers what was queued since the last frame.
+  void Run(Scene& scene) override;
+  void OnObjectRemoved(GameObject& object) override;
+
+  void Press(int64_t fingerId, Vec2 screenPx);
+  void Drag(int64_t fingerId, Vec2 screenPx);
+  /// Lifts the finger where its last press or drag left it.
+  void Release(int64_t fingerId);
+  /// Committed text (SDL_TEXTINPUT, an IME's result) for the field being edited.
+  void TextInput(std::string_view utf8);
+  void Key(UiKey key);
+
+  /// The centre of the object's rectangle in screen pixels; none without one on screen.
+  std::optional<Vec2> ScreenCenter(const GameObject& widget) const;
+  /// Queues a press and a release at the widget's centre, routed like a real
+  /// finger (whatever covers the widget gets it). False when the widget is hidden
+  /// or has no rectangle on screen.
+  bool ClickAt(const GameObject& widget, int64_t fingerId = kScriptFinger);
+  /// The object a press here would hit (before it is handed to its widget), or null.
+  GameObject* Raycast(Vec2 screenPx);
+
+  /// Every shown widget under an enabled canvas, bottom first: the order to draw
+  /// them in. Rebuilt on each call into a reused list.
+  const std::vector<UiNode>& DrawOrder();
+
+  InputField* focused() const { return focused_; }
+  /// Moves editing to `field` (null: none); the field that had it gets onEndEdit.
+  void Focus(InputField* field);
+  /// A field is being edited: the window starts SDL text input (the phone's keyboard).
+  bool WantsTextInput() const { return focused_ != nullptr; }
+  /// Fingers that currently hold a widget.
+  size_t HeldFingers() const { return holds_.size(); }
+
+  // Kept by the components themselves.
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+  void Forget(InputField& field);
+
+ private:
+  struct Event {
+    enum class Kind { Press, Drag, Release, Text, Key } kind;
+    int64_t finger = 0;
+    Vec2 pos;
+    UiKey key = UiKey::Enter;
+    size_t textBegin = 0, textSize = 0;
+  };
+  struct Hold {
+    int64_t finger;
+    GameObject* widget;
+    Vec2 pressPos, lastPos;
+    const Camera* camera;
+  };
+
+  void Deliver(const Event& e);
+  void OnPress(int64_t finger, Vec2 px);
+  void OnDrag(int64_t finger, Vec2 px);
+  void OnRelease(int64_t finger);
+  PointerEvent MakeEvent(const Hold& h, Vec2 delta) const;
+  void BuildDrawOrder(std::vector<UiNode>& out, bool layout);
+  void Visit(GameObject& object, Canvas& canvas, const UiFrame& parent, bool layout,
+             std::vector<UiNode>& out);
+
+  Scene& scene_;
+  std::vector<Canvas*> canvases_;  // registration order breaks sortingOrder ties
+  std::vector<Canvas*> sorted_;
+  std::vector<UiNode> drawOrder_, hitNodes_;
+  std::vector<Event> queue_, delivering_;
+  std::string text_, textDelivering_;
+  std::vector<Hold> holds_;
+  InputField* focused_ = nullptr;
+};
+
+}  // namespace arena

@@ -1,0 +1,193 @@
+// The window's side of input: SDL events as a player makes them (mouse in window points,
+// fingers normalised, typing) reach the scene's widgets; and no display means one line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/WindowLoop.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace arena {
+namespace {
+
+using test::UiScene;
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = touch;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event Typed(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+  return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+TEST(WindowInput, MouseClicksInWindowPointsOnAHighDensityScreen) {
+  UiScene s;  // the scene counts 1280 x 720 output pixels
+  int left = 0, right = 0;
+  s.NewButton("Left", *s.canvas, {-300, 0}, {100, 100}).AddListener([&] { ++left; });
+  s.NewButton("Right", *s.canvas, {300, 0}, {100, 100}).AddListener([&] { ++right; });
+  s.scene.AwakePending();
+  WindowInput input(s.scene);
+  input.SetWindowPoints(640, 360);  // a 2x screen: half as many points as pixels
+
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 470, 180));  // pixel (940, 360): Right
+  s.Frame();
+  input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 472, 181));
+  s.Frame();
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(left, 0);
+
+  // Dragged off the button before lifting: no click.
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 170, 180));
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 20;
+  move.motion.y = 20;
+  input.Handle(move);
+  input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 20, 20));
+  s.Frame();
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(s.ui().HeldFingers(), 0u);
+}
+
+TEST(WindowInput, FingersAreHeldApartAndTouchCopiesOfTheMouseAreDropped) {
+  UiScene s;
+  std::vector<int64_t> downs, ups;
+  for (float x : {-320.f, 320.f}) {
+    auto& t = s.Box("Pad", *s.canvas, {x, 0}, {300, 300}).AddComponent<PointerTarget>();
+    t.onPointerDown = [&](const PointerEvent& e) { downs.push_back(e.fingerId); };
+    t.onPointerUp = [&](const PointerEvent& e) { ups.push_back(e.fingerId); };
+  }
+  s.scene.AwakePending();
+  WindowInput input(s.scene);
+  input.SetWindowPoints(1280, 720);
+
+  input.Handle(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 320, 360, SDL_TOUCH_MOUSEID));  // SDL's copy
+  input.Handle(Finger(SDL_FINGERDOWN, 9, 0.75f, 0.5f));
+  input.Handle(Finger(SDL_FINGERDOWN, 3, 0.75f, 0.5f, SDL_MOUSE_TOUCHID));  // the mouse's copy
+  s.Frame();
+  EXPECT_EQ(downs, (std::vector<int64_t>{7, 9}));
+  EXPECT_EQ(s.ui().HeldFingers(), 2u);
+
+  input.Handle(Finger(SDL_FINGERUP, 7, 0.3f, 0.5f));
+  s.Frame();
+  EXPECT_EQ(ups, (std::vector<int64_t>{7}));
+
+  // Losing focus mid-drag lifts whatever is still down, so nothing stays held.
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 320, 360));
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  s.Frame();
+  EXPECT_EQ(s.ui().HeldFingers(), 0u);
+  EXPECT_EQ(ups.size(), 3u);
+}
+
+TEST(WindowInput, TypingReachesTheFieldBeingEdited) {
+  UiScene s;
+  GameObject& box = s.Box("inputName", *s.canvas, {0, 0}, {400, 60});
+  box.AddComponent<Image>();
+  InputField& field = box.AddComponent<InputField>();
+  std::vector<std::string> ended;
+  field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  s.scene.AwakePending();
+  WindowInput input(s.scene);
+  input.SetWindowPoints(1280, 720);
+
+  input.Handle(Typed("x"));  // nobody is editing yet
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 360));
+  input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 640, 360));
+  s.Frame();
+  ASSERT_TRUE(field.isFocused());
+  for (const char* t : {"李", "雷", "a"}) input.Handle(Typed(t));
+  input.Handle(KeyDown(SDLK_BACKSPACE));
+  s.Frame();
+  EXPECT_EQ(field.text, "李雷");
+  input.Handle(KeyDown(SDLK_RETURN));
+  s.Frame();
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"李雷"}));
+}
+
+TEST(WindowInput, TellsTheLoopWhatOnlyTheLoopCanDo) {
+  UiScene s;
+  WindowInput input(s.scene);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  using A = WindowInput::Action;
+  const std::pair<SDL_Event, A> cases[] = {
+      {quit, A::Quit},
+      {KeyDown(SDLK_F12), A::Screenshot},
+      {KeyDown(SDLK_F12, /*repeat=*/true), A::None},
+      {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), A::Resized},
+      {KeyDown(SDLK_a), A::None},
+  };
+  for (const auto& [event, action] : cases) EXPECT_EQ(input.Handle(event), action);
+}
+
+/// Sets or clears an environment variable for one test and puts it back afterwards.
+struct EnvOverride {
+  std::string name;
+  std::optional<std::string> old;
+  explicit EnvOverride(std::string n) : name(std::move(n)) {
+    if (const char* v = std::getenv(name.c_str())) old = v;
+    unsetenv(name.c_str());
+  }
+  ~EnvOverride() {
+    if (old) setenv(name.c_str(), old->c_str(), 1);
+  }
+};
+
+TEST(WindowLoop, WithoutADisplaySaysSoInOneLineAndFails) {
+  EnvOverride display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+  Scene scene;
+  testing::internal::CaptureStderr();
+  int code = RunWindow(scene, {});
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(code, 0);
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("arena --headless"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace arena
