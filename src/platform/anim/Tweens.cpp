@@ -1,0 +1,200 @@
+#include "platform/anim/Tweens.h"
+
+#include <tweeny/tweeny.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>  // before tweeny, which forgets it
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
+
+namespace arena {
+namespace {
+
+/// tweeny keeps durations as 16-bit milliseconds.
+constexpr float kMaxSeconds = 65.535f;
+
+/// Milliseconds for tweeny, at least 1 (a zero-length step divides by zero inside it).
+uint16_t ToMs(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) return 1;
+  if (seconds > kMaxSeconds) {
+    Log::Warn("Tween of " + std::to_string(seconds) + " s shortened to 65.5 s");
+    return UINT16_MAX;
+  }
+  return static_cast<uint16_t>(std::max(1L, std::lround(seconds * 1000.f)));
+}
+
+/// The change from `from` to `to` the shorter way round, in (-180, 180].
+float ShorterWay(float from, float to) {
+  float d = std::fmod(to - from, 360.f);
+  if (d > 180.f) d -= 360.f;
+  if (d <= -180.f) d += 360.f;
+  return d;
+}
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// Fields every tween kind shares: who it moves and how far along it is.
+struct Progress {
+  uint64_t id = 0;
+  const GameObject* owner = nullptr;
+  /// The frame that made it; that frame does not count towards it.
+  int64_t startFrame = 0;
+  double elapsedMs = 0;
+  bool alive = true;
+  /// Advances by this frame; the fraction done, clamped to 1 (tweeny throws past the end).
+  float Advance(double dtMs, uint32_t totalMs) {
+    elapsedMs += dtMs;
+    return static_cast<float>(std::min(1.0, elapsedMs / static_cast<double>(totalMs)));
+  }
+};
+
+}  // namespace
+
+struct Tweens::Impl {
+  struct Turn : Progress {
+    Transform* target = nullptr;
+    Vec3 land;
+    tweeny::tween<float, float, float> tween;
+  };
+  struct Fade : Progress {
+    Text* text = nullptr;
+    float land = 0;
+    tweeny::tween<float> tween;
+  };
+  std::vector<Turn> turns;
+  std::vector<Fade> fades;
+  uint64_t nextId = 1;
+};
+
+Tweens::Tweens(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
+  // Room for a full arena of turning rigs and floating numbers without regrowing.
+  impl_->turns.reserve(64);
+  impl_->fades.reserve(32);
+}
+
+Tweens::~Tweens() = default;
+
+uint64_t Tweens::AddTurn(Transform& t, Vec3 from, Vec3 to, Vec3 land, float seconds) {
+  Impl::Turn turn;
+  turn.id = impl_->nextId++;
+  turn.owner = &t.gameObject();
+  turn.startFrame = scene_.time.frameCount;
+  turn.target = &t;
+  turn.land = land;
+  turn.tween = tweeny::from(from.x, from.y, from.z).to(to.x, to.y, to.z).during(ToMs(seconds));
+  impl_->turns.push_back(std::move(turn));
+  return impl_->turns.back().id;
+}
+
+uint64_t Tweens::RotateTo(Transform& t, Vec3 euler, float seconds) {
+  if (!Finite(euler)) {
+    Log::Warn("RotateTo on " + t.gameObject().name + " ignored: angle is not a number");
+    return 0;
+  }
+  Vec3 from = t.localEulerAngles;
+  Vec3 to{from.x + ShorterWay(from.x, euler.x), from.y + ShorterWay(from.y, euler.y),
+          from.z + ShorterWay(from.z, euler.z)};
+  return AddTurn(t, from, to, euler, seconds);
+}
+
+uint64_t Tweens::RotateBy(Transform& t, Vec3 delta, float seconds) {
+  if (!Finite(delta)) {
+    Log::Warn("RotateBy on " + t.gameObject().name + " ignored: angle is not a number");
+    return 0;
+  }
+  Vec3 from = t.localEulerAngles;
+  return AddTurn(t, from, from + delta, from + delta, seconds);
+}
+
+uint64_t Tweens::FadeTo(Text& text, float alpha, float seconds) {
+  return FadeSequence(text, {{alpha, seconds}});
+}
+
+uint64_t Tweens::FadeSequence(Text& text, std::vector<std::pair<float, float>> steps) {
+  if (steps.empty()) return 0;
+  Impl::Fade fade;
+  fade.tween = tweeny::from(text.color.a);
+  for (const auto& [alpha, seconds] : steps) {
+    if (!std::isfinite(alpha)) {
+      Log::Warn("Fade on " + text.gameObject().name + " ignored: alpha is not a number");
+      return 0;
+    }
+    fade.tween.to(std::clamp(alpha, 0.f, 1.f)).during(ToMs(seconds));
+  }
+  fade.id = impl_->nextId++;
+  fade.owner = &text.gameObject();
+  fade.startFrame = scene_.time.frameCount;
+  fade.text = &text;
+  fade.land = std::clamp(steps.back().first, 0.f, 1.f);
+  impl_->fades.push_back(std::move(fade));
+  return impl_->fades.back().id;
+}
+
+void Tweens::Run(Scene& scene) {
+  const double dtMs = static_cast<double>(scene.time.deltaTime) * 1000.0;
+  if (dtMs <= 0) return;  // paused
+  const int64_t frame = scene.time.frameCount;
+  for (Impl::Turn& t : impl_->turns) {
+    if (!t.alive || t.startFrame == frame) continue;
+    if (t.owner->destroyed()) {  // going at the end of this frame anyway
+      t.alive = false;
+      continue;
+    }
+    float p = t.Advance(dtMs, t.tween.duration());
+    if (p >= 1.f) {
+      t.target->localEulerAngles = t.land;
+      t.alive = false;
+    } else {
+      const auto& v = t.tween.seek(p, true);
+      t.target->localEulerAngles = {std::get<0>(v), std::get<1>(v), std::get<2>(v)};
+    }
+  }
+  for (Impl::Fade& f : impl_->fades) {
+    if (!f.alive || f.startFrame == frame) continue;
+    if (f.owner->destroyed()) {
+      f.alive = false;
+      continue;
+    }
+    float p = f.Advance(dtMs, f.tween.duration());
+    if (p >= 1.f) {
+      f.text->color.a = f.land;
+      f.alive = false;
+    } else {
+      f.text->color.a = f.tween.seek(p, true);  // one value: tweeny hands back a float
+    }
+  }
+  auto dead = [](const Progress& p) { return !p.alive; };
+  impl_->turns.erase(std::remove_if(impl_->turns.begin(), impl_->turns.end(), dead),
+                     impl_->turns.end());
+  impl_->fades.erase(std::remove_if(impl_->fades.begin(), impl_->fades.end(), dead),
+                     impl_->fades.end());
+}
+
+void Tweens::OnObjectRemoved(GameObject& object) {
+  // Erased now, not merely flagged: the object's memory is freed right after this.
+  auto on = [&object](const Progress& p) { return p.owner == &object; };
+  impl_->turns.erase(std::remove_if(impl_->turns.begin(), impl_->turns.end(), on),
+                     impl_->turns.end());
+  impl_->fades.erase(std::remove_if(impl_->fades.begin(), impl_->fades.end(), on),
+                     impl_->fades.end());
+}
+
+void Tweens::Kill(uint64_t id) {
+  for (auto& t : impl_->turns)
+    if (t.id == id) t.alive = false;
+  for (auto& f : impl_->fades)
+    if (f.id == id) f.alive = false;
+}
+
+size_t Tweens::ActiveCount() const {
+  auto alive = [](const Progress& p) { return p.alive; };
+  return static_cast<size_t>(std::count_if(impl_->turns.begin(), impl_->turns.end(), alive) +
+                             std::count_if(impl_->fades.begin(), impl_->fades.end(), alive));
+}
+
+}  // namespace arena
