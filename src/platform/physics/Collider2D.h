@@ -1,13 +1,18 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace arena {
 
+class PhysicsSystem;
+
 /// A shape on its object. It belongs to the object's own Rigidbody2D; an object
-/// without one (a fist, a food item, a wall) gets a body of its own that follows
-/// its transform. Solid shapes block; trigger shapes report entries
+/// without one (a fist, a food item, a wall) gets a kinematic body of its own that
+/// follows its transform. Solid shapes block; trigger shapes report entries
 /// (OnTriggerEnter2D) to the components of the object that carries the shape and
-/// of the other object. Shapes scale with the object.
+/// of the other object. Shapes scale with the object's world scale; size, radius,
+/// offset and isTrigger are read when the shape is made (when the object is shown).
+/// Switching `enabled` off removes the shape at the next physics run.
 class BoxCollider2D : public Component {
   ARENA_COMPONENT(BoxCollider2D)
  public:
@@ -15,10 +20,15 @@ class BoxCollider2D : public Component {
   Vec2 offset;
   bool isTrigger = false;
   ~BoxCollider2D() override;
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  /// The physics layer's handle; internal.
-  int shapeId = -1;
+  /// The physics layer's handle; invalid while the object is hidden.
+  ShapeId shape;
+
+ private:
+  friend class PhysicsSystem;
+  PhysicsSystem* physics_ = nullptr;
 };
 
 class CircleCollider2D : public Component {
@@ -28,9 +38,15 @@ class CircleCollider2D : public Component {
   Vec2 offset;
   bool isTrigger = false;
   ~CircleCollider2D() override;
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  int shapeId = -1;
+  /// The physics layer's handle; invalid while the object is hidden.
+  ShapeId shape;
+
+ private:
+  friend class PhysicsSystem;
+  PhysicsSystem* physics_ = nullptr;
 };
 
 }  // namespace arena

@@ -9,7 +9,7 @@ bool ContactTracker::Ignored(const ContactSide& a, const ContactSide& b) {
   return a.owner == nullptr || b.owner == nullptr || a.owner == b.owner;
 }
 
-ContactTracker::PairKey ContactTracker::Key(ContactEvent::Kind kind, void* a, void* b) {
+PairTable::Key ContactTracker::Key(ContactEvent::Kind kind, void* a, void* b) {
   // Order the pair so (a, b) and (b, a) count together.
   if (std::less<void*>{}(b, a)) std::swap(a, b);
   return {static_cast<int>(kind), a, b};
@@ -25,9 +25,10 @@ void ContactTracker::Begin(ContactEvent::Kind kind, ContactSide a, ContactSide b
 
 void ContactTracker::End(ContactEvent::Kind kind, ContactSide a, ContactSide b) {
   if (Ignored(a, b)) return;
-  auto it = touching_.find(Key(kind, a.owner, b.owner));
-  if (it == touching_.end()) return;
-  if (--it->second <= 0) touching_.erase(it);
+  const PairTable::Key key = Key(kind, a.owner, b.owner);
+  int* count = touching_.Find(key);
+  if (!count) return;
+  if (--*count <= 0) touching_.Erase(key);
 }
 
 void ContactTracker::Forget(void* owner, BodyId body) {
@@ -40,10 +41,14 @@ void ContactTracker::Forget(void* owner, BodyId body) {
 
 std::vector<ContactEvent> ContactTracker::TakeEvents() {
   std::vector<ContactEvent> out;
-  out.reserve(pending_.size());
+  TakeEvents(out);
+  return out;
+}
+
+void ContactTracker::TakeEvents(std::vector<ContactEvent>& out) {
+  out.clear();
   for (const Pending& p : pending_) out.push_back(p.event);
   pending_.clear();
-  return out;
 }
 
 }  // namespace arena

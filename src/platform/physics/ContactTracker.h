@@ -6,10 +6,9 @@
 // goes from 0 to 1. It knows nothing of Box2D, so it can be driven from callbacks
 // (pure bookkeeping) and read after the step.
 #include <cstdint>
-#include <map>
-#include <tuple>
 #include <vector>
 
+#include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace arena {
@@ -33,6 +32,8 @@ class ContactTracker {
   void Forget(void* owner, BodyId body);
   /// Queued events, oldest first; the queue is emptied.
   std::vector<ContactEvent> TakeEvents();
+  /// The same into `out` (cleared first), so a caller reusing its vector never allocates.
+  void TakeEvents(std::vector<ContactEvent>& out);
   /// Number of object pairs currently touching, for tests and diagnostics.
   std::size_t TouchingPairs() const { return touching_.size(); }
 
@@ -42,12 +43,10 @@ class ContactTracker {
     BodyId selfBody;
     BodyId otherBody;
   };
-  using PairKey = std::tuple<int, void*, void*>;
-
   static bool Ignored(const ContactSide& a, const ContactSide& b);
-  static PairKey Key(ContactEvent::Kind kind, void* a, void* b);
+  static PairTable::Key Key(ContactEvent::Kind kind, void* a, void* b);
 
-  std::map<PairKey, int> touching_;
+  PairTable touching_;
   std::vector<Pending> pending_;
 };
 

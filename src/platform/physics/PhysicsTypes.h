@@ -44,6 +44,9 @@ struct BodyDesc {
   bool fixedRotation = true;
   /// Opaque pointer to the scene object that owns the body; returned by BodyOwner.
   void* owner = nullptr;
+  /// Bodies of one non-null group never touch: a fighter and the fists and sensors it
+  /// carries on bodies of their own must not hit the fighter itself.
+  void* group = nullptr;
 };
 
 /// A contact that began during a step, told to one side of the pair.

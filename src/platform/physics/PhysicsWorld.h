@@ -7,6 +7,9 @@
 // Numbers are checked before they reach Box2D (whose assertions abort): a NaN, infinite
 // or out-of-range value is refused with a warning in the log.
 //
+// Kinematic bodies that neither move nor are moved for a step fall asleep (Box2D then
+// skips them); the fighters never sleep, so contacts with resting food and walls carry on.
+//
 // Units: world units and seconds; Box2D moves a body at most 2 units per step, so keep
 // speeds below 120 units/s at 60 steps per second.
 #include <memory>
@@ -80,6 +83,11 @@ class PhysicsWorld {
   ShapeId AddBox(BodyId body, Vec2 offset, Vec2 size, bool isTrigger, void* owner);
   /// Adds a circle of `radius` centred at `offset` in body space; see AddBox.
   ShapeId AddCircle(BodyId body, Vec2 offset, float radius, bool isTrigger, void* owner);
+  /// Reshapes a circle in place (a fighter growing): touching pairs carry on, so nothing
+  /// it already touches enters again. False for an unknown id, a box, or bad numbers.
+  bool SetCircle(ShapeId id, Vec2 offset, float radius);
+  /// Reshapes a box in place; see SetCircle.
+  bool SetBox(ShapeId id, Vec2 offset, Vec2 size);
   /// Removes a shape; its touching pairs end and undelivered events of its owner on that
   /// body are dropped once the body carries no other shape of that owner.
   void RemoveShape(ShapeId id);
@@ -95,6 +103,8 @@ class PhysicsWorld {
   /// objects. An object pair enters once until all its touching shape pairs have ended.
   /// Events naming a destroyed body, or a shape owner removed from its body, are dropped.
   std::vector<ContactEvent> TakeEvents();
+  /// The same into `out` (cleared first): the scene reuses one vector every frame.
+  void TakeEvents(std::vector<ContactEvent>& out);
 
   /// Number of bodies alive, for tests and diagnostics.
   std::size_t BodyCount() const;

@@ -1,11 +1,15 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace arena {
 
+class PhysicsSystem;
+
 /// A physics body on its object. Game code may move the object by setting its
 /// position; the physics layer turns that move into velocity for the next step,
-/// so walls still stop it and a push from a hit is kept.
+/// so walls still stop it and a push from a hit is kept. The body is made at the
+/// first physics run after the object is shown; mass and drag are read then.
 class Rigidbody2D : public Component {
   ARENA_COMPONENT(Rigidbody2D)
  public:
@@ -17,17 +21,30 @@ class Rigidbody2D : public Component {
   float linearDrag = 0.f;
   bool fixedRotation = true;
 
-  /// A force acting during the next physics step only.
+  /// A force acting during the next physics step only; kept until the body exists.
   void AddForce(Vec2 force);
+  /// Units per second; before the body exists, what SetVelocity asked for.
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
 
   ~Rigidbody2D() override;
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
-  /// The physics layer's handle; internal.
-  int bodyId = -1;
+  /// The physics layer's handle; invalid while the object has no body.
+  BodyId body;
+
+ private:
+  friend class PhysicsSystem;
+  PhysicsSystem* physics_ = nullptr;
+  /// Asked for before the body existed; handed to it when it is made.
+  Vec2 pendingForce_;
+  Vec2 pendingVelocity_;
+  bool hasPendingVelocity_ = false;
 };
+
+/// The physics layer's body type for a Rigidbody2D's; the two enums differ in order.
+arena::BodyType ToPhysics(Rigidbody2D::BodyType type);
 
 }  // namespace arena

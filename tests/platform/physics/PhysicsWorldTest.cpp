@@ -240,6 +240,7 @@ TEST_F(PhysicsWorldTest, BadNumbersAreRefusedWithAWarning) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   BodyId id = Fighter({1.f, 1.f}, &fighter);
+  const ShapeId box = world.AddBox(id, {}, {1.f, 1.f}, true, &fighter);
   const std::pair<const char*, std::function<void()>> calls[] = {
       {"create NaN",
        [&] {
@@ -279,6 +280,14 @@ TEST_F(PhysicsWorldTest, BadNumbersAreRefusedWithAWarning) {
        }},
       {"circle negative",
        [&] { EXPECT_FALSE(world.AddCircle(id, {}, -1.f, false, &fighter).IsValid()); }},
+      {"reshape box NaN",
+       [&] {
+         EXPECT_FALSE(world.SetBox(box, {}, {nan, 1.f}));
+       }},
+      {"reshape box far",
+       [&] {
+         EXPECT_FALSE(world.SetBox(box, {1e9f, 0.f}, {1.f, 1.f}));
+       }},
       {"step NaN", [&] { world.Step(nan); }},
   };
   for (const auto& [name, call] : calls) {

@@ -1,0 +1,243 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace arena {
+namespace {
+
+// Frame times are float sums: a frame of exactly one fixed step must not come up a
+// rounding error short of it and skip the step.
+constexpr double kStepEpsilon = 1e-6;
+
+bool Gone(const GameObject& o) { return o.destroyed() || !o.activeInHierarchy(); }
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Scene& /*scene*/) {}
+
+PhysicsSystem::~PhysicsSystem() {
+  // The scene deletes objects before systems, but if that ever turns round, the
+  // components must not call into a system that is gone.
+  for (auto& r : records_) {
+    if (r->rigidbody) {
+      r->rigidbody->physics_ = nullptr;
+      r->rigidbody->body = {};
+    }
+    for (Collider c : r->colliders) Forget(c);
+  }
+}
+
+// --- Registration -----------------------------------------------------------------
+
+PhysicsSystem::Record& PhysicsSystem::Get(GameObject& object) {
+  if (Record* r = Find(object)) return *r;
+  records_.push_back(std::make_unique<Record>());
+  Record& r = *records_.back();
+  r.object = &object;
+  r.index = records_.size() - 1;
+  byObject_[&object] = &r;
+  return r;
+}
+
+PhysicsSystem::Record* PhysicsSystem::Find(const GameObject& object) const {
+  auto it = byObject_.find(&object);
+  return it == byObject_.end() ? nullptr : it->second;
+}
+
+void PhysicsSystem::Erase(Record& r) {
+  DropBody(r);
+  byObject_.erase(r.object);
+  const std::size_t i = r.index;
+  if (i + 1 != records_.size()) {
+    std::swap(records_[i], records_.back());
+    records_[i]->index = i;
+  }
+  records_.pop_back();
+}
+
+void PhysicsSystem::Track(Rigidbody2D& body) {
+  Record& r = Get(body.gameObject());
+  if (!r.rigidbody) r.rigidbody = &body;  // a second one on the same object is ignored
+  body.physics_ = this;
+  r.dirty = true;
+}
+
+void PhysicsSystem::Track(BoxCollider2D& collider) {
+  Record& r = Get(collider.gameObject());
+  if (!collider.physics_) r.colliders.push_back({&collider, nullptr});
+  collider.physics_ = this;
+  r.dirty = true;
+}
+
+void PhysicsSystem::Track(CircleCollider2D& collider) {
+  Record& r = Get(collider.gameObject());
+  if (!collider.physics_) r.colliders.push_back({nullptr, &collider});
+  collider.physics_ = this;
+  r.dirty = true;
+}
+
+void PhysicsSystem::Changed(GameObject& object) {
+  if (Record* r = Find(object)) r->dirty = true;
+}
+
+void PhysicsSystem::Untrack(Rigidbody2D& body) {
+  body.physics_ = nullptr;
+  Record* r = Find(body.gameObject());
+  if (!r || r->rigidbody != &body) return;
+  DropBody(*r);  // the colliders left behind follow the transform from the next run
+  r->rigidbody = nullptr;
+  r->dirty = true;
+  if (Empty(*r)) Erase(*r);
+}
+
+void PhysicsSystem::Untrack(BoxCollider2D& collider) {
+  Untrack(collider.gameObject(), {&collider, nullptr});
+}
+
+void PhysicsSystem::Untrack(CircleCollider2D& collider) {
+  Untrack(collider.gameObject(), {nullptr, &collider});
+}
+
+void PhysicsSystem::Untrack(GameObject& object, Collider c) {
+  Record* r = Find(object);
+  if (c.shape().IsValid()) world_.RemoveShape(c.shape());
+  Forget(c);
+  if (!r) return;
+  auto& list = r->colliders;
+  list.erase(
+      std::remove_if(list.begin(), list.end(),
+                     [&](const Collider& o) { return o.box == c.box && o.circle == c.circle; }),
+      list.end());
+  if (Empty(*r)) Erase(*r);
+}
+
+void PhysicsSystem::Forget(Collider c) {
+  c.shape() = {};
+  if (c.box) c.box->physics_ = nullptr;
+  if (c.circle) c.circle->physics_ = nullptr;
+}
+
+void PhysicsSystem::OnObjectRemoved(GameObject& object) {
+  Record* r = Find(object);
+  if (!r) return;
+  DropBody(*r);
+  if (r->rigidbody) r->rigidbody->physics_ = nullptr;
+  for (Collider c : r->colliders) Forget(c);
+  r->rigidbody = nullptr;
+  r->colliders.clear();
+  Erase(*r);
+}
+
+BodyId PhysicsSystem::BodyOf(const GameObject& object) const {
+  const Record* r = Find(object);
+  return r ? r->body : BodyId{};
+}
+
+// --- One run ----------------------------------------------------------------------
+
+void PhysicsSystem::Run(Scene& scene) {
+  const int steps = TakeSteps(scene);
+  stepsLastRun_ = steps;
+  walkers_.clear();
+  moving_.clear();
+  // Index loop: nothing here adds or removes records, but keep it obviously safe.
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    Record& r = *records_[i];
+    if (r.dirty || (r.shown && NeedsRebuild(r))) Rebuild(r);
+    if (steps > 0 && r.body.IsValid()) Follow(r, steps);
+  }
+  if (steps == 0) return;
+
+  const float dt = scene.time.fixedDeltaTime;
+  for (int s = 0; s < steps; ++s) {
+    for (const Walker& w : walkers_) world_.Walk(w.body, w.perStep);
+    world_.Step(dt);
+  }
+  for (Record* r : moving_) WriteBack(*r);
+  Deliver();
+}
+
+int PhysicsSystem::TakeSteps(const Scene& scene) {
+  const double dt = scene.time.fixedDeltaTime;
+  const double frame = scene.time.deltaTime;
+  if (!(dt > 0.0) || !std::isfinite(frame) || frame <= 0.0) return 0;
+  accumulator_ += frame;
+  int steps = 0;
+  while (accumulator_ + kStepEpsilon >= dt && steps < kMaxStepsPerFrame) {
+    accumulator_ -= dt;
+    ++steps;
+  }
+  if (accumulator_ + kStepEpsilon >= dt) accumulator_ = 0.0;  // the rest is dropped
+  return steps;
+}
+
+void PhysicsSystem::Follow(Record& r, int steps) {
+  Transform& t = r.object->transform();
+  const Vec3 scale = t.lossyScale();
+  if (scale != r.scale) Reshape(r, scale);
+  const Vec2 pos = t.position().xy();
+  r.seen = pos;
+  if (r.type == BodyType::Dynamic) {
+    const Vec2 moved = pos - r.placed;
+    if (moved.SqrLength() > kTeleportDistance * kTeleportDistance) {
+      world_.SetTransform(r.body, pos, world_.AngleDeg(r.body));
+    } else if (moved != Vec2{}) {
+      walkers_.push_back({r.body, moved / static_cast<float>(steps)});
+    }
+    r.placed = pos;
+    moving_.push_back(&r);
+    return;
+  }
+  const float angle = t.eulerAngles().z;
+  if (pos != r.placed || angle != r.placedAngle) {
+    world_.SetTransform(r.body, pos, angle);
+    r.placed = pos;
+    r.placedAngle = angle;
+  }
+  if (r.type == BodyType::Kinematic && r.ownBody) moving_.push_back(&r);  // may have velocity
+}
+
+void PhysicsSystem::WriteBack(Record& r) {
+  Transform& t = r.object->transform();
+  const Vec2 p = world_.Position(r.body);
+  if (p != r.seen) t.SetPosition({p.x, p.y, t.position().z});
+  r.placed = p;
+  if (r.rigidbody && !r.rigidbody->fixedRotation) {
+    const float angle = world_.AngleDeg(r.body);
+    if (angle != r.placedAngle) {
+      Vec3 e = t.eulerAngles();
+      t.SetEulerAngles({e.x, e.y, angle});
+      r.placedAngle = angle;
+    }
+  }
+}
+
+void PhysicsSystem::Deliver() {
+  world_.TakeEvents(events_);
+  for (const ContactEvent& e : events_) {
+    auto& self = *static_cast<GameObject*>(e.self);
+    auto& other = *static_cast<GameObject*>(e.other);
+    if (Gone(self) || Gone(other)) continue;
+    // Components added by a callback wait for the next contact; index access because
+    // adding one may move the list.
+    const auto& components = self.components();
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component& c = *components[i];
+      if (!c.enabled) continue;
+      if (e.kind == ContactEvent::Kind::TriggerEnter) {
+        c.OnTriggerEnter2D(other);
+      } else {
+        c.OnCollisionEnter2D(other);
+      }
+    }
+  }
+}
+
+}  // namespace arena

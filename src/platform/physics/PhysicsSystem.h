@@ -1,0 +1,139 @@
+#pragma once
+// Physics in the scene: one zero-gravity PhysicsWorld, stepped at a fixed rate from
+// the frame's scaled time, with the bodies and shapes of the physics components.
+// Reach it through scene.System<PhysicsSystem>(); the components do so themselves.
+//
+// Each physics run (after every Update and the tweens):
+//  1. Objects shown, hidden or changed since the last run get, lose or rebuild their
+//     bodies. A Rigidbody2D makes its object's body and the object's colliders become
+//     its shapes; colliders on an object without one ride a kinematic body of their
+//     own that follows the object's transform. Hidden objects have no shapes.
+//  2. Game code moves objects by setting positions. A dynamic body walks the
+//     distance its object moved since physics last placed it, so walls stop it; a
+//     move longer than kTeleportDistance is a teleport. Followed bodies are re-placed
+//     when their object moved. Shapes follow the object's world scale.
+//  3. Up to kMaxStepsPerFrame fixed steps; the walk is split evenly across them.
+//  4. Positions of dynamic (and moving kinematic) bodies are written back to their
+//     objects (x and y; z stays). Fixed-rotation bodies leave the rotation alone.
+//  5. OnTriggerEnter2D / OnCollisionEnter2D go to every enabled component of the
+//     object told, in the order the contacts began, skipping pairs in which either
+//     object was destroyed or hidden meanwhile (a food item eaten in a callback is
+//     not eaten again by a second fighter touching it in the same step).
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace arena {
+
+class Scene;
+class Rigidbody2D;
+class BoxCollider2D;
+class CircleCollider2D;
+
+class PhysicsSystem : public SceneSystem {
+ public:
+  /// Steps beyond this in one frame are dropped: a stall must not snowball.
+  static constexpr int kMaxStepsPerFrame = 4;
+  /// A move of a dynamic object longer than this (units, in one frame) is a scripted
+  /// teleport, not a walk: even at double speed a fighter walks about 0.3 a frame.
+  static constexpr float kTeleportDistance = 3.f;
+
+  explicit PhysicsSystem(Scene& scene);
+  ~PhysicsSystem() override;
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  FramePhase Phase() const override { return FramePhase::Physics; }
+  void Run(Scene& scene) override;
+  void OnObjectRemoved(GameObject& object) override;
+
+  PhysicsWorld& world() { return world_; }
+  const PhysicsWorld& world() const { return world_; }
+  /// The body carrying the object's shapes; invalid before the first physics run after
+  /// it was shown, while hidden, or when the object has no physics component.
+  BodyId BodyOf(const GameObject& object) const;
+  /// Fixed steps the last run took (0 while the time scale is 0).
+  int stepsLastRun() const { return stepsLastRun_; }
+
+  // Lifecycle hooks of the physics components; nothing else calls these.
+  /// Registers the component (on each OnEnable); its object is rebuilt next run.
+  void Track(Rigidbody2D& body);
+  void Track(BoxCollider2D& collider);
+  void Track(CircleCollider2D& collider);
+  /// The object was hidden (OnDisable): its body goes at the next run.
+  void Changed(GameObject& object);
+  /// The component is being deleted; never touches its object's transform, since at
+  /// shutdown the parents may already be gone.
+  void Untrack(Rigidbody2D& body);
+  void Untrack(BoxCollider2D& collider);
+  void Untrack(CircleCollider2D& collider);
+
+ private:
+  /// Either a box or a circle; the two have no common base besides Component.
+  struct Collider {
+    BoxCollider2D* box = nullptr;
+    CircleCollider2D* circle = nullptr;
+    bool enabled() const;
+    ShapeId& shape() const;
+  };
+  /// Everything physics knows about one object with physics components.
+  struct Record {
+    GameObject* object = nullptr;
+    std::size_t index = 0;  // in records_
+    Rigidbody2D* rigidbody = nullptr;
+    std::vector<Collider> colliders;
+    BodyId body;
+    BodyType type = BodyType::Kinematic;
+    bool ownBody = false;  // made by the Rigidbody2D rather than following the transform
+    bool shown = false;    // activeInHierarchy at the last rebuild
+    bool dirty = true;
+    bool failed = false;  // bad numbers refused (and logged once) until the next change
+    Vec2 placed;          // where physics last put the body (or saw the object)
+    float placedAngle = 0.f;
+    Vec2 seen;            // the object's world position before this run's steps
+    Vec3 scale{1, 1, 1};  // world scale the shapes were made at
+  };
+  struct Walker {
+    BodyId body;
+    Vec2 perStep;
+  };
+
+  Record& Get(GameObject& object);
+  Record* Find(const GameObject& object) const;
+  void Erase(Record& r);
+  void Untrack(GameObject& object, Collider c);
+  void Forget(Collider c);
+  static bool Empty(const Record& r) { return !r.rigidbody && r.colliders.empty(); }
+
+  // Bodies and shapes (PhysicsSystemBodies.cpp).
+  bool NeedsRebuild(const Record& r) const;
+  void Rebuild(Record& r);
+  void MakeBody(Record& r, BodyType type);
+  void DropBody(Record& r);
+  void AddShape(Record& r, Collider c);
+  void Reshape(Record& r, Vec3 scale);
+
+  // One run (PhysicsSystem.cpp).
+  int TakeSteps(const Scene& scene);
+  void Follow(Record& r, int steps);
+  void WriteBack(Record& r);
+  void Deliver();
+
+  PhysicsWorld world_;
+  std::vector<std::unique_ptr<Record>> records_;
+  std::unordered_map<const GameObject*, Record*> byObject_;
+  // Reused every run so a steady frame allocates nothing.
+  std::vector<Walker> walkers_;
+  std::vector<Record*> moving_;
+  std::vector<ContactEvent> events_;
+  double accumulator_ = 0.0;
+  int stepsLastRun_ = 0;
+};
+
+}  // namespace arena

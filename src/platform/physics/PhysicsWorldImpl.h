@@ -1,0 +1,194 @@
+#pragma once
+// Inside the physics world: the Box2D objects behind the handles, and the checks every
+// call makes on numbers from outside. For PhysicsWorld's own sources only; scene code
+// includes PhysicsWorld.h, which keeps Box2D out of sight.
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace arena {
+namespace b2glue {
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+inline bool Finite(float f) { return std::isfinite(f); }
+inline bool Within(Vec2 v, float limit) {
+  return Finite(v.x) && Finite(v.y) && std::fabs(v.x) <= limit && std::fabs(v.y) <= limit;
+}
+inline bool ValidSize(float f) { return Finite(f) && f > 0.f && f <= PhysicsWorld::kMaxCoordinate; }
+// Angles beyond this lose all precision in float radians; nothing sane needs more.
+inline bool ValidAngle(float deg) { return Finite(deg) && std::fabs(deg) <= 1.0e6f; }
+
+inline void Refuse(const char* what, BodyId id) {
+  Log::Warn(std::string("physics: ") + what + " refused bad numbers (body " +
+            std::to_string(id.value) + ")");
+}
+
+inline b2BodyType ToB2(BodyType t) {
+  switch (t) {
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+}  // namespace b2glue
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+  struct Body {
+    b2Body* body = nullptr;
+    void* owner = nullptr;
+    void* group = nullptr;
+    float mass = 0.f;  // dynamic bodies only
+    std::vector<ShapeId> shapes;
+    Vec2 walk{};         // displacement requested for the next step
+    Vec2 force{};        // force requested for the next step
+    bool placed = true;  // made or teleported since the last step
+  };
+  struct Shape {
+    b2Fixture* fixture = nullptr;
+    BodyId body{};
+    void* owner = nullptr;
+    void* group = nullptr;  // the body's, read by ShouldCollide without a second lookup
+  };
+  struct Walking {
+    Body* body;
+    Vec2 walkVelocity;
+    Vec2 expected;
+  };
+
+  std::unordered_map<std::uint32_t, Body> bodies;
+  std::unordered_map<std::uint32_t, Shape> shapes;
+  ContactTracker contacts;
+  std::vector<Walking> walking;  // reused by every Step: no allocation in a steady frame
+  std::uint32_t nextBody = 1;
+  std::uint32_t nextShape = 1;
+  // Declared last so Box2D goes first on destruction, while the listener still exists.
+  std::unique_ptr<b2World> world;
+
+  Impl() : world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
+    world->SetContactListener(this);
+    world->SetContactFilter(this);
+    // A sleeping body teleported by SetTransform begins no contact, and an arena has few
+    // bodies; sleeping buys nothing here.
+    world->SetAllowSleeping(false);
+  }
+
+  Body* FindBody(BodyId id) {
+    auto it = bodies.find(id.value);
+    return it == bodies.end() ? nullptr : &it->second;
+  }
+  const Body* FindBody(BodyId id) const {
+    auto it = bodies.find(id.value);
+    return it == bodies.end() ? nullptr : &it->second;
+  }
+
+  // Box2D derives mass from shape area; the game wants the authored mass instead.
+  void ApplyMass(Body& b) {
+    if (b.body->GetType() != b2_dynamicBody) return;
+    b.body->ResetMassData();
+    b2MassData data;
+    b.body->GetMassData(&data);
+    const float scale = data.mass > 0.f ? b.mass / data.mass : 0.f;
+    data.mass = b.mass;
+    data.I *= scale;
+    b.body->SetMassData(&data);
+  }
+
+  ShapeId Attach(BodyId bodyId, const b2Shape& shape, bool isTrigger, void* owner) {
+    Body* b = FindBody(bodyId);
+    if (!b) return {};
+    const ShapeId id{nextShape++};
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = isTrigger;
+    def.density = isTrigger ? 0.f : 1.f;  // only relative weights matter, see ApplyMass
+    def.friction = 0.f;                   // slide along walls and other fighters
+    def.restitution = 0.f;
+    def.userData.pointer = id.value;
+    shapes[id.value] = {b->body->CreateFixture(&def), bodyId, owner, b->group};
+    b->shapes.push_back(id);
+    ApplyMass(*b);
+    return id;
+  }
+
+  // True if the body still carries a shape of `owner` other than `except`.
+  bool CarriesOwner(const Body& b, void* owner, ShapeId except) const {
+    for (ShapeId s : b.shapes) {
+      if (s == except) continue;
+      auto it = shapes.find(s.value);
+      if (it != shapes.end() && it->second.owner == owner) return true;
+    }
+    return false;
+  }
+
+  // Box2D asks once per new fixture pair, before any contact exists.
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    auto ia = shapes.find(static_cast<std::uint32_t>(fa->GetUserData().pointer));
+    auto ib = shapes.find(static_cast<std::uint32_t>(fb->GetUserData().pointer));
+    if (ia != shapes.end() && ib != shapes.end() && ia->second.group &&
+        ia->second.group == ib->second.group) {
+      return false;
+    }
+    return b2ContactFilter::ShouldCollide(fa, fb);
+  }
+
+  // After a shape changed in place: refresh its mass and its broad-phase box, which
+  // Box2D recomputes for every body type when the body is re-placed where it is.
+  void Reshaped(Body& b) {
+    ApplyMass(b);
+    b.body->SetTransform(b.body->GetPosition(), b.body->GetAngle());
+  }
+
+  // A kinematic body left where it is (a food item, a wall) still costs Box2D an island
+  // per step while awake. Asleep it costs nothing, and the fighters, which never sleep,
+  // still find and update their contacts with it; a teleport or a velocity wakes it.
+  void RestIfStill(Body& b) {
+    b2Body* body = b.body;
+    if (!b.placed && b.walk == Vec2{} && body->IsAwake() &&
+        body->GetLinearVelocity().LengthSquared() == 0.f && body->GetAngularVelocity() == 0.f) {
+      body->SetAwake(false);
+    }
+    b.placed = false;
+  }
+
+  // --- b2ContactListener: bookkeeping only, Box2D is locked during these calls. --------
+
+  void Notice(b2Contact* contact, bool begin) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    auto ia = shapes.find(static_cast<std::uint32_t>(fa->GetUserData().pointer));
+    auto ib = shapes.find(static_cast<std::uint32_t>(fb->GetUserData().pointer));
+    if (ia == shapes.end() || ib == shapes.end()) return;
+    ContactSide a{ia->second.owner, ia->second.body};
+    ContactSide b{ib->second.owner, ib->second.body};
+    const bool trigger = fa->IsSensor() || fb->IsSensor();
+    if (trigger && !fa->IsSensor()) std::swap(a, b);  // the trigger's owner is told first
+    const auto kind =
+        trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter;
+    if (begin) {
+      contacts.Begin(kind, a, b);
+    } else {
+      contacts.End(kind, a, b);
+    }
+  }
+  void BeginContact(b2Contact* contact) override { Notice(contact, true); }
+  void EndContact(b2Contact* contact) override { Notice(contact, false); }
+};
+
+}  // namespace arena

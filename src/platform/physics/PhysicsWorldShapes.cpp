@@ -1,0 +1,80 @@
+// Shapes of the physics world: boxes and circles on bodies, reshaped in place or removed.
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace arena {
+
+using namespace b2glue;
+
+ShapeId PhysicsWorld::AddBox(BodyId body, Vec2 offset, Vec2 size, bool isTrigger, void* owner) {
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y)) {
+    Refuse("AddBox", body);
+    return {};
+  }
+  b2PolygonShape box;
+  box.SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset), 0.f);
+  return impl_->Attach(body, box, isTrigger, owner);
+}
+
+ShapeId PhysicsWorld::AddCircle(BodyId body, Vec2 offset, float radius, bool isTrigger,
+                                void* owner) {
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
+    Refuse("AddCircle", body);
+    return {};
+  }
+  b2CircleShape circle;
+  circle.m_p = ToB2(offset);
+  circle.m_radius = radius;
+  return impl_->Attach(body, circle, isTrigger, owner);
+}
+
+bool PhysicsWorld::SetCircle(ShapeId id, Vec2 offset, float radius) {
+  auto it = impl_->shapes.find(id.value);
+  if (it == impl_->shapes.end()) return false;
+  const BodyId body = it->second.body;
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
+    Refuse("SetCircle", body);
+    return false;
+  }
+  b2Shape* shape = it->second.fixture->GetShape();
+  if (shape->GetType() != b2Shape::e_circle) return false;
+  auto* circle = static_cast<b2CircleShape*>(shape);
+  circle->m_p = ToB2(offset);
+  circle->m_radius = radius;
+  impl_->Reshaped(*impl_->FindBody(body));
+  return true;
+}
+
+bool PhysicsWorld::SetBox(ShapeId id, Vec2 offset, Vec2 size) {
+  auto it = impl_->shapes.find(id.value);
+  if (it == impl_->shapes.end()) return false;
+  const BodyId body = it->second.body;
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y)) {
+    Refuse("SetBox", body);
+    return false;
+  }
+  b2Shape* shape = it->second.fixture->GetShape();
+  if (shape->GetType() != b2Shape::e_polygon) return false;
+  // Box2D allows editing a fixture's shape as long as the vertex count stays: four.
+  static_cast<b2PolygonShape*>(shape)->SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset), 0.f);
+  impl_->Reshaped(*impl_->FindBody(body));
+  return true;
+}
+
+void PhysicsWorld::RemoveShape(ShapeId id) {
+  auto it = impl_->shapes.find(id.value);
+  if (it == impl_->shapes.end()) return;
+  const Impl::Shape shape = it->second;
+  Impl::Body* b = impl_->FindBody(shape.body);
+  b->body->DestroyFixture(shape.fixture);  // ends touching contacts via the listener
+  if (!impl_->CarriesOwner(*b, shape.owner, id)) impl_->contacts.Forget(shape.owner, shape.body);
+  impl_->shapes.erase(it);
+  std::erase(b->shapes, id);
+  impl_->ApplyMass(*b);
+}
+
+bool PhysicsWorld::HasShape(ShapeId id) const { return impl_->shapes.count(id.value) != 0; }
+
+}  // namespace arena
