@@ -79,6 +79,8 @@ class AutoAddEnemy : public Component {
 
  private:
   void DelayReadBounds();
+  /// The player's board name, read afresh on every redraw.
+  std::string boardPlayerName_;
 };
 
 }  // namespace arena

@@ -67,4 +67,20 @@ void CameraControl::CheckLimit() {
   transform().SetPosition({x, y, -10});
 }
 
+void CameraControl::SetViewScale(float scale) {
+  Camera* cam = Camera::main;
+  if (!cam || !(scale > 0.f) || !std::isfinite(scale)) return;
+  if (!hasBase_) {
+    hasBase_ = true;
+    baseViewSize_ = cam->orthographicSize;
+    baseMaxX_ = MaxX, baseMinX_ = MinX, baseMaxY_ = MaxY, baseMinY_ = MinY;
+  }
+  // An orthographic view grows evenly about its centre.
+  cam->orthographicSize = baseViewSize_ * scale;
+  MaxX = baseMaxX_ * scale;
+  MinX = baseMinX_ * scale;
+  MaxY = baseMaxY_ * scale;
+  MinY = baseMinY_ * scale;
+}
+
 }  // namespace arena

@@ -26,6 +26,14 @@ class CameraControl : public Component {
   void GetPositionCheck();
   void MovetoTarget();
   void CheckLimit();
+  /// Widens the view by `scale` (1 = as measured at the first run) and re-measures
+  /// the half-size with it, so the limits still hold at the wider view.
+  void SetViewScale(float scale);
+
+ private:
+  /// The camera's size and the half-size as first measured, kept while zoomed.
+  float baseViewSize_ = 0, baseMaxX_ = 0, baseMinX_ = 0, baseMaxY_ = 0, baseMinY_ = 0;
+  bool hasBase_ = false;
 };
 
 }  // namespace arena

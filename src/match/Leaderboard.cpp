@@ -1,7 +1,11 @@
 // The live board of the three highest scores, redrawn on every score change.
+//
+// The board is the top of the entry list (the player first, then the bots in
+// child order) sorted ascending and stably by score: the last three entries,
+// so on a tie the entry that stands later wins. Picking those three in one pass
+// gives the same rows as sorting and keeps the cost linear in the number of
+// fighters, which the many-bot stress setting needs.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
@@ -14,29 +18,42 @@ namespace arena {
 
 void AutoAddEnemy::CheckTop1() {
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
-  // Nine entries at most (the player and eight bots); a quadratic sort is nothing.
-  std::vector<std::pair<std::string, int>> entries;
-  entries.reserve(static_cast<size_t>(ParentEnemy->childCount()) + 1);
+  boardPlayerName_ = scene().settings.GetString(KeySave::PlayerName, "Player");
   auto* player = PlayerControlOffline::Instance;
-  entries.emplace_back(scene().settings.GetString(KeySave::PlayerName, "Player"),
-                       player ? player->Score : 0);
+
+  struct Entry {
+    const std::string* name = nullptr;
+    int score = 0;
+    int order = -1;  // position in the entry list; -1: no entry yet
+  };
+  Entry top[3];
+  // Ranks a above b: higher score, or the same score standing later in the list.
+  auto above = [](const Entry& a, const Entry& b) {
+    return b.order < 0 || a.score > b.score || (a.score == b.score && a.order > b.order);
+  };
+  auto offer = [&](const Entry& e) {
+    for (int row = 0; row < 3; ++row) {
+      if (!above(e, top[row])) continue;
+      for (int k = 2; k > row; --k) top[k] = top[k - 1];
+      top[row] = e;
+      return;
+    }
+  };
+
+  int count = 0;
+  offer({&boardPlayerName_, player ? player->Score : 0, count++});
   for (Transform* child : ParentEnemy->children()) {
     auto* bot = child->gameObject().GetComponent<EnemyControl>();
     if (!bot) continue;
     bot->name = child->gameObject().name;
-    entries.emplace_back(bot->name, bot->Score);
+    offer({&bot->name, bot->Score, count++});
   }
-  const size_t n = entries.size();
-  for (size_t i = 0; i + 1 < n; ++i)
-    for (size_t j = 0; j + 1 < n - i; ++j)
-      if (entries[j].second > entries[j + 1].second) std::swap(entries[j], entries[j + 1]);
-  if (n < 4) return;
+  if (count < 4) return;  // the player and fewer than three bots: keep the board
   Text* names[3] = {txtname1, txtname2, txtname3};
   Text* scores[3] = {txtScore1, txtScore2, txtScore3};
-  for (size_t row = 0; row < 3; ++row) {
-    const auto& e = entries[n - 1 - row];
-    if (names[row]) names[row]->text = e.first;
-    if (scores[row]) scores[row]->text = std::to_string(e.second);
+  for (int row = 0; row < 3; ++row) {
+    if (names[row]) names[row]->text = *top[row].name;
+    if (scores[row]) scores[row]->text = std::to_string(top[row].score);
   }
 }
 

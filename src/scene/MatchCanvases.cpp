@@ -51,9 +51,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   auto& input = field.gameObject().AddComponent<InputField>();
   input.characterLimit = 16;
   input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch,
-                                  {0, 0}, {-20, 0}, "Enter Your Name", 30, {0.45f, 0.45f, 0.55f, 1});
+                                  {0, 0}, {-20, 0}, "Enter Your Name", 30, {0.85f, 0.87f, 0.95f, 0.75f});
   input.textComponent = &kit::Label(scene, "Text", &field.transform(), Anchor::Stretch, {0, 0},
-                                    {-20, 0}, "", 30, {0.11f, 0.14f, 0.25f, 1});
+                                    {-20, 0}, "", 30, Color::White());
   input.placeholder->outline = input.textComponent->outline = false;
   menu.inputName = &input;
   input.onEndEdit.AddListener([&menu](const std::string&) { menu.CheckUserName(); });

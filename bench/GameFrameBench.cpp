@@ -1,0 +1,61 @@
+// A headless frame of the real game: the player's fighter walking on the
+// joystick, the arena full of bots and food, every component and system running.
+// Compare with BM_BareWorldFrame (Box2D alone on the same bodies).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
+#include "menu/MenuControl.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UiInput.h"
+#include "scene/GameScene.h"
+
+namespace arena {
+namespace {
+
+constexpr float kDt = 1.f / 60;
+
+/// A match a minute in, with the stick held to the right and `extraBots` more
+/// bots than the spawner's cap allows (the stress setting).
+std::unique_ptr<Scene> FullArena(int extraBots) {
+  Log::SetEcho(false);
+  SceneConfig config;
+  config.seed = 11;
+  auto scene = std::make_unique<Scene>(config);
+  BuildGameScene(*scene);
+  scene->Tick(kDt);
+  MenuControl::Instance->ClickPlayGame();
+  auto& ui = scene->System<UiInput>();
+  ui.Press(1, {288, 450});
+  scene->Tick(kDt);
+  ui.Drag(1, {340, 450});
+  for (int i = 0; i < 60 * 60; ++i) {
+    // Keep the match going: the benchmark measures play, not the fail panel.
+    PlayerControlOffline::Instance->Health = PlayerControlOffline::Instance->MaxHealth;
+    scene->Tick(kDt);
+  }
+  for (int i = 0; i < extraBots; ++i) AutoAddEnemy::Instance->AddEnemy();
+  for (int i = 0; i < 120; ++i) scene->Tick(kDt);
+  return scene;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  auto scene = FullArena(static_cast<int>(state.range(0)));
+  auto* player = PlayerControlOffline::Instance;
+  for (auto _ : state) {
+    player->Health = player->MaxHealth;
+    scene->Tick(kDt);
+  }
+  state.counters["bots"] = AutoAddEnemy::Instance->ParentEnemy->childCount();
+  state.counters["food"] = AutoAddEnemy::Instance->ParentFood->childCount();
+  state.counters["per_fighter_us"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (1 + AutoAddEnemy::Instance->ParentEnemy->childCount()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GameFrame)->ArgName("extraBots")->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace arena
