@@ -1,0 +1,71 @@
+#pragma once
+// Rules and small helpers that both fighter kinds share (the player's fighter and
+// the bots carry parallel members but no common base).
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/core/Prefab.h"
+
+namespace arena {
+
+class Component;
+class GameObject;
+class HealthPlayer;
+class SpriteRenderer;
+class Transform;
+
+namespace fighter {
+
+/// Every fist hit throws its victim with this force for one physics step.
+constexpr float kHitForce = 10000.f;
+/// The unused wall push is half a hit.
+constexpr float kWallForce = 5000.f;
+/// Score a puncher earns for each hit, whatever the hit did.
+constexpr int kScorePerHit = 50;
+/// Health a food item gives back, and the score it is worth.
+constexpr int kFoodHeal = 5;
+constexpr int kScorePerFood = 1;
+/// The heal skill always shows this number, whatever it restored.
+constexpr int kHealAmount = 500;
+/// Seconds a shield stays up after each start.
+constexpr float kShieldSeconds = 2.5f;
+constexpr float kDoubleSpeedSeconds = 8.f;
+constexpr float kXviewSeconds = 4.f;
+/// Seconds a rig takes to turn towards a new direction.
+constexpr float kTurnSeconds = 0.2f;
+/// The fixed title of the player's fighter on its label and its own board row.
+inline constexpr const char* kPlayerTitle = "Tamberlo";
+
+/// The uniform scale a score earns: 0 below 500 (no growth), 1.5 up to 1499, 2 beyond.
+float GrowthTarget(int score);
+/// Unit push from the puncher's root towards the victim, flat in the arena plane.
+Vec3 PushDirection(Vec3 puncherRoot, Vec3 victim);
+/// Shortest text that reads back as the same float ("0.9", not "0.900000").
+std::string FormatFloat(float value);
+/// Health as a fraction of its maximum; 0 when the maximum is not positive.
+float HealthRatio(int health, int maxHealth);
+/// The health log line: prefix, amount, " Health:", health "/" maximum ":" ratio.
+std::string HealthLine(std::string_view prefix, int amount, int health, int maxHealth);
+/// Subtracts (no bounds), logs the health line and redraws the bar: the shared TakeDamage.
+void ApplyDamage(int& health, int maxHealth, int damage, HealthPlayer* bar);
+/// Facing angle (degrees about z) that points a rig's −y axis along (x, y); x must not be 0.
+float FacingAngle(float x, float y);
+/// Starts a turn of `t` to `euler` on the fighter's scene tweens.
+void TurnTowards(Component& owner, Transform* t, Vec3 euler);
+/// Makes the skill effect named like a TypeEF kind; null for any other name.
+GameObject* AddEffectByName(Component& fighter, std::string_view name);
+/// A floating health number over the fighter, parented to it.
+void AddHealthNumber(Component& fighter, int value, int colourFlag);
+/// The level-up effect over the fighter, growing with it.
+void AddLevelUp(Component& fighter, const Prefab* levelUp);
+/// Sets only the alpha of a renderer's colour.
+void SetAlpha(SpriteRenderer* renderer, float opacity);
+/// Colour text "r,g,b,a"; the empty text is opaque black. A missing or non-number
+/// part reads as 0 (alpha as 1); parts after the fourth are ignored.
+Color ParseColorText(const std::string& text);
+/// Plays the hit clip on the sound holder, if there is one.
+void PlayHitSound();
+
+}  // namespace fighter
+}  // namespace arena

@@ -1,0 +1,104 @@
+// The combat rules on the player's fighter: hits, health, food, score and growth,
+// its own board row, and losing the match.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "fighters/FighterRules.h"
+#include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
+#include "match/GameControlMap2.h"
+#include "match/KeyTag.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Text.h"
+
+namespace arena {
+
+namespace {
+/// Seconds between two regeneration steps of AutoAddHealth.
+constexpr float kRegenSeconds = 3.f;
+constexpr int kRegenAmount = 50;
+}  // namespace
+
+void PlayerControlOffline::OneHit(Vec3 direction, int damage) {
+  if (rib) rib->AddForce({direction.x * fighter::kHitForce, direction.y * fighter::kHitForce});
+  Log::Info("take Dâmge");
+  Log::Info(" One Hit ... ");
+  if (!isShield) {
+    TakeDamage(damage);
+    AddEFChangeHealth(damage, 0);
+    if (Health <= 0) EndGame();
+  }
+  // The player hears every hit it takes, shielded or not.
+  fighter::PlayHitSound();
+}
+
+void PlayerControlOffline::TakeDamage(int damage) {
+  fighter::ApplyDamage(Health, MaxHealth, damage, HealthControl);
+}
+
+void PlayerControlOffline::OnTriggerEnter2D(GameObject& other) {
+  // A food item two fighters reach in one step is eaten once.
+  if (other.tag != KeyTag::Food || other.destroyed()) return;
+  Health = std::min(MaxHealth, Health + fighter::kFoodHeal);
+  TakeDamage(0);
+  scene().Destroy(other);
+  ChangeScore(fighter::kScorePerFood);
+}
+
+void PlayerControlOffline::ChangeScore(int delta) {
+  Score += delta;
+  const float target = fighter::GrowthTarget(Score);
+  if (target > 0.f && std::abs(transform().localScale.x - target) > 0.1f) {
+    transform().localScale = {target, target, target};
+    AddEFLevelUp();
+  }
+  CheckScore();
+  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->CheckTop1();
+}
+
+void PlayerControlOffline::AddEFChangeHealth(int value, int colourFlag) {
+  fighter::AddHealthNumber(*this, value, colourFlag);
+}
+
+void PlayerControlOffline::AddEFLevelUp() { fighter::AddLevelUp(*this, EFLevelUp); }
+
+void PlayerControlOffline::CheckScore() {
+  auto* board = AutoAddEnemy::Instance;
+  if (!board) return;
+  if (board->txtnamePlayer) board->txtnamePlayer->text = fighter::kPlayerTitle;
+  if (board->txtScorePlayer) board->txtScorePlayer->text = std::to_string(Score);
+}
+
+void PlayerControlOffline::EndGame() {
+  if (GameControlMap2::Instance) GameControlMap2::Instance->YouLost();
+}
+
+void PlayerControlOffline::LoadHealthDamage(int damage, int maxHealth) {
+  Damage = damage;
+  MaxHealth = Health = maxHealth;
+}
+
+void PlayerControlOffline::AutoAddHealth() {
+  timeBonuesHealth -= time().deltaTime;
+  if (timeBonuesHealth < 0) {
+    Health = std::min(MaxHealth, Health + kRegenAmount);
+    TakeDamage(0);
+    timeBonuesHealth = kRegenSeconds;
+  }
+}
+
+void PlayerControlOffline::ChangeHealthValues(int health) {
+  Health = std::min(MaxHealth, health);
+  TakeDamage(0);
+}
+
+void PlayerControlOffline::Addforce(Vec3 direction) {
+  if (rib) rib->AddForce({direction.x * fighter::kWallForce, direction.y * fighter::kWallForce});
+  Log::Info("Collision with Wall");
+}
+
+}  // namespace arena

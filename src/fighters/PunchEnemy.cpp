@@ -1,0 +1,38 @@
+#include "fighters/PunchEnemy.h"
+
+#include "fighters/EnemyControl.h"
+#include "fighters/FighterRules.h"
+#include "fighters/PlayerControlOffline.h"
+#include "match/KeyTag.h"
+#include "platform/core/GameObject.h"
+
+namespace arena {
+
+const FieldTable& PunchEnemy::Fields() const {
+  static const FieldTable t = FieldTable::Of<PunchEnemy>()
+                                  .Field("isColider", &PunchEnemy::isColider)
+                                  .Field("parrent", &PunchEnemy::parrent);
+  return t;
+}
+
+void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
+  if (!isColider || !parrent || !parrent->isAttack) return;
+  const Vec3 push =
+      fighter::PushDirection(parrent->transform().position(), other.transform().position());
+  // Bots hurt the player's fighter and each other alike, and score for either; the
+  // player's side plays the hit sound.
+  if (other.tag == KeyTag::Player) {
+    auto* victim = other.GetComponent<PlayerControlOffline>();
+    if (!victim) return;
+    victim->OneHit(push, parrent->Damage);
+  } else if (other.tag == KeyTag::Enemy && &other != &parrent->gameObject()) {
+    auto* victim = other.GetComponent<EnemyControl>();
+    if (!victim) return;
+    victim->OneHit(push, parrent->Damage);
+  } else {
+    return;
+  }
+  parrent->ChangeScore(fighter::kScorePerHit);
+}
+
+}  // namespace arena

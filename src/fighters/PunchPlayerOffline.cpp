@@ -1,0 +1,30 @@
+#include "fighters/PunchPlayerOffline.h"
+
+#include "fighters/EnemyControl.h"
+#include "fighters/FighterRules.h"
+#include "fighters/PlayerControlOffline.h"
+#include "match/KeyTag.h"
+#include "platform/core/GameObject.h"
+
+namespace arena {
+
+const FieldTable& PunchPlayerOffline::Fields() const {
+  static const FieldTable t = FieldTable::Of<PunchPlayerOffline>()
+                                  .Field("isColider", &PunchPlayerOffline::isColider)
+                                  .Field("parrent", &PunchPlayerOffline::parrent);
+  return t;
+}
+
+void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
+  if (!isColider || !parrent || other.tag != KeyTag::Enemy) return;
+  auto* victim = other.GetComponent<EnemyControl>();
+  if (!victim) return;
+  // The push runs from the fighter's body, not from the fist that landed.
+  victim->OneHit(
+      fighter::PushDirection(parrent->transform().position(), other.transform().position()),
+      parrent->Damage);
+  fighter::PlayHitSound();
+  parrent->ChangeScore(fighter::kScorePerHit);
+}
+
+}  // namespace arena

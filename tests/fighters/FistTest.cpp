@@ -1,0 +1,132 @@
+// Fists: when a touch is a hit, who the victims are, the push direction and
+// distance, the score and the sound.
+#include <gtest/gtest.h>
+
+#include "fighters/FighterFixture.h"
+
+namespace arena {
+namespace {
+
+using test::FighterArena;
+
+TEST(FistPlayer, ArmedFistHitsEveryBotItEntersAndScoresEach) {
+  FighterArena a;
+  EnemyControl& b1 = a.ReadyBot({2, 0, 0});
+  EnemyControl& b2 = a.ReadyBot({-2, 0, 0});
+  PunchPlayerOffline& fist = *a.player->punchRight;
+
+  fist.OnTriggerEnter2D(b1.gameObject());  // unarmed: passes through
+  EXPECT_EQ(b1.Health, 50);
+  EXPECT_EQ(a.player->Score, 0);
+
+  a.player->Attack();
+  fist.OnTriggerEnter2D(b1.gameObject());
+  fist.OnTriggerEnter2D(b2.gameObject());
+  EXPECT_EQ(b1.Health, 40);
+  EXPECT_EQ(b2.Health, 40);
+  EXPECT_EQ(a.player->Score, 100);
+  EXPECT_EQ(a.sounds.Count("Hit"), 2);
+  // A hit does not disarm the fist.
+  EXPECT_TRUE(fist.isColider);
+}
+
+TEST(FistPlayer, IgnoresEverythingButBots) {
+  FighterArena a;
+  a.player->Attack();
+  GameObject& food = a.scene.CreateObject("Food");
+  food.tag = "Food";
+  GameObject& wall = a.scene.CreateObject("Wall");
+  a.player->punchRight->OnTriggerEnter2D(food);
+  a.player->punchRight->OnTriggerEnter2D(wall);
+  a.player->punchRight->OnTriggerEnter2D(a.player->gameObject());
+  EXPECT_EQ(a.player->Score, 0);
+  EXPECT_EQ(a.player->Health, 100);
+  EXPECT_EQ(a.sounds.Count("Hit"), 0);
+}
+
+TEST(FistPlayer, PushRunsFromThePunchersBodyAndThrowsAboutThreeUnits) {
+  FighterArena a;
+  // The bot stands right of the fighter; the right fist sits below and right of
+  // the fighter's centre, so a push from the fist would point up and right.
+  EnemyControl& bot = a.ReadyBot({2, 0, 0});  // stands still: only the push moves it
+  a.player->Attack();
+  a.player->punchRight->OnTriggerEnter2D(bot.gameObject());
+  a.Frame();
+  const Vec2 v = bot.rib->velocity();
+  EXPECT_GT(v.x, 20.f);
+  EXPECT_NEAR(v.y, 0.f, 1e-3f);
+  a.Run(1.5f);
+  // Visible but fair: about three body widths, out of reach of the next punch.
+  EXPECT_NEAR(bot.transform().position().x - 2.f, 3.3f, 0.3f);
+  EXPECT_NEAR(bot.transform().position().y, 0.f, 1e-3f);
+}
+
+struct BotFistCase {
+  const char* what;
+  bool armed, attacking;
+  enum Victim { Self, OtherBot, Player, Food } victim;
+  bool hits;
+};
+
+TEST(FistBot, HurtsOtherBotsAndThePlayerOnlyWhileArmedAndAttacking) {
+  const BotFistCase cases[] = {
+      {"other bot", true, true, BotFistCase::OtherBot, true},
+      {"player", true, true, BotFistCase::Player, true},
+      {"own body", true, true, BotFistCase::Self, false},
+      {"food", true, true, BotFistCase::Food, false},
+      {"armed, clip over", true, false, BotFistCase::OtherBot, false},
+      {"unarmed", false, true, BotFistCase::OtherBot, false},
+  };
+  for (const BotFistCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FighterArena a;
+    a.player->isShield = false;
+    EnemyControl& puncher = a.ReadyBot({3, 0, 0});
+    EnemyControl& other = a.ReadyBot({-3, 0, 0});
+    GameObject& food = a.scene.CreateObject("Food");
+    food.tag = "Food";
+    puncher.punchLeft->isColider = c.armed;
+    puncher.isAttack = c.attacking;
+    GameObject* victim = c.victim == BotFistCase::Self       ? &puncher.gameObject()
+                         : c.victim == BotFistCase::OtherBot ? &other.gameObject()
+                         : c.victim == BotFistCase::Player   ? &a.player->gameObject()
+                                                             : &food;
+    puncher.punchLeft->OnTriggerEnter2D(*victim);
+    EXPECT_EQ(puncher.Score, c.hits ? 50 : 0);
+    EXPECT_EQ(puncher.Health, 50);
+    EXPECT_EQ(other.Health, c.hits && c.victim == BotFistCase::OtherBot ? 40 : 50);
+    EXPECT_EQ(a.player->Health, c.hits && c.victim == BotFistCase::Player ? 90 : 100);
+    // The sound of a bot's hit comes from the player's side only.
+    EXPECT_EQ(a.sounds.Count("Hit"), c.hits && c.victim == BotFistCase::Player ? 1 : 0);
+  }
+}
+
+TEST(FistBot, ShieldedPlayerIsPushedAndHearsItButLosesNothing) {
+  FighterArena a;
+  ASSERT_TRUE(a.player->isShield);  // the spawn shield
+  EnemyControl& bot = a.ReadyBot({0, 1.5f, 0});
+  bot.Attack();
+  bot.punchRight->OnTriggerEnter2D(a.player->gameObject());
+  EXPECT_EQ(a.player->Health, 100);
+  EXPECT_EQ(a.Count("EFChangeHealth"), 0);
+  EXPECT_EQ(a.sounds.Count("Hit"), 1);
+  EXPECT_EQ(bot.Score, 50);
+  a.Frame();
+  EXPECT_LT(a.player->rib->velocity().y, -20.f);  // thrown away from the bot, downwards
+}
+
+TEST(FistPlayer, PunchClipLandsOnceOnABotInFront) {
+  FighterArena a;
+  // The rig faces −y at rest; the bot stands just beyond touching distance.
+  EnemyControl& bot = a.ReadyBot({0, -1.6f, 0});
+  a.Frame();
+  a.player->Attack();
+  a.Run(0.6f);
+  EXPECT_EQ(bot.Health, 40);
+  EXPECT_EQ(a.player->Score, 50);
+  EXPECT_EQ(a.sounds.Count("Hit"), 1);
+  EXPECT_FALSE(a.player->punchRight->isColider);
+}
+
+}  // namespace
+}  // namespace arena
