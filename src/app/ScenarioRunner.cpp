@@ -13,6 +13,10 @@
 namespace arena {
 namespace {
 
+/// press/drag/release move one finger of their own, so a `click` (another finger)
+/// can tap a button while the script holds the joystick.
+constexpr int64_t kHeldFinger = UiInput::kScriptFinger - 1;
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -217,11 +221,11 @@ void ScenarioRunner::RunLine(std::string_view raw, int lineNumber) {
     const auto& c = scene_.config();
     Vec2 px{x * c.screenWidth / 1280.f, y * c.screenHeight / 720.f};
     if (cmd == "press")
-      ui.Press(UiInput::kScriptFinger, px);
+      ui.Press(kHeldFinger, px);
     else
-      ui.Drag(UiInput::kScriptFinger, px);
+      ui.Drag(kHeldFinger, px);
   } else if (cmd == "release") {
-    ui.Release(UiInput::kScriptFinger);
+    ui.Release(kHeldFinger);
   } else if (cmd == "text") {
     ui.TextInput(arg);
   } else if (cmd == "key") {

@@ -1,5 +1,6 @@
 // The menu canvas, the in-match control canvas and the two pop-up panels,
 // laid out on the 1280 × 720 design canvas with edge anchors.
+#include "controls/DesktopKeys.h"
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "match/AutoAddEnemy.h"
@@ -109,6 +110,8 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
 
   GameObject& hud = scene.CreateObject("InputControlOffline", root);
   auto& input = hud.AddComponent<InputControlOffline>();
+  Tune(scene, input, "HUD");
+  hud.AddComponent<DesktopKeys>();
   input.btAttack = &kit::MakeButton(scene, "btAttack", root, Anchor::BottomRight, {-130, 130},
                                     {170, 170}, UiSprite(scene, "Buttons/Attack"));
 
@@ -154,6 +157,16 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
                                 {96, 96}, UiSprite(scene, selfSkills[i].icon));
     auto handler = self[i];
     b.AddListener([&input, handler] { (input.*handler)(); });
+  }
+
+  // Desktop keys show on their buttons' corners.
+  for (const auto& binding : DesktopKeys::Bindings()) {
+    for (Transform* child : root->children()) {
+      if (child->gameObject().name != binding.button) continue;
+      Text& caption = kit::Label(scene, "txtKey", child, Anchor::TopRight, {-30, -16}, {50, 28},
+                                 std::string(binding.caption), 20, {1, 0.95f, 0.6f, 1});
+      caption.alignment = Text::Align::Right;
+    }
   }
 
   // The live board of the top three and, under it, the player's own row.

@@ -10,6 +10,7 @@
 #include "app/WindowLoop.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/UiTestScene.h"
 
@@ -38,10 +39,12 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
   return e;
 }
 
-SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, SDL_Scancode code = SDL_SCANCODE_UNKNOWN,
+                  Uint32 type = SDL_KEYDOWN) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
+  e.type = type;
   e.key.keysym.sym = key;
+  e.key.keysym.scancode = code;
   e.key.repeat = repeat ? 1 : 0;
   return e;
 }
@@ -145,6 +148,30 @@ TEST(WindowInput, TypingReachesTheFieldBeingEdited) {
   s.Frame();
   EXPECT_FALSE(field.isFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"李雷"}));
+}
+
+TEST(WindowInput, DesktopKeysReachTheFighterExceptWhileTyping) {
+  UiScene s;
+  GameObject& box = s.Box("inputName", *s.canvas, {0, 0}, {400, 60});
+  box.AddComponent<Image>();
+  InputField& field = box.AddComponent<InputField>();
+  s.scene.AwakePending();
+  WindowInput input(s.scene);
+  const KeyState& keys = s.scene.System<Keys>().state;
+
+  input.Handle(KeyDown(SDLK_w, false, SDL_SCANCODE_W));
+  input.Handle(KeyDown(SDLK_SPACE, false, SDL_SCANCODE_SPACE));
+  EXPECT_TRUE(keys.Held(Key::W));
+  EXPECT_TRUE(keys.Pressed(Key::Space));
+  input.Handle(KeyDown(SDLK_SPACE, false, SDL_SCANCODE_SPACE, SDL_KEYUP));
+  EXPECT_FALSE(keys.Held(Key::Space));
+  EXPECT_TRUE(keys.Pressed(Key::Space)) << "a tap shorter than a frame still counts";
+
+  field.ActivateInputField();
+  input.Handle(KeyDown(SDLK_d, false, SDL_SCANCODE_D));
+  EXPECT_FALSE(keys.Held(Key::D)) << "typing a name";
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(keys.Held(Key::W));
 }
 
 TEST(WindowInput, TellsTheLoopWhatOnlyTheLoopCanDo) {
