@@ -120,6 +120,8 @@ bool ScenarioRunner::Click(const std::string& name, std::string* why) {
     *why = "more than one object is named " + name + "; give its path";
     return false;
   }
+  // Widgets are laid out by the launch frame; a tap before it has nothing to land on.
+  if (scene_.time.frameCount == 0) Frames(1);
   if (!scene_.System<UiInput>().ClickAt(*o)) {
     *why = name + " is not on screen (hidden, or not a widget)";
     return false;

@@ -63,7 +63,7 @@ SDL_Event WindowEvent(Uint8 what) {
   return e;
 }
 
-TEST(WindowInput, MouseClicksInWindowPointsOnAHighDensityScreen) {
+TEST(WindowLoopInput, MouseClicksInWindowPointsOnAHighDensityScreen) {
   UiScene s;  // the scene counts 1280 x 720 output pixels
   int left = 0, right = 0;
   s.NewButton("Left", *s.canvas, {-300, 0}, {100, 100}).AddListener([&] { ++left; });
@@ -92,7 +92,7 @@ TEST(WindowInput, MouseClicksInWindowPointsOnAHighDensityScreen) {
   EXPECT_EQ(s.ui().HeldFingers(), 0u);
 }
 
-TEST(WindowInput, FingersAreHeldApartAndTouchCopiesOfTheMouseAreDropped) {
+TEST(WindowLoopInput, FingersAreHeldApartAndTouchCopiesOfTheMouseAreDropped) {
   UiScene s;
   std::vector<int64_t> downs, ups;
   for (float x : {-320.f, 320.f}) {
@@ -124,7 +124,7 @@ TEST(WindowInput, FingersAreHeldApartAndTouchCopiesOfTheMouseAreDropped) {
   EXPECT_EQ(ups.size(), 3u);
 }
 
-TEST(WindowInput, TypingReachesTheFieldBeingEdited) {
+TEST(WindowLoopInput, TypingReachesTheFieldBeingEdited) {
   UiScene s;
   GameObject& box = s.Box("inputName", *s.canvas, {0, 0}, {400, 60});
   box.AddComponent<Image>();
@@ -150,7 +150,7 @@ TEST(WindowInput, TypingReachesTheFieldBeingEdited) {
   EXPECT_EQ(ended, (std::vector<std::string>{"李雷"}));
 }
 
-TEST(WindowInput, DesktopKeysReachTheFighterExceptWhileTyping) {
+TEST(WindowLoopInput, DesktopKeysReachTheFighterExceptWhileTyping) {
   UiScene s;
   GameObject& box = s.Box("inputName", *s.canvas, {0, 0}, {400, 60});
   box.AddComponent<Image>();
@@ -174,7 +174,7 @@ TEST(WindowInput, DesktopKeysReachTheFighterExceptWhileTyping) {
   EXPECT_FALSE(keys.Held(Key::W));
 }
 
-TEST(WindowInput, TellsTheLoopWhatOnlyTheLoopCanDo) {
+TEST(WindowLoopInput, TellsTheLoopWhatOnlyTheLoopCanDo) {
   UiScene s;
   WindowInput input(s.scene);
   SDL_Event quit{};

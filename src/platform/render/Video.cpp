@@ -61,7 +61,9 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why) {
 
 std::unique_ptr<Video> Video::OpenHeadless(int width, int height) {
   std::unique_ptr<Video> v(new Video);
-  v->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // ARGB8888, as most windows are: SDL's fastest blitters (tinted and blended ones too) are
+  // written for it, so the off-screen picture costs what the window does.
+  v->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!v->target_) {
     Log::Error(std::string("Video: off-screen surface failed: ") + SDL_GetError());
     return nullptr;

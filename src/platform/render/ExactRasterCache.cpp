@@ -1,0 +1,160 @@
+#include "platform/render/ExactRasterCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/TextureCache.h"
+
+namespace arena {
+namespace {
+
+/// Misses remembered for the two-frame rule; older ones are forgotten first.
+constexpr size_t kMaxMisses = 1024;
+
+bool IsSvg(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string_view ext = path.substr(path.size() - 4);
+  return ext[0] == '.' && (ext[1] | 0x20) == 's' && (ext[2] | 0x20) == 'v' &&
+         (ext[3] | 0x20) == 'g';
+}
+
+bool AllOpaque(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ExactRasterCache::ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures)
+    : renderer_(renderer), maxTextures_(maxTextures) {
+  // A GPU filters turned sprites for free; the software renderer turns nearest four times
+  // faster, and unturned exact rasters look the same either way.
+  SDL_RendererInfo info{};
+  smooth_ = SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+            SDL_strcmp(info.name, "software") != 0;
+  index_.reserve(maxTextures + 1);
+  missIndex_.reserve(kMaxMisses + 1);
+}
+
+ExactRasterCache::~ExactRasterCache() {
+  for (Entry& e : lru_)
+    if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+}
+
+void ExactRasterCache::BeginFrame() {
+  ++frame_;
+  madeThisFrame_ = 0;
+}
+
+const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !IsSvg(path))
+    return nullptr;
+  const KeyView key{path, width, height};
+  if (auto it = index_.find(key); it != index_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->raster.texture ? &it->second->raster : nullptr;
+  }
+  auto miss = missIndex_.find(key);
+  if (miss == missIndex_.end()) {
+    // First sight of this size: remember it and draw from the buckets for now.
+    if (misses_.size() >= kMaxMisses) {
+      missIndex_.erase(KeyView{misses_.back().path, misses_.back().width, misses_.back().height});
+      misses_.pop_back();
+    }
+    misses_.push_front({std::string(path), width, height, frame_});
+    missIndex_.emplace(KeyView{misses_.front().path, width, height}, misses_.begin());
+    return nullptr;
+  }
+  Miss& m = *miss->second;
+  const bool steady = m.frame == frame_ - 1 || m.frame == frame_;
+  m.frame = frame_;
+  if (!steady || madeThisFrame_ >= kMadePerFrame) return nullptr;
+
+  ++madeThisFrame_;
+  Entry e{std::move(m.path), width, height, {}};
+  misses_.erase(miss->second);
+  missIndex_.erase(miss);
+  e.raster = Rasterise(e.path, width, height);
+  if (lru_.size() >= maxTextures_) {
+    Entry& old = lru_.back();
+    index_.erase(KeyView{old.path, old.width, old.height});
+    if (old.raster.texture) SDL_DestroyTexture(old.raster.texture);
+    lru_.pop_back();
+  }
+  lru_.push_front(std::move(e));
+  index_.emplace(KeyView{lru_.front().path, width, height}, lru_.begin());
+  return lru_.front().raster.texture ? &lru_.front().raster : nullptr;
+}
+
+const std::string* ExactRasterCache::SvgText(const std::string& path) {
+  auto it = svgText_.find(path);
+  if (it == svgText_.end()) {
+    std::string text;
+    std::ifstream in(path, std::ios::binary);
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    it = svgText_.emplace(path, std::move(text)).first;
+  }
+  return it->second.empty() ? nullptr : &it->second;
+}
+
+SDL_Surface* ExactRasterCache::Load(const std::string& svg, int width, int height) {
+  const Vec2 native = SvgNativeSize(svg);
+  if (!(native.x > 0) || !(native.y > 0)) return nullptr;
+  // Rasterised evenly, large enough to cover both sides, then cut or squeezed to the size.
+  const float aspect = native.x / native.y;
+  const int rasterW = std::max(width, static_cast<int>(std::ceil(height * aspect - 0.01f)));
+  const int rasterH = std::max(1, static_cast<int>(std::lround(rasterW / aspect)));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!loaded) return nullptr;
+  // SDL_image rounds its raster size up, so 400 px drawn 240 wide can come back 241 wide with
+  // an empty last column: a seam in every floor tile. Keep exactly the even raster's size, in
+  // ARGB8888, which has SDL's fastest blitters (tinted ones included).
+  SDL_Surface* even =
+      SDL_CreateRGBSurfaceWithFormat(0, rasterW, rasterH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (even) {
+    SDL_Rect src{0, 0, std::min(rasterW, loaded->w), std::min(rasterH, loaded->h)};
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(loaded, &src, even, nullptr);
+  }
+  SDL_FreeSurface(loaded);
+  if (!even || (rasterW == width && rasterH == height)) return even;
+  // Stretched out of its proportions (a panel sized by the layout): squeezed once, here.
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out && SDL_SoftStretchLinear(even, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  SDL_FreeSurface(even);
+  return out;
+}
+
+ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int height) {
+  // Broken files are TextureCache's to report; here they just stay on the bucket path.
+  ExactRaster r;
+  const std::string* text = SvgText(path);
+  SDL_Surface* s = text ? Load(*text, width, height) : nullptr;
+  if (!s) return r;
+  ++made_;
+  r.width = s->w;
+  r.height = s->h;
+  r.opaque = AllOpaque(s);
+  r.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!r.texture) return {};
+  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(r.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return r;
+}
+
+}  // namespace arena

@@ -1,0 +1,92 @@
+#pragma once
+// SVG sprites rasterised at exactly the pixel width they are drawn, for the arena's steady
+// sprites. On the software renderer a blit that scales costs about three times a plain one
+// and a scaled rotation about four, so a sprite drawn at its raster size is the cheap case;
+// TextureCache's size buckets stay the fallback for anything whose size is changing.
+//
+// A size is rasterised only once it has been asked for in two frames running (a zooming
+// camera or a growing effect never settles, and would otherwise rasterise every in-between
+// size), and at most kMadePerFrame a frame, so a new match spreads its first rasters out.
+// Textures are kept least recently used first out, so memory stays bounded.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace arena {
+
+struct ExactRaster {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  /// Every pixel fully opaque (floors, walls): drawn without blending when untinted.
+  bool opaque = false;
+};
+
+class ExactRasterCache {
+ public:
+  static constexpr int kMadePerFrame = 4;
+  static constexpr int kMaxSide = 1024;
+
+  /// Textures are made for `renderer`; destroy the cache before it.
+  explicit ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures = 384);
+  ~ExactRasterCache();
+  ExactRasterCache(const ExactRasterCache&) = delete;
+  ExactRasterCache& operator=(const ExactRasterCache&) = delete;
+
+  /// Call once per drawn frame: ages the two-frame rule and resets the per-frame budget.
+  void BeginFrame();
+  /// The SVG at `path` rasterised to `width` x `height` pixels (squeezed once if that is not
+  /// its own shape), or null when it is not made (yet, or ever: not an SVG, unreadable, too
+  /// big); the caller then draws a bucket texture scaled.
+  const ExactRaster* Get(std::string_view path, int width, int height);
+
+  size_t Size() const { return lru_.size(); }
+  /// Rasters made so far; tests use it to prove a steady frame makes none.
+  size_t MadeCount() const { return made_; }
+
+ private:
+  struct KeyView {
+    std::string_view path;
+    int width, height;
+    bool operator==(const KeyView&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const KeyView& k) const {
+      return std::hash<std::string_view>{}(k.path) ^
+             (static_cast<size_t>(k.width * 4099 + k.height) * 0x9E3779B9u);
+    }
+  };
+  struct Entry {
+    std::string path;
+    int width, height;
+    ExactRaster raster;
+  };
+  /// A size asked for but not made: the frame it was last asked for.
+  struct Miss {
+    std::string path;
+    int width, height;
+    int64_t frame;
+  };
+
+  ExactRaster Rasterise(const std::string& path, int width, int height);
+  /// The picture as an ARGB8888 surface of exactly that size, or null.
+  static SDL_Surface* Load(const std::string& svg, int width, int height);
+  const std::string* SvgText(const std::string& path);
+
+  SDL_Renderer* renderer_;
+  bool smooth_ = true;  // linear filtering; off on the software renderer
+  size_t maxTextures_;
+  int64_t frame_ = 0;
+  int madeThisFrame_ = 0;
+  size_t made_ = 0;
+  std::list<Entry> lru_;  // front: most recently used; the index's keys view into these
+  std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index_;
+  std::list<Miss> misses_;
+  std::unordered_map<KeyView, std::list<Miss>::iterator, KeyHash> missIndex_;
+  std::unordered_map<std::string, std::string> svgText_;  // read once per file
+};
+
+}  // namespace arena

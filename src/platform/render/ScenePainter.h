@@ -1,0 +1,130 @@
+#pragma once
+// Draws one frame of a scene: the main camera's background, the arena's sprites and
+// particles by sort order, the world canvases (labels over fighters) by their canvas order,
+// then the screen canvases (HUD, menus). Only objects shown in the hierarchy are drawn. The
+// same painter draws into the window and into the off-screen Video, so a screenshot shows
+// exactly what a player sees.
+//
+// Sizes: the camera and the UI count in the scene's screen pixels (SceneConfig); those are
+// mapped onto the output's pixels, so a high-density window or a screenshot of another size
+// still rasterises sprites and glyphs at the size they are drawn. A steady frame allocates
+// nothing: sort lists are reused, and textures and glyphs come from the caches.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/ExactRasterCache.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/TextureCache.h"
+
+namespace arena {
+
+class Camera;
+class Canvas;
+class Image;
+class ParticleSystem;
+class Scene;
+class SpriteRenderer;
+class Text;
+class Video;
+struct Sprite;
+struct UiNode;
+struct PixelRect;
+
+/// Where scene screen pixels (origin bottom-left for the camera, top-left for the UI) land in
+/// output pixels (origin top-left, y down).
+struct OutputMap {
+  float sceneHeight = 720;
+  /// Output pixels per scene pixel, along x and y.
+  float sx = 1, sy = 1;
+  float outWidth = 1280, outHeight = 720;
+
+  static OutputMap For(const Scene& scene, SDL_Point output);
+  /// A camera point (Camera::WorldToScreenPoint, y up) in output pixels.
+  SDL_FPoint FromCamera(Vec3 cameraPx) const {
+    return {cameraPx.x * sx, (sceneHeight - cameraPx.y) * sy};
+  }
+  SDL_FRect FromUi(const PixelRect& r) const;
+  /// Whether a box centred at `c` with half extent `r` can touch the output at all.
+  bool Visible(SDL_FPoint c, float r) const {
+    return c.x + r >= 0 && c.y + r >= 0 && c.x - r <= outWidth && c.y - r <= outHeight;
+  }
+};
+
+class ScenePainter {
+ public:
+  /// Pressed buttons shrink to this size around their centre, and their face darkens.
+  static constexpr float kPressedScale = 0.95f;
+  static constexpr float kPressedShade = 0.8f;
+
+  /// Draws into `video`, which must outlive the painter; opens the glyph and texture caches.
+  explicit ScenePainter(Video& video);
+  ~ScenePainter();
+  ScenePainter(const ScenePainter&) = delete;
+  ScenePainter& operator=(const ScenePainter&) = delete;
+
+  /// Clears to the camera's background and draws every shown thing of the scene. The caller
+  /// then presents (Video::EndFrame) or saves (Video::SavePng) the frame.
+  void Paint(Scene& scene);
+
+  const DrawStats& Stats() const { return renderer_.Stats(); }
+  TextureCache& Textures() { return textures_; }
+  ExactRasterCache& ExactRasters() { return exact_; }
+  FontCache& Fonts() { return fonts_; }
+
+ private:
+  /// One thing of the arena to draw, sorted by sorting order and then creation order.
+  struct WorldItem {
+    int order;
+    uint64_t object;
+    uint32_t sub;
+    const SpriteRenderer* sprite;
+    const ParticleSystem* particles;
+  };
+
+  // The arena (ScenePainter.cpp).
+  void CollectWorld(Scene& scene);
+  void DrawSprite(const Camera& camera, const SpriteRenderer& r);
+  void DrawTiled(const Sprite& sprite, SDL_FRect dst, SDL_FPoint tile, Color tint);
+  void DrawParticles(const Camera& camera, const ParticleSystem& p);
+
+  // The canvases (ScenePainterUi.cpp).
+  void DrawCanvases(Scene& scene);
+  void DrawImage(const Image& image, SDL_FRect dst, bool pressedFace);
+  /// Draws the text in its box; returns where the glyphs went (zero wide at the alignment
+  /// point for empty text), for the input field's caret.
+  SDL_FRect DrawLabel(const Text& text, SDL_FRect box, float pixelsPerUnit);
+  /// Output pixels per unit of the node's own rectangle (its font sizes count in these).
+  float NodePixelsPerUnit(const Scene& scene, const UiNode& node) const;
+  /// Applies the pressed look of any held button above (or at) the node.
+  SDL_FRect PressedLook(const UiNode& node, SDL_FRect r, float* scale) const;
+
+  /// What to draw a sprite into `dst` with: its exact raster when there is one (`dst` then
+  /// snaps to that raster's pixels, so the blit does not scale), else its size bucket.
+  struct Pick {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst;
+    bool opaque = false;
+  };
+  Pick PickTexture(const Sprite& sprite, SDL_FRect dst);
+  /// Draws a pick; an opaque one that is neither turned nor faded skips blending.
+  void DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  const SpriteTexture& TextureFor(const Sprite& sprite, float drawPixelWidth);
+  SDL_Texture* White();
+
+  Video& video_;
+  TextureCache textures_;
+  ExactRasterCache exact_;
+  FontCache fonts_;
+  Renderer2D renderer_;
+  OutputMap map_;
+  SDL_Texture* white_ = nullptr;  // a white pixel: images without a sprite draw their colour
+  std::vector<WorldItem> world_;
+  std::vector<const UiNode*> pressedButtons_;
+};
+
+}  // namespace arena

@@ -1,0 +1,168 @@
+// The canvases: world canvases (labels and bars over fighters) after the arena, then the
+// screen canvases, in the order UiInput hands fingers to them, so what shows on top is what
+// a finger takes.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScenePainter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiSpace.h"
+
+namespace arena {
+namespace {
+
+/// The caret blinks at this many seconds on, then as many off (unscaled: a paused menu blinks).
+constexpr double kCaretBlinkSeconds = 0.5;
+
+/// The size text is rasterised at for a wanted pixel size: exact for ordinary sizes, in steps
+/// for big ones, so a label growing or zooming smoothly reuses a handful of rasters.
+int RasterFontSize(float wanted) {
+  int px = static_cast<int>(std::lround(wanted));
+  if (px > 64)
+    px = (px + 2) / 4 * 4;
+  else if (px > 32)
+    px = (px + 1) / 2 * 2;
+  return std::clamp(px, FontCache::kMinPixelSize, FontCache::kMaxPixelSize);
+}
+
+/// A stroke about a sixteenth of the glyph height reads on any arena colour.
+int OutlineFor(int rasterPx) {
+  return std::clamp(static_cast<int>(std::lround(rasterPx / 16.f)), 1, FontCache::kMaxOutline);
+}
+
+FillMode ToFillMode(Image::FillMethod m) {
+  switch (m) {
+    case Image::FillMethod::Vertical:
+      return FillMode::Vertical;
+    case Image::FillMethod::Radial360:
+      return FillMode::Radial360;
+    default:
+      return FillMode::Horizontal;
+  }
+}
+
+bool Overlaps(SDL_FRect r, const OutputMap& m) {
+  return r.x + r.w >= 0 && r.y + r.h >= 0 && r.x <= m.outWidth && r.y <= m.outHeight;
+}
+
+}  // namespace
+
+float ScenePainter::NodePixelsPerUnit(const Scene& scene, const UiNode& n) const {
+  float root;
+  if (n.canvas->renderMode == Canvas::Mode::World)
+    root = 1.f / Camera::main->UnitsPerPixel();  // scene pixels per world unit
+  else
+    root = PixelsPerCanvasUnit(scene);
+  return std::fabs(n.frame.scale.y) * root * map_.sy;
+}
+
+SDL_FRect ScenePainter::PressedLook(const UiNode& n, SDL_FRect r, float* scale) const {
+  for (const UiNode* b : pressedButtons_) {
+    if (!n.rect->transform().IsChildOf(b->rect->transform())) continue;
+    const SDL_FRect face = map_.FromUi(b->screen);
+    const float cx = face.x + face.w / 2, cy = face.y + face.h / 2;
+    r = {cx + (r.x - cx) * kPressedScale, cy + (r.y - cy) * kPressedScale, r.w * kPressedScale,
+         r.h * kPressedScale};
+    *scale *= kPressedScale;
+  }
+  return r;
+}
+
+void ScenePainter::DrawCanvases(Scene& scene) {
+  auto* ui = scene.FindSystem<UiInput>();
+  if (!ui) return;
+  const Camera* camera = Camera::main;
+  const bool haveCamera = camera && &camera->scene() == &scene && camera->UnitsPerPixel() > 0;
+  const InputField* editing = ui->focused();
+  const bool caretOn =
+      editing && std::fmod(scene.time.unscaledTime, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+  const Text* caretText = caretOn ? editing->textComponent : nullptr;
+
+  const Canvas* canvas = nullptr;
+  for (const UiNode& n : ui->DrawOrder()) {
+    if (n.canvas != canvas) {
+      canvas = n.canvas;
+      pressedButtons_.clear();
+    }
+    if (n.canvas->renderMode == Canvas::Mode::World && !haveCamera) continue;
+    const GameObject& o = n.rect->gameObject();
+    auto* button = o.GetComponent<Button>();
+    const bool pressed = button && button->enabled && button->interactable && button->pressed;
+    if (pressed) pressedButtons_.push_back(&n);
+    float scale = 1.f;
+    const SDL_FRect r = PressedLook(n, map_.FromUi(n.screen), &scale);
+
+    if (auto* image = o.GetComponent<Image>(); image && image->enabled && Overlaps(r, map_))
+      DrawImage(*image, r, pressed);
+    auto* text = o.GetComponent<Text>();
+    if (!text || !text->enabled) continue;
+    const float ppu = NodePixelsPerUnit(scene, n) * scale;
+    SDL_FRect drawn = DrawLabel(*text, r, ppu);
+    if (text == caretText) {
+      // Just after the last character; an empty field shows it where the first will go.
+      const float h = std::max(2.f, text->fontSize * ppu);
+      const float x = drawn.w > 0 ? drawn.x + drawn.w + 2 : drawn.x;
+      renderer_.FillRect({x, r.y + (r.h - h) / 2, std::max(2.f, h / 14), h},
+                         {text->color.r, text->color.g, text->color.b, 1});
+    }
+  }
+}
+
+void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace) {
+  Color c = image.color;
+  if (pressedFace) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
+  if (!(c.a > 0.f) || !(dst.w > 0.f) || !(dst.h > 0.f)) return;
+  Pick p{White(), dst, false};
+  if (image.sprite) p = PickTexture(*image.sprite, dst);
+  if (image.fillMethod == Image::FillMethod::None) return DrawPick(p, 0, c);
+  if (!p.texture) return;
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  renderer_.DrawTextureFilled(p.texture, p.dst, c, image.fillAmount, ToFillMode(image.fillMethod));
+}
+
+SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
+  float ax = box.x + box.w / 2;  // the alignment point on the box's middle line
+  if (text.alignment == Text::Align::Left) ax = box.x;
+  if (text.alignment == Text::Align::Right) ax = box.x + box.w;
+  const float ay = box.y + box.h / 2;
+  const float wanted = text.fontSize * ppu;
+  if (text.text.empty() || !(wanted >= 1.f) || !(text.color.a > 0.f)) return {ax, ay, 0, 0};
+
+  const int px = RasterFontSize(wanted);
+  const float s = wanted / static_cast<float>(px);
+  TextTexture t = fonts_.Render(text.text, px);
+  if (!t.texture) return {ax, ay, 0, 0};
+  const float w = t.width * s, h = t.height * s;
+  float x = ax - w / 2;
+  if (text.alignment == Text::Align::Left) x = ax;
+  if (text.alignment == Text::Align::Right) x = ax - w;
+  float y = ay - h / 2;
+  if (std::fabs(s - 1.f) < 0.02f) {
+    // Drawn at its raster size: on whole pixels the glyphs stay crisp.
+    x = std::floor(x + 0.5f);
+    y = std::floor(y + 0.5f);
+  }
+  const SDL_FRect dst{x, y, w, h};
+  if (!Overlaps(dst, map_)) return dst;
+
+  if (text.outline) {
+    TextTexture o = fonts_.Render(text.text, px, OutlineFor(px));
+    if (o.texture) {
+      const SDL_FRect od{x - (o.width - t.width) * s / 2, y - (o.height - t.height) * s / 2,
+                         o.width * s, o.height * s};
+      renderer_.DrawTexture(o.texture, od, 0, {0, 0, 0, text.color.a});
+    }
+  }
+  renderer_.DrawTexture(t.texture, dst, 0, text.color);
+  return dst;
+}
+
+}  // namespace arena
