@@ -57,11 +57,15 @@ Vec2 ReadImagePixelSize(const fs::path& file) {
   auto tag = head.find("<svg");
   if (tag == std::string::npos) return {100, 100};
   std::string svg = head.substr(tag, head.find('>', tag) - tag);
+  // Compiled once: the scene reads the size of every sprite it loads.
+  static const std::regex width(R"(\swidth\s*=\s*"([0-9.]+))");
+  static const std::regex height(R"(\sheight\s*=\s*"([0-9.]+))");
+  static const std::regex viewBox(
+      R"(viewBox\s*=\s*"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
   float w = 0, h = 0;
-  if (std::regex_search(svg, m, std::regex(R"(\swidth\s*=\s*"([0-9.]+))"))) w = ParseLength(m[1]);
-  if (std::regex_search(svg, m, std::regex(R"(\sheight\s*=\s*"([0-9.]+))"))) h = ParseLength(m[1]);
-  if ((w <= 0 || h <= 0) &&
-      std::regex_search(svg, m, std::regex(R"(viewBox\s*=\s*"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))"))) {
+  if (std::regex_search(svg, m, width)) w = ParseLength(m[1]);
+  if (std::regex_search(svg, m, height)) h = ParseLength(m[1]);
+  if ((w <= 0 || h <= 0) && std::regex_search(svg, m, viewBox)) {
     w = ParseLength(m[1]);
     h = ParseLength(m[2]);
   }

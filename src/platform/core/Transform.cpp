@@ -6,8 +6,15 @@ namespace arena {
 namespace {
 
 Vec3 Rotate(Vec3 v, float degrees) {
+  if (degrees == 0.f) return v;  // most of the scene never turns
   float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+/// One step up the chain: a point in `t`'s space into its parent's space.
+Vec3 ToParent(const Transform& t, Vec3 p) {
+  Vec3 scaled{p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z};
+  return t.localPosition + Rotate(scaled, t.localEulerAngles.z);
 }
 
 Vec3 SafeDivide(Vec3 v, Vec3 s) {
@@ -17,10 +24,12 @@ Vec3 SafeDivide(Vec3 v, Vec3 s) {
 
 }  // namespace
 
+// Physics and drawing ask for world positions many times a frame: walk the chain
+// once instead of asking each parent for its position, rotation and scale.
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 s = lossyScale();
-  Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-  return position() + Rotate(scaled, eulerAngles().z);
+  Vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) p = ToParent(*t, p);
+  return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -29,7 +38,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  Vec3 p = localPosition;
+  for (const Transform* t = parent_; t; t = t->parent_) p = ToParent(*t, p);
+  return p;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -37,7 +48,9 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::eulerAngles() const {
-  return parent_ ? parent_->eulerAngles() + localEulerAngles : localEulerAngles;
+  Vec3 e = localEulerAngles;
+  for (const Transform* t = parent_; t; t = t->parent_) e += t->localEulerAngles;
+  return e;
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
@@ -45,9 +58,10 @@ void Transform::SetEulerAngles(Vec3 world) {
 }
 
 Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale;
-  Vec3 p = parent_->lossyScale();
-  return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+  Vec3 s = localScale;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    s = {s.x * t->localScale.x, s.y * t->localScale.y, s.z * t->localScale.z};
+  return s;
 }
 
 Vec3 Transform::up() const { return Rotate({0, 1, 0}, eulerAngles().z); }

@@ -7,8 +7,9 @@
 //
 // The object's transform and anchoredPosition are two views of one position:
 // localPosition is the pivot's offset from the parent's pivot, in the parent's
-// units. Whichever was written last wins; UiInput::Run folds one into the other
-// at the start of every frame, so game code may move widgets either way (the
+// units. Whichever was written last wins; UiInput folds one into the other when
+// it lays the UI out (before fingers are delivered, and before every drawn
+// frame), so game code may move widgets either way (the
 // joystick writes transforms, the scene author writes anchors). Rotation is not
 // applied to rectangles; scale is.
 #include "platform/core/Component.h"

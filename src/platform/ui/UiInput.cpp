@@ -59,8 +59,16 @@ void UiInput::TextInput(std::string_view utf8) {
   text_.append(utf8);
 }
 
-void UiInput::Run(Scene&) {
-  BuildDrawOrder(drawOrder_, /*layout=*/true);
+void UiInput::Run(Scene& scene) {
+  // Laying out every widget costs more than the rest of a headless frame; fingers
+  // need it only when they arrive, and drawn frames lay out in DrawOrder.
+  const auto& c = scene.config();
+  Vec2 screen{c.screenWidth, c.screenHeight};
+  if (!laidOut_ || !queue_.empty() || screen != laidOutScreen_) {
+    BuildDrawOrder(drawOrder_, /*layout=*/true);
+    laidOut_ = true;
+    laidOutScreen_ = screen;
+  }
   delivering_.swap(queue_);
   textDelivering_.swap(text_);
   queue_.clear();
@@ -209,7 +217,7 @@ bool UiInput::ClickAt(const GameObject& widget, int64_t finger) {
 }
 
 const std::vector<UiNode>& UiInput::DrawOrder() {
-  BuildDrawOrder(drawOrder_, /*layout=*/false);
+  BuildDrawOrder(drawOrder_, /*layout=*/true);
   return drawOrder_;
 }
 

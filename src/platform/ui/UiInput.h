@@ -118,6 +118,8 @@ class UiInput : public SceneSystem {
   std::vector<Canvas*> canvases_;  // registration order breaks sortingOrder ties
   std::vector<Canvas*> sorted_;
   std::vector<UiNode> drawOrder_, hitNodes_;
+  bool laidOut_ = false;
+  Vec2 laidOutScreen_;
   std::vector<Event> queue_, delivering_;
   std::string text_, textDelivering_;
   std::vector<Hold> holds_;

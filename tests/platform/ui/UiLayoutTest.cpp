@@ -74,6 +74,7 @@ TEST(UiLayout, TransformAndAnchoredPositionStayInStep) {
   knob.transform().localPosition = {30, 40, 0};            // relative to the panel's pivot
   EXPECT_FLOAT_EQ(kr->CanvasRect().center().x, 640 + 30);  // moves at once, before layout
   s.Frame();
+  s.scene.System<UiInput>().DrawOrder();  // the layout before drawing folds them
   EXPECT_FLOAT_EQ(kr->anchoredPosition.x, 230);
   EXPECT_FLOAT_EQ(kr->anchoredPosition.y, 240);
   EXPECT_FLOAT_EQ(knob.transform().localPosition.x, 30);
@@ -81,6 +82,7 @@ TEST(UiLayout, TransformAndAnchoredPositionStayInStep) {
   kr->anchoredPosition = {0, 0};
   EXPECT_FLOAT_EQ(kr->CanvasRect().center().x, 640 - 200);
   s.Frame();
+  s.scene.System<UiInput>().DrawOrder();  // the layout before drawing folds them
   EXPECT_FLOAT_EQ(knob.transform().localPosition.x, -200);
   EXPECT_FLOAT_EQ(knob.transform().localPosition.y, -200);
 }
