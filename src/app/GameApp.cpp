@@ -72,6 +72,7 @@ int RunGame(const AppOptions& o) {
   BuildGameScene(scene);
   WindowOptions w;
   w.screenshot = o.screenshot;
+  w.gpu = o.gpu;
   return RunWindow(scene, w);
 }
 

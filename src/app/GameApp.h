@@ -14,6 +14,7 @@ struct AppOptions {
   long frames = -1;  // headless: -1 runs until stopped
   double dt = 1.0 / 60.0;
   std::string screenshot;
+  bool gpu = false;
 };
 
 int RunGame(const AppOptions& options);

@@ -48,7 +48,7 @@ WindowLoop::WindowLoop(Scene& scene, const WindowOptions& options)
 std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& options,
                                              std::string* why) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop(scene, options));
-  loop->video_ = Video::OpenWindow(why);
+  loop->video_ = Video::OpenWindow(why, options.gpu);
   if (!loop->video_) return nullptr;
   loop->painter_ = std::make_unique<ScenePainter>(*loop->video_);
   loop->audio_ = AudioPlayer::Open(true);

@@ -27,6 +27,8 @@ struct WindowOptions {
   std::string screenshotFolder = "screenshots";
   /// Closes by itself after this many frames (QA runs under Xvfb); -1 runs until closed.
   long maxFrames = -1;
+  /// The accelerated renderer instead of the software one.
+  bool gpu = false;
 };
 
 /// Turns SDL events into the scene's pointer routing (UiInput), typing, and the fighter's

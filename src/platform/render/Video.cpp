@@ -28,13 +28,16 @@ bool Video::DisplayAvailable(std::string* why) {
   return true;
 }
 
-std::unique_ptr<Video> Video::OpenWindow(std::string* why) {
+std::unique_ptr<Video> Video::OpenWindow(std::string* why, bool preferGpu) {
   auto fail = [why](const char* what) {
     if (why) *why = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
   // Phones and tablets: keep the arena landscape whichever way the device is turned.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  // Without this SDL presents the software renderer's surface through a GL texture,
+  // which loads a whole GL stack for nothing.
+  if (!preferGpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
 
   std::unique_ptr<Video> v(new Video);
@@ -43,12 +46,13 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why) {
       SDL_CreateWindow("Arena Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!v->window_) return fail("window");
-  v->renderer_ =
-      SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!v->renderer_) {
+  if (preferGpu)
+    v->renderer_ =
+        SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!v->renderer_ && preferGpu) {
     Log::Warn(std::string("Video: no accelerated renderer, using software: ") + SDL_GetError());
-    v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
   }
+  if (!v->renderer_) v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!v->renderer_) return fail("renderer");
   SDL_SetRenderDrawBlendMode(v->renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};

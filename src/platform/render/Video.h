@@ -23,7 +23,10 @@ class Video {
 
   /// Opens the game window ("Arena Brawl", 1280x720, resizable, landscape); tries an
   /// accelerated vsync renderer first and falls back to software. Null with `why` on failure.
-  static std::unique_ptr<Video> OpenWindow(std::string* why);
+  /// The software renderer by default: a frame costs well under the budget and it
+  /// keeps memory low where the only GL is a software one (desktops without a GPU
+  /// driver, Xvfb); `preferGpu` asks for the accelerated renderer first.
+  static std::unique_ptr<Video> OpenWindow(std::string* why, bool preferGpu = false);
   /// Opens an off-screen picture of the given size; needs no video subsystem at all.
   static std::unique_ptr<Video> OpenHeadless(int width = kDefaultWidth,
                                              int height = kDefaultHeight);
