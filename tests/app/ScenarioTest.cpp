@@ -9,6 +9,7 @@
 #include "app/ScenarioRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "fighters/PlayerControlOffline.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -89,6 +90,52 @@ TEST_F(ScenarioTest, MinutesOfPlayNeverPassTheCaps) {
   EXPECT_GE(maxBots, 6) << "the spawner keeps the arena busy";
   EXPECT_LE(maxFood, 106);
   EXPECT_GE(maxFood, 100);
+}
+
+TEST_F(ScenarioTest, LosingShowsTheFailPanelAndRestartResetsOnlyThePlayer) {
+  Run("frames 1\nclick btPlayGame\nframes 900");
+  auto* player = PlayerControlOffline::Instance;
+  ASSERT_NE(player, nullptr);
+  player->isShield = false;
+  while (player->Health > 0) player->OneHit({1, 0, 0}, 10);
+  EXPECT_EQ(Value("get PanelFail.GameObject.active"), true);
+  EXPECT_EQ(Value("get Time.timeScale"), 0.0);
+  int bots = Value("count ParentEnemy"), food = Value("count ParentFood");
+  auto where = Value("get Player.Transform.position");
+  Run("frames 120");
+  EXPECT_EQ(Value("count ParentFood"), food) << "the arena stands still after a loss";
+
+  Run("click ReStart");
+  EXPECT_EQ(Value("get PanelFail.GameObject.active"), false);
+  EXPECT_EQ(Value("get Time.timeScale"), 1.0);
+  EXPECT_EQ(Value("get Player.PlayerControlOffline.Health"), 100);
+  EXPECT_EQ(Value("get Player.PlayerControlOffline.Score"), 0);
+  EXPECT_EQ(Value("get Player.Transform.localScale"), nlohmann::json({1.0, 1.0, 1.0}));
+  EXPECT_EQ(Value("count ParentEnemy"), bots) << "bots carry over";
+  EXPECT_EQ(Value("count ParentFood"), food) << "food carries over";
+  auto now = Value("get Player.Transform.position");
+  EXPECT_NEAR(now[0].get<float>(), where[0].get<float>(), 0.3f) << "the fighter restarts where it stood";
+}
+
+TEST_F(ScenarioTest, TheMenuPanelPausesAndContinueResumesWithNoTimeLost) {
+  Run("frames 1\nclick btPlayGame\nframes 30");
+  double before = Value("get Time.time");
+  Run("click MainMenu");
+  EXPECT_EQ(Value("get MainMenuGO.GameObject.active"), true);
+  Run("frames 300");
+  EXPECT_NEAR(Value("get Time.time").get<double>(), before, 1.0 / 60 + 1e-6);
+  Run("click Continue");
+  EXPECT_EQ(Value("get MainMenuGO.GameObject.active"), false);
+  EXPECT_EQ(Value("get Time.timeScale"), 1.0);
+}
+
+TEST_F(ScenarioTest, TheBackButtonShowsTheMenuAndTheMatchGoesOn) {
+  Run("frames 1\nclick btPlayGame\nframes 200\nclick btMenu");
+  EXPECT_EQ(Value("get CanvastMenu.GameObject.active"), true);
+  EXPECT_EQ(Value("get Time.timeScale"), 1.0);
+  int food = Value("count ParentFood");
+  Run("frames 120");
+  EXPECT_GT(Value("count ParentFood").get<int>(), food) << "spawning goes on behind the menu";
 }
 
 TEST_F(ScenarioTest, ErrorsNameTheirLineAndTheScriptGoesOn) {
