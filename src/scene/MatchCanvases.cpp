@@ -71,7 +71,14 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                                          {240, 84}, UiSprite(scene, "Buttons/Secondary"),
                                          "NEW SKIN", 28);
 
+  Button& gift = kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20},
+                                 {240, 84}, UiSprite(scene, "Buttons/Secondary"), "FREE GIFT", 28);
+  gift.AddListener([&menu] { menu.ClickShowPanelVIdeos(); });
+
   GameObject& videos = kit::Rect(scene, "PanelVideos", root, Anchor::Center, {0, 0}, {600, 400});
+  // A shade over the whole menu: the panel takes every tap while it is open.
+  kit::Picture(scene, "Shade", &videos.transform(), Anchor::Center, {0, 0}, {4000, 2000}, nullptr,
+               {0, 0, 0, 0.55f});
   kit::Picture(scene, "Panel", &videos.transform(), Anchor::Stretch, {0, 0}, {0, 0},
                UiSprite(scene, "Buttons/Panel"));
   kit::Label(scene, "txtVideos", &videos.transform(), Anchor::Top, {0, -70}, {520, 60},

@@ -9,20 +9,39 @@
 namespace arena::Log {
 namespace {
 
-// Keeps the last lines in memory; bounded so a long run never grows without end.
+// Keeps the last lines in memory: a ring of reused strings, so logging in a
+// steady frame allocates nothing once the ring has warmed up, and a long run
+// never grows without end.
 class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
-  std::vector<std::string> lines;
+  std::vector<std::string> Copy() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(count_);
+    for (size_t i = 0; i < count_; ++i) out.push_back(ring_[(head_ + i) % kMaxLines]);
+    return out;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    head_ = count_ = 0;
+  }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
-    lines.emplace_back(msg.payload.data(), msg.payload.size());
+    if (ring_.empty()) ring_.resize(kMaxLines);
+    size_t slot = (head_ + count_) % kMaxLines;
+    if (count_ == kMaxLines)
+      head_ = (head_ + 1) % kMaxLines;  // the oldest line goes
+    else
+      ++count_;
+    ring_[slot].assign(msg.payload.data(), msg.payload.size());
   }
   void flush_() override {}
 
  private:
-  static constexpr size_t kMaxLines = 20000;
+  static constexpr size_t kMaxLines = 4096;
+  std::vector<std::string> ring_;
+  size_t head_ = 0, count_ = 0;
 };
 
 struct State {
@@ -49,12 +68,12 @@ void Warn(std::string_view line) { S().logger->warn("{}", line); }
 void Error(std::string_view line) { S().logger->error("{}", line); }
 
 std::vector<std::string> TakeLines() {
-  std::vector<std::string> out;
-  out.swap(S().memory->lines);
+  auto out = S().memory->Copy();
+  S().memory->Clear();
   return out;
 }
-const std::vector<std::string>& Lines() { return S().memory->lines; }
-void Clear() { S().memory->lines.clear(); }
+std::vector<std::string> Lines() { return S().memory->Copy(); }
+void Clear() { S().memory->Clear(); }
 void SetEcho(bool toStderr) {
   S().echo->set_level(toStderr ? spdlog::level::trace : spdlog::level::off);
 }

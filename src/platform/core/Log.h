@@ -11,10 +11,11 @@ void Info(std::string_view line);
 void Warn(std::string_view line);
 void Error(std::string_view line);
 
-/// Lines written since the last call, oldest first; the sink is emptied.
+/// Lines written since the last call, oldest first (the last 4096 at most); the
+/// sink is emptied.
 std::vector<std::string> TakeLines();
 /// Every line still held by the sink (not emptied), for tests.
-const std::vector<std::string>& Lines();
+std::vector<std::string> Lines();
 void Clear();
 /// Silences standard error (tests and benchmarks); the memory sink still records.
 void SetEcho(bool toStderr);
