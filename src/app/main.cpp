@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of every random draw (repeatable runs)");
   cli.add_option("--data-dir", options.dataDir, "Folder of the settings file");
   cli.add_option("--script", options.script, "Run a scenario script (- reads standard input)");
-  cli.add_option("--frames", options.frames, "Headless: frames to run (default: until stopped)");
+  cli.add_option("--frames", options.frames, "Frames to run, then close (default: until stopped)");
   cli.add_option("--dt", options.dt, "Headless: the fixed frame time in seconds")
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_flag("--gpu", options.gpu, "Window: draw with the accelerated renderer");

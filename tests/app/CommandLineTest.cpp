@@ -69,3 +69,21 @@ TEST(CommandLine, TheLevelComesFromTheSettingsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real window under a virtual X server: it opens, plays its frames, writes the
+// last one and closes by itself.
+TEST(CommandLine, TheWindowOpensUnderAVirtualDisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  fs::path dir = TempDir("window");
+  fs::path shot = dir / "window.png";
+  std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+                    std::string(ARENA_BINARY) + " --frames 90 --data-dir " + dir.string() +
+                    " --screenshot " + shot.string() + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u) << "a drawn frame, not an empty one";
+}
+
+}  // namespace
