@@ -251,18 +251,7 @@ void EnemyControl::SetName(const std::string& text) {
   if (txtName) txtName->text = text;
 }
 
-void EnemyControl::Attack() {
-  isAttack = true;
-  if (isRotate) numAttack += 1;
-  isRotate = false;
-  if (numAttack % 2 != 0) {
-    SetAnimPlayer(2);
-    if (punchRight) punchRight->isColider = true;
-  } else {
-    SetAnimPlayer(1);
-    if (punchLeft) punchLeft->isColider = true;
-  }
-}
+void EnemyControl::Attack() { fighter::StartPunch(*this); }
 
 void EnemyControl::AttackDone() {
   Log::Info("Attack done !");

@@ -130,7 +130,6 @@ class EnemyControl : public Component {
   void DelayDoubleSpeed();
   void DelayXviewSpeed();
   /// Skills 1–3: the clip of `state`, both fists armed, no turning until it ends.
-  void StartAttackSkill(int state);
 };
 
 }  // namespace arena

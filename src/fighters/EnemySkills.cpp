@@ -20,20 +20,12 @@ constexpr float kXviewSpeedFactor = 1.4f;
 
 void EnemyControl::Skill1() {
   Log::Info("Get Skill1");
-  StartAttackSkill(4);
+  fighter::StartAttackSkill(*this, 4);
 }
 
-void EnemyControl::Skill2() { StartAttackSkill(5); }
+void EnemyControl::Skill2() { fighter::StartAttackSkill(*this, 5); }
 
-void EnemyControl::Skill3() { StartAttackSkill(6); }
-
-void EnemyControl::StartAttackSkill(int state) {
-  isAttack = true;
-  isRotate = false;
-  SetAnimPlayer(state);
-  if (punchLeft) punchLeft->isColider = true;
-  if (punchRight) punchRight->isColider = true;
-}
+void EnemyControl::Skill3() { fighter::StartAttackSkill(*this, 6); }
 
 void EnemyControl::SkillHidePlayer() {
   isAttack = true;

@@ -67,5 +67,35 @@ Color ParseColorText(const std::string& text);
 /// Plays the hit clip on the sound holder, if there is one.
 void PlayHitSound();
 
+// Steps both fighter kinds take alike; F is PlayerControlOffline or EnemyControl,
+// which carry the same members under the same names.
+
+/// A punch: the first press of a punch advances the count, whose parity picks
+/// the fist (odd: right, state 2; even: left, state 1).
+template <class F>
+void StartPunch(F& f) {
+  f.isAttack = true;
+  // A second press within one punch neither advances the count nor switches fists.
+  if (f.isRotate) f.numAttack += 1;
+  f.isRotate = false;
+  if (f.numAttack % 2 != 0) {
+    f.SetAnimPlayer(2);
+    if (f.punchRight) f.punchRight->isColider = true;
+  } else {
+    f.SetAnimPlayer(1);
+    if (f.punchLeft) f.punchLeft->isColider = true;
+  }
+}
+
+/// An attack skill: both fists armed until the clip's end event.
+template <class F>
+void StartAttackSkill(F& f, int state) {
+  f.isAttack = true;
+  f.isRotate = false;
+  f.SetAnimPlayer(state);
+  if (f.punchLeft) f.punchLeft->isColider = true;
+  if (f.punchRight) f.punchRight->isColider = true;
+}
+
 }  // namespace fighter
 }  // namespace arena

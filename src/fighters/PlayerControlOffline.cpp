@@ -131,19 +131,7 @@ void PlayerControlOffline::SetAnimPlayer(int state) {
   OldAnim = state;
 }
 
-void PlayerControlOffline::Attack() {
-  isAttack = true;
-  // A second press within one punch neither advances the count nor switches fists.
-  if (isRotate) numAttack += 1;
-  isRotate = false;
-  if (numAttack % 2 != 0) {
-    SetAnimPlayer(2);
-    if (punchRight) punchRight->isColider = true;
-  } else {
-    SetAnimPlayer(1);
-    if (punchLeft) punchLeft->isColider = true;
-  }
-}
+void PlayerControlOffline::Attack() { fighter::StartPunch(*this); }
 
 void PlayerControlOffline::AttackDone() {
   Log::Info("Attack done !");

@@ -110,7 +110,6 @@ class PlayerControlOffline : public Component {
   void DelayDoubleSpeed();
   void DelayXviewSpeed();
   /// Skills 1–3: the clip of `state`, both fists armed, no turning until it ends.
-  void StartAttackSkill(int state);
   uint64_t hideDelay_ = 0;
   /// The pending end of the x-view zoom; a new press restarts it.
   uint64_t xviewDelay_ = 0;

@@ -19,20 +19,12 @@ constexpr int kCastState = 7;
 
 void PlayerControlOffline::Skill1() {
   Log::Info("Get Skill1");
-  StartAttackSkill(4);
+  fighter::StartAttackSkill(*this, 4);
 }
 
-void PlayerControlOffline::Skill2() { StartAttackSkill(5); }
+void PlayerControlOffline::Skill2() { fighter::StartAttackSkill(*this, 5); }
 
-void PlayerControlOffline::Skill3() { StartAttackSkill(6); }
-
-void PlayerControlOffline::StartAttackSkill(int state) {
-  isAttack = true;
-  isRotate = false;
-  SetAnimPlayer(state);
-  if (punchLeft) punchLeft->isColider = true;
-  if (punchRight) punchRight->isColider = true;
-}
+void PlayerControlOffline::Skill3() { fighter::StartAttackSkill(*this, 6); }
 
 void PlayerControlOffline::SkillHidePlayer() {
   isAttack = true;
