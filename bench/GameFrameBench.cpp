@@ -51,11 +51,17 @@ void BM_GameFrame(benchmark::State& state) {
   }
   state.counters["bots"] = AutoAddEnemy::Instance->ParentEnemy->childCount();
   state.counters["food"] = AutoAddEnemy::Instance->ParentFood->childCount();
-  state.counters["per_fighter_us"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * (1 + AutoAddEnemy::Instance->ParentEnemy->childCount()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_fighter_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) *
+                             (1 + AutoAddEnemy::Instance->ParentEnemy->childCount()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GameFrame)->ArgName("extraBots")->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)
+    ->ArgName("extraBots")
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace arena

@@ -20,9 +20,9 @@ void OnSignal(int) { gStop = 1; }
 
 SceneConfig ConfigFor(const AppOptions& o) {
   SceneConfig c;
-  c.seed = o.seed ? o.seed
-                  : static_cast<uint64_t>(
-                        std::chrono::steady_clock::now().time_since_epoch().count());
+  c.seed = o.seed
+               ? o.seed
+               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   c.dataDir = o.dataDir.empty() ? Settings::DefaultFolder() : std::filesystem::path(o.dataDir);
   return c;
 }

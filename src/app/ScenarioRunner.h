@@ -3,10 +3,9 @@
 // JSON Lines. Tests, benchmarks and QA drive the real game this way.
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace arena {
 

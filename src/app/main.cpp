@@ -1,7 +1,6 @@
 // arena: the game. In a window by default; `--headless` runs the same scene
 // without one at a fixed frame time, optionally driven by a scenario script.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <string>
 

@@ -120,7 +120,9 @@ const Sprite* AutoAddEnemy::RandomSprite() { return PickFrom(scene().random, Lis
 const Sprite* AutoAddEnemy::RandomSpriteHeroes() {
   return PickFrom(scene().random, ListSpritePlayer);
 }
-const Sprite* AutoAddEnemy::RandomSpriteKnife() { return PickFrom(scene().random, ListSpriteKnife); }
+const Sprite* AutoAddEnemy::RandomSpriteKnife() {
+  return PickFrom(scene().random, ListSpriteKnife);
+}
 const Sprite* AutoAddEnemy::RandomSpriteHeroes(int id) { return AtOrFirst(ListSpritePlayer, id); }
 const Sprite* AutoAddEnemy::RandomSpriteKnife(int id) { return AtOrFirst(ListSpriteKnife, id); }
 

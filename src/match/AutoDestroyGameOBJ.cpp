@@ -5,7 +5,8 @@
 namespace arena {
 
 const FieldTable& AutoDestroyGameOBJ::Fields() const {
-  static const FieldTable t = FieldTable::Of<AutoDestroyGameOBJ>().Field("time", &AutoDestroyGameOBJ::time);
+  static const FieldTable t =
+      FieldTable::Of<AutoDestroyGameOBJ>().Field("time", &AutoDestroyGameOBJ::time);
   return t;
 }
 

@@ -37,14 +37,30 @@ void GameControlMap2::LoadAllSpritePlayer() { scene().resources.LoadAllSprites("
 GameObject* GameControlMap2::AddEfect(TypeEF kind, Vec3 position, Transform* parent) {
   const Prefab* prefab = nullptr;
   switch (kind) {
-    case TypeEF::EFPunch: prefab = EFPunch; break;
-    case TypeEF::EFHit: prefab = EFHit; break;
-    case TypeEF::EFSkillZoom: prefab = EFSkillZoom; break;
-    case TypeEF::EFHitZoom: prefab = EFHitZoom; break;
-    case TypeEF::EFSkillHide: prefab = EFHide; break;
-    case TypeEF::EFSkillShield: prefab = EFSkillShield; break;
-    case TypeEF::EFSkillHealth: prefab = EFSkillHealth; break;
-    case TypeEF::EFChangeHealth: prefab = EFChangeHealth; break;
+    case TypeEF::EFPunch:
+      prefab = EFPunch;
+      break;
+    case TypeEF::EFHit:
+      prefab = EFHit;
+      break;
+    case TypeEF::EFSkillZoom:
+      prefab = EFSkillZoom;
+      break;
+    case TypeEF::EFHitZoom:
+      prefab = EFHitZoom;
+      break;
+    case TypeEF::EFSkillHide:
+      prefab = EFHide;
+      break;
+    case TypeEF::EFSkillShield:
+      prefab = EFSkillShield;
+      break;
+    case TypeEF::EFSkillHealth:
+      prefab = EFSkillHealth;
+      break;
+    case TypeEF::EFChangeHealth:
+      prefab = EFChangeHealth;
+      break;
   }
   if (!prefab) return nullptr;
   return &scene().Instantiate(*prefab, position, parent);

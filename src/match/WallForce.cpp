@@ -11,11 +11,20 @@ const FieldTable& WallForce::Fields() const {
 
 void WallForce::CheckDirection() {
   switch (typeW) {
-    case Walltype::top: _direction = {0, -1, 0}; break;
-    case Walltype::bottom: _direction = {0, 1, 0}; break;
-    case Walltype::left: _direction = {1, 0, 0}; break;
-    case Walltype::right: _direction = {-1, 0, 0}; break;
-    default: _direction = {0, 0, 0};
+    case Walltype::top:
+      _direction = {0, -1, 0};
+      break;
+    case Walltype::bottom:
+      _direction = {0, 1, 0};
+      break;
+    case Walltype::left:
+      _direction = {1, 0, 0};
+      break;
+    case Walltype::right:
+      _direction = {-1, 0, 0};
+      break;
+    default:
+      _direction = {0, 0, 0};
   }
 }
 

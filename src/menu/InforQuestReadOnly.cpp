@@ -28,8 +28,8 @@ std::optional<InforQuestReadOnly> InforQuestReadOnly::Parse(std::string_view tex
   };
   auto int_of = [&](const char* key, int& out) {
     auto it = j.find(key);
-    if (it != j.end() && it->is_number_integer() &&
-        it->get<long long>() >= 0 && it->get<long long>() <= std::numeric_limits<int>::max())
+    if (it != j.end() && it->is_number_integer() && it->get<long long>() >= 0 &&
+        it->get<long long>() <= std::numeric_limits<int>::max())
       out = it->get<int>();
     else
       Log::Warn("Quest " + where + ": missing or bad number " + key + "; using 0");

@@ -59,7 +59,8 @@ void MenuControl::ClickPlayGame() {
 
 void MenuControl::GetOldName() {
   if (inputName && inputName->placeholder)
-    inputName->placeholder->text = scene().settings.GetString(KeySave::PlayerName, "Enter Your Name");
+    inputName->placeholder->text =
+        scene().settings.GetString(KeySave::PlayerName, "Enter Your Name");
 }
 
 namespace {

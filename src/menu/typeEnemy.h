@@ -6,7 +6,14 @@
 namespace arena {
 
 /// Hero types; a quest names one whose kills count.
-enum class typeEnemy { BatMan = 0, DeadPool = 1, Flash = 2, Hulk = 3, IronMan = 4, WonderWoman = 5 };
+enum class typeEnemy {
+  BatMan = 0,
+  DeadPool = 1,
+  Flash = 2,
+  Hulk = 3,
+  IronMan = 4,
+  WonderWoman = 5
+};
 
 inline constexpr std::array<std::string_view, 6> kTypeEnemyNames = {
     "BatMan", "DeadPool", "Flash", "Hulk", "IronMan", "WonderWoman"};

@@ -15,7 +15,8 @@
 namespace arena {
 namespace {
 
-constexpr float W = ArenaSize::kHalfWidth, H = ArenaSize::kHalfHeight, T = ArenaSize::kWallThickness;
+constexpr float W = ArenaSize::kHalfWidth, H = ArenaSize::kHalfHeight,
+                T = ArenaSize::kWallThickness;
 
 void Wall(Scene& scene, Transform* parent, const char* name, Walltype side, Vec3 at, Vec2 size,
           const Sprite* look) {
@@ -45,7 +46,8 @@ void BuildArena(Scene& scene) {
 
   GameObject& walls = scene.CreateObject("Walls");
   const Sprite* wall = res.LoadSprite("Image/Arena/Wall");
-  Wall(scene, &walls.transform(), "WallTop", Walltype::top, {0, H + T / 2}, {2 * W + 2 * T, T}, wall);
+  Wall(scene, &walls.transform(), "WallTop", Walltype::top, {0, H + T / 2}, {2 * W + 2 * T, T},
+       wall);
   Wall(scene, &walls.transform(), "WallBottom", Walltype::bottom, {0, -H - T / 2},
        {2 * W + 2 * T, T}, wall);
   Wall(scene, &walls.transform(), "WallLeft", Walltype::left, {-W - T / 2, 0}, {T, 2 * H}, wall);

@@ -51,8 +51,8 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                               UiSprite(scene, "Buttons/Row"));
   auto& input = field.gameObject().AddComponent<InputField>();
   input.characterLimit = 16;
-  input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch,
-                                  {0, 0}, {-20, 0}, "Enter Your Name", 30, {0.85f, 0.87f, 0.95f, 0.75f});
+  input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch, {0, 0},
+                                  {-20, 0}, "Enter Your Name", 30, {0.85f, 0.87f, 0.95f, 0.75f});
   input.textComponent = &kit::Label(scene, "Text", &field.transform(), Anchor::Stretch, {0, 0},
                                     {-20, 0}, "", 30, Color::White());
   input.placeholder->outline = input.textComponent->outline = false;
@@ -67,9 +67,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                                    {-95, -45}, {84, 48}, nullptr);
   menu.imKnifeRight = &kit::Picture(scene, "imKnifeRight", &preview.transform(), Anchor::Center,
                                     {95, -45}, {84, 48}, nullptr);
-  menu.btRandomSprite = &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {270, 20},
-                                         {240, 84}, UiSprite(scene, "Buttons/Secondary"),
-                                         "NEW SKIN", 28);
+  menu.btRandomSprite =
+      &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {270, 20}, {240, 84},
+                       UiSprite(scene, "Buttons/Secondary"), "NEW SKIN", 28);
 
   Button& gift = kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20},
                                  {240, 84}, UiSprite(scene, "Buttons/Secondary"), "FREE GIFT", 28);
@@ -83,8 +83,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                UiSprite(scene, "Buttons/Panel"));
   kit::Label(scene, "txtVideos", &videos.transform(), Anchor::Top, {0, -70}, {520, 60},
              "Watch a video for a reward?", 32);
-  Button& watch = kit::MakeButton(scene, "ClickShowRewardADS", &videos.transform(), Anchor::Bottom,
-                                  {0, 80}, {240, 84}, UiSprite(scene, "Buttons/Secondary"), "WATCH");
+  Button& watch =
+      kit::MakeButton(scene, "ClickShowRewardADS", &videos.transform(), Anchor::Bottom, {0, 80},
+                      {240, 84}, UiSprite(scene, "Buttons/Secondary"), "WATCH");
   watch.AddListener([&menu] { menu.ClickShowRewardADS(); });
   menu.btClosePanelVideos =
       &kit::MakeButton(scene, "btClosePanelVideos", &videos.transform(), Anchor::TopRight,
@@ -136,8 +137,9 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
                                             &InputControlOffline::ClickSkill2,
                                             &InputControlOffline::ClickSkill3};
   for (int i = 0; i < 3; ++i) {
-    Button& b = kit::MakeButton(scene, attackSkills[i].name, root, Anchor::BottomRight,
-                                attackSkills[i].at, {110, 110}, UiSprite(scene, attackSkills[i].icon));
+    Button& b =
+        kit::MakeButton(scene, attackSkills[i].name, root, Anchor::BottomRight, attackSkills[i].at,
+                        {110, 110}, UiSprite(scene, attackSkills[i].icon));
     auto handler = fire[i];
     b.AddListener([&input, handler] { (input.*handler)(); });
     Image& cover = kit::Picture(scene, "imHideSkill", &b.transform(), Anchor::Stretch, {0, 0},
@@ -146,8 +148,8 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     cover.fillMethod = Image::FillMethod::Radial360;
     cover.gameObject().SetActive(false);
     *covers[i] = &cover;
-    *numbers[i] = &kit::Label(scene, "txtSkill", &b.transform(), Anchor::Center, {0, 0},
-                              {110, 110}, "0", 40);
+    *numbers[i] =
+        &kit::Label(scene, "txtSkill", &b.transform(), Anchor::Center, {0, 0}, {110, 110}, "0", 40);
   }
 
   const Skill selfSkills[5] = {{"ClickHidePlayer", "BTSkill/Hide", {-520, -70}},
@@ -177,9 +179,11 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   }
 
   // The live board of the top three and, under it, the player's own row.
-  GameObject& board = kit::Rect(scene, "Leaderboard", root, Anchor::TopLeft, {170, -110}, {300, 180});
+  GameObject& board =
+      kit::Rect(scene, "Leaderboard", root, Anchor::TopLeft, {170, -110}, {300, 180});
   const Sprite* row = UiSprite(scene, "Buttons/Row");
-  Text** names[4] = {&spawner.txtname1, &spawner.txtname2, &spawner.txtname3, &spawner.txtnamePlayer};
+  Text** names[4] = {&spawner.txtname1, &spawner.txtname2, &spawner.txtname3,
+                     &spawner.txtnamePlayer};
   Text** scores[4] = {&spawner.txtScore1, &spawner.txtScore2, &spawner.txtScore3,
                       &spawner.txtScorePlayer};
   const char* rowNames[4] = {"Row1", "Row2", "Row3", "RowPlayer"};
@@ -232,8 +236,8 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   kit::Picture(scene, "Shade", &pause.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
                {0, 0, 0, 0.45f});
   kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {600, 400}, panel);
-  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 100}, {520, 80},
-             "PAUSED", 56);
+  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 100}, {520, 80}, "PAUSED",
+             56);
   Button& resume = kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, -60},
                                    {300, 100}, primary, "CONTINUE", 40);
   GameObject* pausePanel = &pause;

@@ -13,15 +13,32 @@ namespace {
 void SetAnchor(RectTransform& r, Anchor a) {
   Vec2 p{0.5f, 0.5f};
   switch (a) {
-    case Anchor::Center: break;
-    case Anchor::Top: p = {0.5f, 1}; break;
-    case Anchor::Bottom: p = {0.5f, 0}; break;
-    case Anchor::Left: p = {0, 0.5f}; break;
-    case Anchor::Right: p = {1, 0.5f}; break;
-    case Anchor::TopLeft: p = {0, 1}; break;
-    case Anchor::TopRight: p = {1, 1}; break;
-    case Anchor::BottomLeft: p = {0, 0}; break;
-    case Anchor::BottomRight: p = {1, 0}; break;
+    case Anchor::Center:
+      break;
+    case Anchor::Top:
+      p = {0.5f, 1};
+      break;
+    case Anchor::Bottom:
+      p = {0.5f, 0};
+      break;
+    case Anchor::Left:
+      p = {0, 0.5f};
+      break;
+    case Anchor::Right:
+      p = {1, 0.5f};
+      break;
+    case Anchor::TopLeft:
+      p = {0, 1};
+      break;
+    case Anchor::TopRight:
+      p = {1, 1};
+      break;
+    case Anchor::BottomLeft:
+      p = {0, 0};
+      break;
+    case Anchor::BottomRight:
+      p = {1, 0};
+      break;
     case Anchor::Stretch:
       r.anchorMin = {0, 0};
       r.anchorMax = {1, 1};

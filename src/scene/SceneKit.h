@@ -18,7 +18,18 @@ class Transform;
 namespace kit {
 
 /// Where a widget hangs in its parent: one of nine points, or stretched over it.
-enum class Anchor { Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, Stretch };
+enum class Anchor {
+  Center,
+  Top,
+  Bottom,
+  Left,
+  Right,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight,
+  Stretch
+};
 
 GameObject& ScreenCanvas(Scene& scene, const std::string& name, int sortingOrder);
 /// A canvas hanging in the arena; one canvas unit is a hundredth of a world unit.

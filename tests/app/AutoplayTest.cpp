@@ -39,9 +39,10 @@ class Autoplay {
   void Step(int frames) {
     auto me = Value("get Player.Transform.position");
     float bestD = 1e9f, dx = 0, dy = 0;
-    for (const auto& bot : Value("count ParentEnemy").get<int>() > 0 ? BotPositions()
-                                                                      : nlohmann::json::array()) {
-      float bx = bot[0].get<float>() - me[0].get<float>(), by = bot[1].get<float>() - me[1].get<float>();
+    for (const auto& bot :
+         Value("count ParentEnemy").get<int>() > 0 ? BotPositions() : nlohmann::json::array()) {
+      float bx = bot[0].get<float>() - me[0].get<float>(),
+            by = bot[1].get<float>() - me[1].get<float>();
       float d = std::sqrt(bx * bx + by * by);
       if (d < bestD) bestD = d, dx = bx, dy = by;
     }
@@ -93,8 +94,9 @@ TEST(Autoplay, MinutesOfAMatchKillBotsFillTheBoardAndKeepTheCap) {
   int score = play.Value("get Player.PlayerControlOffline.Score").get<int>();
   std::cout << "[autoplay] bots killed " << killed << ", player score " << score << ", losses "
             << play.losses << ", board: " << play.Value("get txtname1.Text.text") << " "
-            << play.Value("get txtScore1.Text.text") << " / " << play.Value("get txtname2.Text.text")
-            << " " << play.Value("get txtScore2.Text.text") << "\n";
+            << play.Value("get txtScore1.Text.text") << " / "
+            << play.Value("get txtname2.Text.text") << " " << play.Value("get txtScore2.Text.text")
+            << "\n";
   EXPECT_LE(maxBots, 8);
   EXPECT_GE(killed, 5) << "the player's fists and skills take bots down";
   EXPECT_GT(score, 500);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,13 +37,13 @@ TEST(CommandLine, ScriptsPrintOnlyJsonAndFailOnBadLines) {
   fs::path dir = TempDir("script");
   std::ofstream(dir / "ok.txt") << "frames 5\nget Time.frameCount\n";
   Result ok = RunArena("--headless --seed 3 --data-dir " + (dir / "data").string() + " --script " +
-                  (dir / "ok.txt").string());
+                       (dir / "ok.txt").string());
   EXPECT_EQ(ok.exitCode, 0);
   EXPECT_EQ(ok.out, "{\"get\":\"Time.frameCount\",\"value\":5}\n");
 
   std::ofstream(dir / "bad.txt") << "frames five\nget Time.frameCount\n";
   Result bad = RunArena("--headless --data-dir " + (dir / "data").string() + " --script " +
-                   (dir / "bad.txt").string());
+                        (dir / "bad.txt").string());
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.out.find("\"line\":1"), std::string::npos) << bad.out;
   EXPECT_NE(bad.out.find("\"value\":0"), std::string::npos) << "the script goes on";
@@ -55,8 +55,9 @@ TEST(CommandLine, StandardInputIsAnsweredLineByLine) {
   Result r = RunArena("--headless --data-dir " + dir.string() + " --script - < " +
                       (dir / "in.txt").string());
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out,
-            "{\"get\":\"Time.timeScale\",\"value\":1.0}\n{\"get\":\"Time.frameCount\",\"value\":2}\n");
+  EXPECT_EQ(
+      r.out,
+      "{\"get\":\"Time.timeScale\",\"value\":1.0}\n{\"get\":\"Time.frameCount\",\"value\":2}\n");
 }
 
 TEST(CommandLine, TheLevelComesFromTheSettingsFolder) {
@@ -78,12 +79,14 @@ TEST(CommandLine, TheWindowOpensUnderAVirtualDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   fs::path dir = TempDir("window");
   fs::path shot = dir / "window.png";
-  std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-                    std::string(ARENA_BINARY) + " --frames 90 --data-dir " + dir.string() +
-                    " --screenshot " + shot.string() + " >/dev/null 2>&1";
+  std::string cmd =
+      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+      std::string(ARENA_BINARY) + " --frames 90 --data-dir " + dir.string() + " --screenshot " +
+      shot.string() + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-  EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u) << "a drawn frame, not an empty one";
+  EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u)
+      << "a drawn frame, not an empty one";
 }
 
 }  // namespace

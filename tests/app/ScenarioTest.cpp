@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
+#include "fighters/PlayerControlOffline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "fighters/PlayerControlOffline.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -114,7 +114,8 @@ TEST_F(ScenarioTest, LosingShowsTheFailPanelAndRestartResetsOnlyThePlayer) {
   EXPECT_EQ(Value("count ParentEnemy"), bots) << "bots carry over";
   EXPECT_EQ(Value("count ParentFood"), food) << "food carries over";
   auto now = Value("get Player.Transform.position");
-  EXPECT_NEAR(now[0].get<float>(), where[0].get<float>(), 0.3f) << "the fighter restarts where it stood";
+  EXPECT_NEAR(now[0].get<float>(), where[0].get<float>(), 0.3f)
+      << "the fighter restarts where it stood";
 }
 
 TEST_F(ScenarioTest, TheMenuPanelPausesAndContinueResumesWithNoTimeLost) {
@@ -139,7 +140,8 @@ TEST_F(ScenarioTest, TheBackButtonShowsTheMenuAndTheMatchGoesOn) {
 }
 
 TEST_F(ScenarioTest, ErrorsNameTheirLineAndTheScriptGoesOn) {
-  auto a = Run("frames x\nget Nobody.Transform.position\nbogus\n# a comment\n\nget Time.frameCount");
+  auto a =
+      Run("frames x\nget Nobody.Transform.position\nbogus\n# a comment\n\nget Time.frameCount");
   ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0]["line"], 1);
   EXPECT_EQ(a[1]["line"], 2);

@@ -59,7 +59,8 @@ TEST_F(LeaderboardTest, ABotWinsATieWithThePlayer) {
   Bot("B5", 5);
   board->CheckTop1();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"B40 40", "Player 40", "B10 10"}));
-  EXPECT_EQ(board->ParentEnemy->GetChild(0)->gameObject().GetComponent<EnemyControl>()->name, "B40");
+  EXPECT_EQ(board->ParentEnemy->GetChild(0)->gameObject().GetComponent<EnemyControl>()->name,
+            "B40");
 }
 
 TEST_F(LeaderboardTest, TheLeadingPlayerShowsUnderTheSavedName) {

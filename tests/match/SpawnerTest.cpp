@@ -121,7 +121,8 @@ TEST_F(SpawnerTest, CapsHoldAtEightBotsAndAHundredAndSixFood) {
   EXPECT_LE(maxFood, 106u);
   EXPECT_GE(maxFood, 100u);
   // One eaten item below 100 brings a whole batch on the very next frame.
-  while (Food() >= 100) scene.Destroy(spawner->ParentFood->GetChild(0)->gameObject()), scene.Tick(0);
+  while (Food() >= 100)
+    scene.Destroy(spawner->ParentFood->GetChild(0)->gameObject()), scene.Tick(0);
   ASSERT_EQ(Food(), 99);
   scene.Tick(kDt);
   EXPECT_EQ(Food(), 106);
@@ -158,7 +159,8 @@ TEST_F(SpawnerTest, IndexedLookupsFallBackToTheFirstEntry) {
 TEST_F(SpawnerTest, SavedLevelAndQuestAreReadAtFirstRun) {
   Settings preset;
   preset.SetInt(KeySave::LevelPlay, 7);
-  preset.SetString(KeySave::InforQuest, R"({"Infor":"Beat 3","Mision":3,"Progress":1,"GemBonues":5,"Enemy":3})");
+  preset.SetString(KeySave::InforQuest,
+                   R"({"Infor":"Beat 3","Mision":3,"Progress":1,"GemBonues":5,"Enemy":3})");
   Build(std::move(preset));
   scene.Tick(kDt);
   EXPECT_EQ(spawner->txtLevel->text, "Level 7");
@@ -190,7 +192,8 @@ TEST_F(SpawnerTest, KillsAdvanceOnlyTheQuestsHeroAndAlwaysRaiseTheLevel) {
   spawner->ChangeInforQuest(typeEnemy::Hulk);
   EXPECT_EQ(spawner->inforQuest.Progress, 2) << "progress stops at the quest's count";
   EXPECT_EQ(spawner->LevelPlay, 5);
-  EXPECT_EQ(spawner->txtLevel->text, "Level 1") << "the label shows the new level from the next launch";
+  EXPECT_EQ(spawner->txtLevel->text, "Level 1")
+      << "the label shows the new level from the next launch";
 }
 
 TEST_F(SpawnerTest, PlayShowsTheControlsAndTheBackButtonTheMenu) {

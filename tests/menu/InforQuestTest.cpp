@@ -18,9 +18,11 @@ namespace {
 
 TEST(InforQuest, WritesCompactJsonInFieldOrder) {
   InforQuest q{"Knock out 6 Hulk fighters", 6, 2, 10, typeEnemy::Hulk};
-  EXPECT_EQ(q.ToJson(),
-            R"({"Infor":"Knock out 6 Hulk fighters","Mision":6,"Progress":2,"GemBonues":10,"Enemy":3})");
-  EXPECT_EQ(InforQuest{}.ToJson(), R"({"Infor":"","Mision":0,"Progress":0,"GemBonues":0,"Enemy":0})");
+  EXPECT_EQ(
+      q.ToJson(),
+      R"({"Infor":"Knock out 6 Hulk fighters","Mision":6,"Progress":2,"GemBonues":10,"Enemy":3})");
+  EXPECT_EQ(InforQuest{}.ToJson(),
+            R"({"Infor":"","Mision":0,"Progress":0,"GemBonues":0,"Enemy":0})");
 }
 
 TEST(InforQuest, QuotesBackslashesAndChineseSurviveARoundTrip) {

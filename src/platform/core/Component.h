@@ -29,12 +29,12 @@ class Scene;
 struct Time;
 
 /// Declares the type name and field table of a component class.
-#define ARENA_COMPONENT(Type)                                            \
- public:                                                                 \
-  static constexpr std::string_view kTypeName = #Type;                   \
-  std::string_view TypeName() const override { return kTypeName; }      \
-  const ::arena::FieldTable& Fields() const override;                    \
-                                                                         \
+#define ARENA_COMPONENT(Type)                                      \
+ public:                                                           \
+  static constexpr std::string_view kTypeName = #Type;             \
+  std::string_view TypeName() const override { return kTypeName; } \
+  const ::arena::FieldTable& Fields() const override;              \
+                                                                   \
  private:
 
 class Component {

@@ -2,9 +2,8 @@
 // One table per component class lists its public scene fields once. The scene
 // author sets tuning values through it; the scenario runner and the inspector
 // read every value through it as JSON.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,21 +25,15 @@ namespace fields {
 // Reading: every field type the game uses turns into plain JSON.
 inline nlohmann::json ToJson(bool v) { return v; }
 template <class T>
-  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-nlohmann::json ToJson(T v) {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) nlohmann::json ToJson(T v) {
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(v)) return nullptr;
   }
   return v;
 }
 template <class T>
-  requires std::is_enum_v<T>
-nlohmann::json ToJson(T v) {
-  return static_cast<int>(v);
-}
-inline nlohmann::json ToJson(const std::string& v) {
-  return nlohmann::json(v);
-}
+requires std::is_enum_v<T> nlohmann::json ToJson(T v) { return static_cast<int>(v); }
+inline nlohmann::json ToJson(const std::string& v) { return nlohmann::json(v); }
 inline nlohmann::json ToJson(Vec3 v) { return {v.x, v.y, v.z}; }
 inline nlohmann::json ToJson(Vec2 v) { return {v.x, v.y}; }
 inline nlohmann::json ToJson(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -52,10 +45,8 @@ nlohmann::json ToJson(const Sprite* s);
 nlohmann::json ToJson(const AudioClip* c);
 // Any component pointer; the requires-expression stays quiet for incomplete types.
 template <class T>
-  requires requires(const T* p) { static_cast<const Component*>(p); }
-nlohmann::json ToJson(const T* c) {
-  return ToJson(static_cast<const Component*>(c));
-}
+requires requires(const T* p) { static_cast<const Component*>(p); }
+nlohmann::json ToJson(const T* c) { return ToJson(static_cast<const Component*>(c)); }
 template <class T>
 nlohmann::json ToJson(const std::vector<T>& list) {
   nlohmann::json a = nlohmann::json::array();
@@ -98,8 +89,7 @@ bool FromJson(const nlohmann::json& j, T& out) {
     if constexpr (std::is_same_v<T, Vec3>) out = {v[0], v[1], v[2]};
     if constexpr (std::is_same_v<T, Color>) out = {v[0], v[1], v[2], v[3]};
     return true;
-  } else if constexpr (requires { typename T::value_type; } &&
-                       !std::is_same_v<T, std::string>) {
+  } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
     if (!j.is_array()) return false;
     T tmp;
     for (const auto& e : j) {
@@ -148,8 +138,7 @@ class FieldTableBuilder {
  public:
   /// `member` may belong to a base (Component::enabled, say).
   template <class T, class B>
-    requires std::is_base_of_v<B, C>
-  FieldTableBuilder& Field(std::string name, T B::*member) {
+  requires std::is_base_of_v<B, C> FieldTableBuilder& Field(std::string name, T B::*member) {
     table_.entries_.push_back(
         {std::move(name),
          [member](const Component& c) { return fields::ToJson(static_cast<const C&>(c).*member); },
@@ -160,9 +149,9 @@ class FieldTableBuilder {
   }
   /// A read-only value that is not a plain member (a static slot, say).
   FieldTableBuilder& Getter(std::string name, std::function<nlohmann::json(const C&)> get) {
-    table_.entries_.push_back(
-        {std::move(name), [get](const Component& c) { return get(static_cast<const C&>(c)); },
-         [](Component&, const nlohmann::json&) { return false; }});
+    table_.entries_.push_back({std::move(name),
+                               [get](const Component& c) { return get(static_cast<const C&>(c)); },
+                               [](Component&, const nlohmann::json&) { return false; }});
     return *this;
   }
   operator FieldTable() const { return table_; }

@@ -138,9 +138,9 @@ void Scene::RunDelays() {
     delays_[i].then = nullptr;
     then();  // may push new delays: index access stays valid
   }
-  delays_.erase(std::remove_if(delays_.begin(), delays_.end(),
-                               [](const PendingDelay& d) { return !d.then; }),
-                delays_.end());
+  delays_.erase(
+      std::remove_if(delays_.begin(), delays_.end(), [](const PendingDelay& d) { return !d.then; }),
+      delays_.end());
 }
 
 void Scene::AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys) {
@@ -179,10 +179,9 @@ void Scene::FlushRemovals() {
   delays_.erase(std::remove_if(delays_.begin(), delays_.end(),
                                [](const PendingDelay& d) { return d.owner->owner_->destroyed_; }),
                 delays_.end());
-  componentOrder_.erase(
-      std::remove_if(componentOrder_.begin(), componentOrder_.end(),
-                     [](Component* c) { return c->owner_->destroyed_; }),
-      componentOrder_.end());
+  componentOrder_.erase(std::remove_if(componentOrder_.begin(), componentOrder_.end(),
+                                       [](Component* c) { return c->owner_->destroyed_; }),
+                        componentOrder_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingAwake_.end());

@@ -101,9 +101,7 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
   return defaultValue;
 }
 
-void Settings::SetString(const std::string& key, const std::string& value) {
-  values_[key] = value;
-}
+void Settings::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
 
 void Settings::DeleteAll() { values_.clear(); }
 

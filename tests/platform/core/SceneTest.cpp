@@ -107,9 +107,8 @@ TEST(Scene, InstantiateUnderAParentKeepsTheWorldPosition) {
   GameObject& parent = scene.CreateObject("parent");
   parent.transform().localPosition = {3, 4, 0};
   parent.transform().localScale = {2, 2, 2};
-  const Prefab& p = scene.AddPrefab("fx", [](Scene& s) -> GameObject& {
-    return s.CreateObject("fx");
-  });
+  const Prefab& p =
+      scene.AddPrefab("fx", [](Scene& s) -> GameObject& { return s.CreateObject("fx"); });
   GameObject& fx = scene.Instantiate(p, {5, 4, -1}, &parent.transform());
   EXPECT_EQ(fx.transform().parent(), &parent.transform());
   Vec3 w = fx.transform().position();

@@ -69,7 +69,8 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWhole) {
 }
 
 TEST_F(SettingsTest, ADamagedFileIsSetAsideAndPlayStartsFromDefaults) {
-  for (const char* bad : {"{\"LevelPlay\": 3", "[1,2]", "{\"LevelPlay\": 3.5}", "\xff\xfe garbage"}) {
+  for (const char* bad :
+       {"{\"LevelPlay\": 3", "[1,2]", "{\"LevelPlay\": 3.5}", "\xff\xfe garbage"}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "settings.json") << bad;
