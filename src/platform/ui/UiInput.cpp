@@ -232,8 +232,14 @@ void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
   auto key = [](const Canvas* c) {
     return std::make_pair(c->renderMode == Canvas::Mode::Screen ? 1 : 0, c->sortingOrder);
   };
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+  // A stable insertion sort: a few dozen canvases, and unlike std::stable_sort it
+  // needs no scratch buffer, so a drawn frame allocates nothing here.
+  for (size_t i = 1; i < sorted_.size(); ++i) {
+    Canvas* c = sorted_[i];
+    size_t j = i;
+    for (; j > 0 && key(c) < key(sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = c;
+  }
   for (Canvas* c : sorted_) {
     auto* rect = c->GetComponent<RectTransform>();
     if (!rect) continue;
