@@ -5,6 +5,7 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/KeyTag.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 
 namespace arena {
 
@@ -13,6 +14,15 @@ const FieldTable& PunchEnemy::Fields() const {
                                   .Field("isColider", &PunchEnemy::isColider)
                                   .Field("parrent", &PunchEnemy::parrent);
   return t;
+}
+
+void PunchEnemy::Awake() {
+  shape_ = GetComponent<CircleCollider2D>();
+  if (shape_) shape_->enabled = isColider;
+}
+
+void PunchEnemy::Update() {
+  if (shape_) shape_->enabled = isColider;
 }
 
 void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
