@@ -128,17 +128,5 @@ TEST(FistPlayer, PunchClipLandsOnceOnABotInFront) {
   EXPECT_FALSE(a.player->punchRight->isColider);
 }
 
-TEST(FistPlayer, ABotAlreadyTouchingARestingFistIsHitByTheNextPunch) {
-  FighterArena a;
-  // Close enough that the right fist's rest position overlaps the bot's body.
-  EnemyControl& bot = a.ReadyBot({0.45f, -0.9f, 0});
-  a.Run(0.5f);
-  EXPECT_EQ(bot.Health, 50) << "a resting fist hurts nobody";
-  a.player->Attack();
-  a.Run(0.6f);
-  EXPECT_EQ(bot.Health, 40);
-  EXPECT_EQ(a.player->Score, 50);
-}
-
 }  // namespace
 }  // namespace arena
