@@ -5,7 +5,6 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/KeyTag.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider2D.h"
 
 namespace arena {
 
@@ -14,15 +13,6 @@ const FieldTable& PunchEnemy::Fields() const {
                                   .Field("isColider", &PunchEnemy::isColider)
                                   .Field("parrent", &PunchEnemy::parrent);
   return t;
-}
-
-void PunchEnemy::Awake() {
-  shape_ = GetComponent<CircleCollider2D>();
-  if (shape_) shape_->enabled = isColider;
-}
-
-void PunchEnemy::Update() {
-  if (shape_) shape_->enabled = isColider;
 }
 
 void PunchEnemy::OnTriggerEnter2D(GameObject& other) {

@@ -5,7 +5,6 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/KeyTag.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider2D.h"
 
 namespace arena {
 
@@ -14,15 +13,6 @@ const FieldTable& PunchPlayerOffline::Fields() const {
                                   .Field("isColider", &PunchPlayerOffline::isColider)
                                   .Field("parrent", &PunchPlayerOffline::parrent);
   return t;
-}
-
-void PunchPlayerOffline::Awake() {
-  shape_ = GetComponent<CircleCollider2D>();
-  if (shape_) shape_->enabled = isColider;
-}
-
-void PunchPlayerOffline::Update() {
-  if (shape_) shape_->enabled = isColider;
 }
 
 void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
