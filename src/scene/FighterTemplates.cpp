@@ -157,24 +157,30 @@ Rig BuildRig(Scene& scene, const char* name, const std::string& tag, const Fight
   return r;
 }
 
-}  // namespace
-
-GameObject& BuildPlayerFighter(Scene& scene, const FighterAssets& assets) {
-  Rig r = BuildRig(scene, "Player", KeyTag::Player, assets, kPlayerBar, kPlayerName);
-  auto& fighter = r.root->AddComponent<PlayerControlOffline>();
+/// Wires a fighter component to its rig; both kinds carry the same members.
+template <class Fist, class Relay, class Fighter>
+void WireRig(const Rig& r, Fighter& fighter, const FighterAssets& assets) {
   fighter.Anim = r.anim;
   fighter.Container = r.container;
-  fighter.punchLeft = &r.fistLeft->AddComponent<PunchPlayerOffline>();
+  fighter.punchLeft = &r.fistLeft->AddComponent<Fist>();
   fighter.punchLeft->parrent = &fighter;
-  fighter.punchRight = &r.fistRight->AddComponent<PunchPlayerOffline>();
+  fighter.punchRight = &r.fistRight->AddComponent<Fist>();
   fighter.punchRight->parrent = &fighter;
   fighter.HealthControl = r.label;
   fighter.EFLevelUp = assets.EFLevelUp;
   fighter.imBody = r.face;
   fighter.imPunchLeft = r.knifeLeft;
   fighter.imPunchRight = r.knifeRight;
+  r.container->AddComponent<Relay>().parrent = &fighter;
+}
+
+}  // namespace
+
+GameObject& BuildPlayerFighter(Scene& scene, const FighterAssets& assets) {
+  Rig r = BuildRig(scene, "Player", KeyTag::Player, assets, kPlayerBar, kPlayerName);
+  auto& fighter = r.root->AddComponent<PlayerControlOffline>();
+  WireRig<PunchPlayerOffline, AnimPlayerOffline>(r, fighter, assets);
   fighter.ColorEfect = kPlayerBar;
-  r.container->AddComponent<AnimPlayerOffline>().parrent = &fighter;
   Tune(scene, fighter, "Player");
   return *r.root;
 }
@@ -183,19 +189,8 @@ GameObject& BuildBotFighter(Scene& scene, const FighterAssets& assets) {
   Rig r = BuildRig(scene, "Enemy", KeyTag::Enemy, assets, kBotBar, Color::White());
   auto& bot = r.root->AddComponent<EnemyControl>();
   bot.txtName = r.label->txtName;
-  bot.Anim = r.anim;
-  bot.Container = r.container;
-  bot.punchLeft = &r.fistLeft->AddComponent<PunchEnemy>();
-  bot.punchLeft->parrent = &bot;
-  bot.punchRight = &r.fistRight->AddComponent<PunchEnemy>();
-  bot.punchRight->parrent = &bot;
-  bot.HealthControl = r.label;
-  bot.EFLevelUp = assets.EFLevelUp;
-  bot.imBody = r.face;
-  bot.imPunchLeft = r.knifeLeft;
-  bot.imPunchRight = r.knifeRight;
+  WireRig<PunchEnemy, AnimEnemy>(r, bot, assets);
   bot.ColorEfect = kArrivalSparks;
-  r.container->AddComponent<AnimEnemy>().parrent = &bot;
   Tune(scene, bot, "Bot");
   return *r.root;
 }
