@@ -36,5 +36,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner);
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
 /// The fail panel and the in-match main-menu panel, both hidden at launch.
 void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel);
+/// The channel bridge and the ad manager (after the canvases: the banner keeps clear of them).
+void BuildAdsAndBridge(Scene& scene);
+/// The channel buttons, age badges and age-rating panel on the menu canvas.
+void BuildChannelPanel(Scene& scene, GameObject& menuCanvas);
 
 }  // namespace arena
