@@ -200,13 +200,13 @@ void BM_BareCrowd(benchmark::State& state) {
 }
 
 // bots: held count; scaled: 1 stretches the arena to keep today's density.
-#define CROWD_ARGS                                                                        \
-  ArgNames({"bots", "scaled"})                                                            \
-      ->Args({8, 0})                                                                      \
-      ->Args({100, 0})                                                                    \
-      ->Args({100, 1})                                                                    \
-      ->Args({1000, 0})                                                                   \
-      ->Args({1000, 1})                                                                   \
+#define CROWD_ARGS             \
+  ArgNames({"bots", "scaled"}) \
+      ->Args({8, 0})           \
+      ->Args({100, 0})         \
+      ->Args({100, 1})         \
+      ->Args({1000, 0})        \
+      ->Args({1000, 1})        \
       ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_GameCrowd)->CROWD_ARGS;
 BENCHMARK(BM_BareCrowd)->CROWD_ARGS;

@@ -60,7 +60,7 @@ void PhysicsSystem::Rebuild(Record& r) {
   // Shapes without a body of their own: carried along under a fighter (a fist) they
   // follow it kinematically; anything else (walls, food) stands still, and a static
   // body costs Box2D nothing per step.
-  const BodyType type = r.rigidbody              ? ToPhysics(r.rigidbody->bodyType)
+  const BodyType type = r.rigidbody                 ? ToPhysics(r.rigidbody->bodyType)
                         : RigidbodyAbove(*r.object) ? BodyType::Kinematic
                                                     : BodyType::Static;
   const bool own = r.rigidbody != nullptr;

@@ -56,9 +56,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void* group = nullptr;
     float mass = 0.f;  // dynamic bodies only
     std::vector<ShapeId> shapes;
-    Vec2 walk{};         // displacement requested for the next step
-    Vec2 force{};        // force requested for the next step
-    bool placed = true;     // made or teleported since the last step
+    Vec2 walk{};             // displacement requested for the next step
+    Vec2 force{};            // force requested for the next step
+    bool placed = true;      // made or teleported since the last step
     bool requested = false;  // listed in `requests` for the next step
   };
   struct Shape {
