@@ -128,5 +128,53 @@ TEST(FistPlayer, PunchClipLandsOnceOnABotInFront) {
   EXPECT_FALSE(a.player->punchRight->isColider);
 }
 
+TEST(FistPlayer, AnOpponentPressedAgainstAFistIsHitOnceByTheNextPunch) {
+  // Bots touching the fighter's body beside either fist: the resting fist already
+  // overlaps them, so they never enter its trigger when it is armed.
+  const Vec3 spots[] = {{0.45f, -0.9f, 0}, {1.05f, -0.35f, 0}, {-1.05f, -0.35f, 0}};
+  for (Vec3 at : spots) {
+    SCOPED_TRACE(at.x);
+    FighterArena a;
+    EnemyControl& bot = a.ReadyBot(at);
+    a.Run(0.5f);
+    EXPECT_EQ(bot.Health, 50) << "a resting fist hurts nobody";
+    a.player->Attack();  // right fist
+    a.Run(0.6f);
+    a.player->Attack();  // left fist
+    a.Run(0.6f);
+    EXPECT_EQ(bot.Health, 40) << "one of the two fists covers it";
+    EXPECT_EQ(a.player->Score, 50);
+  }
+}
+
+TEST(FistBot, HitsAPlayerPressedAgainstItsFistOncePerPunch) {
+  FighterArena a;
+  a.player->isShield = false;
+  EnemyControl& bot = a.ReadyBot({-0.45f, 0.9f, 0});  // the bot's right fist touches the player
+  a.Run(0.5f);
+  bot.Attack();
+  // A second press within the punch, and the trigger telling of the same player.
+  bot.Attack();
+  bot.punchRight->OnTriggerEnter2D(a.player->gameObject());
+  a.Run(0.6f);
+  EXPECT_EQ(a.player->Health, 90);
+  EXPECT_EQ(bot.Score, 50);
+  bot.Attack();  // the next punch (left fist) reaches it no more: it was thrown
+  a.Run(0.6f);
+  bot.Attack();  // right again: a new punch may hit again if it still reaches
+  EXPECT_LE(a.player->Health, 90);
+}
+
+TEST(FistBot, AHiddenFistHitsNothingWhenArmed) {
+  FighterArena a;
+  a.player->isShield = false;
+  EnemyControl& bot = a.AddBot({-0.45f, 0.9f, 0});  // arriving: its rig is hidden
+  a.Frame();
+  ASSERT_FALSE(bot.Container->activeSelf());
+  bot.Attack();
+  a.Run(0.2f);
+  EXPECT_EQ(a.player->Health, 100);
+}
+
 }  // namespace
 }  // namespace arena
