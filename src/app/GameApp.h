@@ -20,6 +20,7 @@ struct AppOptions {
   std::string channel = "oppo";
   std::string paUrl;
   std::string ageText;
+  bool fullscreen = false;
 };
 
 class Scene;

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
                  "Desktop host: the distribution channel it names (huawei, oppo, vivo)");
   cli.add_option("--pa-url", options.paUrl, "Desktop host: the privacy-agreement address it names");
   cli.add_option("--age-text", options.ageText, "Desktop host: the age-rating text it sends");
+  cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
   try {
     cli.parse(argc, argv);

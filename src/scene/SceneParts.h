@@ -9,6 +9,8 @@ class GameObject;
 class Scene;
 class Transform;
 class AutoAddEnemy;
+class GameOptions;
+class GamePause;
 
 struct EffectTemplates {
   const Prefab* EFPunch = nullptr;
@@ -40,5 +42,9 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
 void BuildAdsAndBridge(Scene& scene);
 /// The channel buttons, age badges and age-rating panel on the menu canvas.
 void BuildChannelPanel(Scene& scene, GameObject& menuCanvas);
+/// The sound, music, volume and frame-cap controls in the menu's top-right corner.
+void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot);
+/// The pause panel's Home button and its copy of the options.
+void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, GameObject& panel);
 
 }  // namespace arena
