@@ -27,6 +27,8 @@ file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # The desktop's own ways out: libcurl, fontconfig, SDL's URL opener, a disk that keeps files.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
   "/src/platform/(net/HttpClient|render/FontLookup|net/OpenUrl|core/Storage)\\.cpp$")
+# The phone's host lives in its own build.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/jni/")
 add_library(arena_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(arena_platform PUBLIC src)
 target_include_directories(arena_platform SYSTEM PUBLIC ${ARENA_WEB_HEADERS})
