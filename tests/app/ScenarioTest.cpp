@@ -78,6 +78,19 @@ TEST_F(ScenarioTest, PlayBringsFoodAfterOneSecondAndABotAfterTwo) {
   }
 }
 
+TEST_F(ScenarioTest, GoingHomeWhileSteeringStopsTheFighter) {
+  Run("frames 1\nclick btPlayGame\nframes 5\npress 290 450\nframes 1\ndrag 370 450\nframes 10");
+  const float walking = Value("get Player.Transform.position")[0].get<float>();
+  Run("frames 10");
+  ASSERT_GT(Value("get Player.Transform.position")[0].get<float>(), walking + 0.5f);
+  Run("click btMenu");
+  const float home = Value("get Player.Transform.position")[0].get<float>();
+  Run("drag 400 450\nframes 30");
+  EXPECT_NEAR(Value("get Player.Transform.position")[0].get<float>(), home, 1e-3f)
+      << "behind the menu the fighter stands";
+  EXPECT_EQ(Value("get Joystick.Joystick.xValue"), 0);
+}
+
 TEST_F(ScenarioTest, MinutesOfPlayNeverPassTheCaps) {
   Run("frames 1\nclick btPlayGame");
   int maxBots = 0, maxFood = 0;
