@@ -82,6 +82,10 @@ class PhysicsSystem : public SceneSystem {
     CircleCollider2D* circle = nullptr;
     bool enabled() const;
     ShapeId& shape() const;
+    // Where a carried shape sits on its carrier's body (body space), as last placed.
+    Vec2 at;
+    Vec2 size;
+    float angle = 0.f;
   };
   /// Everything physics knows about one object with physics components.
   struct Record {
@@ -99,6 +103,11 @@ class PhysicsSystem : public SceneSystem {
     float placedAngle = 0.f;
     Vec2 seen;            // the object's world position before this run's steps
     Vec3 scale{1, 1, 1};  // world scale the shapes were made at
+    // A collider object under a fighter (a fist) rides on the fighter's body: its
+    // shapes are the carrier's, placed each step where the object is.
+    Record* carrier = nullptr;
+    std::vector<Record*> riders;  // on a carrier: the records riding on its body
+    bool replace = false;         // on a carrier: shapes moved, broad phase to refresh
   };
   struct Walker {
     BodyId body;
@@ -117,7 +126,11 @@ class PhysicsSystem : public SceneSystem {
   void Rebuild(Record& r);
   void MakeBody(Record& r, BodyType type);
   void DropBody(Record& r);
-  void AddShape(Record& r, Collider c);
+  void AddShape(Record& r, Collider& c);
+  void Board(Record& r, Record& carrier);
+  Record* CarrierFor(Record& r, GameObject* above, bool wanted);
+  bool PlaceCarried(Record& r, Collider& c, bool add);
+  void PlaceRiders();
   void Reshape(Record& r, Vec3 scale);
 
   // One run (PhysicsSystem.cpp).
@@ -132,6 +145,9 @@ class PhysicsSystem : public SceneSystem {
   // Reused every run so a steady frame allocates nothing.
   std::vector<Walker> walkers_;
   std::vector<Record*> moving_;
+  std::vector<Record*> riding_;
+  std::vector<Record*> orphans_;  // riders whose carrier lost its body during this run
+  std::vector<Record*> replaced_;
   std::vector<ContactEvent> events_;
   double accumulator_ = 0.0;
   int stepsLastRun_ = 0;

@@ -66,6 +66,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     BodyId body{};
     void* owner = nullptr;
     void* group = nullptr;  // the body's, read by ShouldCollide without a second lookup
+    bool carried = false;   // touches as if on a kinematic body of its own
   };
   struct Walking {
     Body* body;
@@ -121,7 +122,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b.body->SetMassData(&data);
   }
 
-  ShapeId Attach(BodyId bodyId, const b2Shape& shape, bool isTrigger, void* owner) {
+  ShapeId Attach(BodyId bodyId, const b2Shape& shape, bool isTrigger, void* owner,
+               bool carried = false) {
     Body* b = FindBody(bodyId);
     if (!b) return {};
     const ShapeId id{nextShape++};
@@ -132,7 +134,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     def.friction = 0.f;                   // slide along walls and other fighters
     def.restitution = 0.f;
     def.userData.pointer = id.value;
-    shapes[id.value] = {b->body->CreateFixture(&def), bodyId, owner, b->group};
+    shapes[id.value] = {b->body->CreateFixture(&def), bodyId, owner, b->group, carried};
     b->shapes.push_back(id);
     ApplyMass(*b);
     return id;
@@ -152,9 +154,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     auto ia = shapes.find(static_cast<std::uint32_t>(fa->GetUserData().pointer));
     auto ib = shapes.find(static_cast<std::uint32_t>(fb->GetUserData().pointer));
-    if (ia != shapes.end() && ib != shapes.end() && ia->second.group &&
-        ia->second.group == ib->second.group) {
-      return false;
+    if (ia != shapes.end() && ib != shapes.end()) {
+      const Shape& a = ia->second;
+      const Shape& b = ib->second;
+      if (a.group && a.group == b.group) return false;
+      // A carried shape (a fist on its fighter's body) touches what a kinematic body
+      // would: only shapes of dynamic bodies, and never another carried shape.
+      const bool movedA = !a.carried && fa->GetBody()->GetType() == b2_dynamicBody;
+      const bool movedB = !b.carried && fb->GetBody()->GetType() == b2_dynamicBody;
+      if ((a.carried || b.carried) && !movedA && !movedB) return false;
     }
     return b2ContactFilter::ShouldCollide(fa, fb);
   }

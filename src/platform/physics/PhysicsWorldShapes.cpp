@@ -30,6 +30,66 @@ ShapeId PhysicsWorld::AddCircle(BodyId body, Vec2 offset, float radius, bool isT
   return impl_->Attach(body, circle, isTrigger, owner);
 }
 
+ShapeId PhysicsWorld::AddCarriedCircle(BodyId body, Vec2 offset, float radius, void* owner) {
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
+    Refuse("AddCarriedCircle", body);
+    return {};
+  }
+  b2CircleShape circle;
+  circle.m_p = ToB2(offset);
+  circle.m_radius = radius;
+  return impl_->Attach(body, circle, true, owner, true);
+}
+
+ShapeId PhysicsWorld::AddCarriedBox(BodyId body, Vec2 offset, Vec2 size, float angleDeg,
+                                    void* owner) {
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y) ||
+      !ValidAngle(angleDeg)) {
+    Refuse("AddCarriedBox", body);
+    return {};
+  }
+  b2PolygonShape box;
+  box.SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset), angleDeg * kDegToRad);
+  return impl_->Attach(body, box, true, owner, true);
+}
+
+bool PhysicsWorld::PlaceCircle(ShapeId id, Vec2 offset, float radius) {
+  auto it = impl_->shapes.find(id.value);
+  if (it == impl_->shapes.end()) return false;
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
+    Refuse("PlaceCircle", it->second.body);
+    return false;
+  }
+  b2Shape* shape = it->second.fixture->GetShape();
+  if (shape->GetType() != b2Shape::e_circle) return false;
+  auto* circle = static_cast<b2CircleShape*>(shape);
+  circle->m_p = ToB2(offset);
+  circle->m_radius = radius;
+  return true;
+}
+
+bool PhysicsWorld::PlaceBox(ShapeId id, Vec2 offset, Vec2 size, float angleDeg) {
+  auto it = impl_->shapes.find(id.value);
+  if (it == impl_->shapes.end()) return false;
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y) ||
+      !ValidAngle(angleDeg)) {
+    Refuse("PlaceBox", it->second.body);
+    return false;
+  }
+  b2Shape* shape = it->second.fixture->GetShape();
+  if (shape->GetType() != b2Shape::e_polygon) return false;
+  static_cast<b2PolygonShape*>(shape)->SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset),
+                                                angleDeg * kDegToRad);
+  return true;
+}
+
+void PhysicsWorld::Replace(BodyId id) {
+  Impl::Body* b = impl_->FindBody(id);
+  if (!b) return;
+  // Where it already is: Box2D recomputes every shape's broad-phase box.
+  b->body->SetTransform(b->body->GetPosition(), b->body->GetAngle());
+}
+
 bool PhysicsWorld::SetCircle(ShapeId id, Vec2 offset, float radius) {
   auto it = impl_->shapes.find(id.value);
   if (it == impl_->shapes.end()) return false;
