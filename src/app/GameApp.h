@@ -15,6 +15,7 @@ struct AppOptions {
   double dt = 1.0 / 60.0;
   std::string screenshot;
   bool gpu = false;
+  bool fullscreen = false;
 };
 
 int RunGame(const AppOptions& options);

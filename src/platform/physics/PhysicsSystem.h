@@ -59,6 +59,12 @@ class PhysicsSystem : public SceneSystem {
   /// The body carrying the object's shapes; invalid before the first physics run after
   /// it was shown, while hidden, or when the object has no physics component.
   BodyId BodyOf(const GameObject& object) const;
+  /// Shown objects whose solid shapes overlap the circle (world units), as the bodies
+  /// stood after the last step, each once; `out` is cleared first. Triggers are not
+  /// found. A fist uses it to hit whoever its circle already covers when it is armed.
+  void OverlapCircle(Vec2 centre, float radius, std::vector<GameObject*>& out);
+  /// The same for a circle collider where its object stands now, at its world scale.
+  void Overlapping(const CircleCollider2D& circle, std::vector<GameObject*>& out);
   /// Fixed steps the last run took (0 while the time scale is 0).
   int stepsLastRun() const { return stepsLastRun_; }
 
@@ -149,6 +155,7 @@ class PhysicsSystem : public SceneSystem {
   std::vector<Record*> orphans_;  // riders whose carrier lost its body during this run
   std::vector<Record*> replaced_;
   std::vector<ContactEvent> events_;
+  std::vector<void*> found_;
   double accumulator_ = 0.0;
   int stepsLastRun_ = 0;
 };

@@ -255,3 +255,24 @@ void PhysicsSystem::Reshape(Record& r, Vec3 scale) {
 }
 
 }  // namespace arena
+
+namespace arena {
+
+void PhysicsSystem::OverlapCircle(Vec2 centre, float radius, std::vector<GameObject*>& out) {
+  out.clear();
+  found_.clear();
+  world_.OverlapCircle(centre, radius, found_);
+  for (void* owner : found_) {
+    auto* o = static_cast<GameObject*>(owner);
+    if (!o->destroyed() && o->activeInHierarchy()) out.push_back(o);
+  }
+}
+
+void PhysicsSystem::Overlapping(const CircleCollider2D& circle, std::vector<GameObject*>& out) {
+  const Transform& t = circle.transform();
+  const Vec3 scale = t.lossyScale();
+  const Vec3 centre = t.TransformPoint({circle.offset.x, circle.offset.y, 0});
+  OverlapCircle(centre.xy(), ScaledRadius(circle.radius, scale), out);
+}
+
+}  // namespace arena
