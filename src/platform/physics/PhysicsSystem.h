@@ -6,14 +6,17 @@
 // Each physics run (after every Update and the tweens):
 //  1. Objects shown, hidden or changed since the last run get, lose or rebuild their
 //     bodies. A Rigidbody2D makes its object's body and the object's colliders become
-//     its shapes; colliders on an object without one get a body of their own that
-//     follows the object's transform: kinematic under a fighter's body (a fist),
-//     static elsewhere (walls, food). Hidden objects have no shapes.
+//     its shapes. Colliders on an object without one under a fighter's body (a fist)
+//     ride on that body as carried triggers; elsewhere (walls, food) they get a static
+//     body of their own that follows the object's transform. Hidden objects have no
+//     shapes.
 //  2. Game code moves objects by setting positions. A dynamic body walks the
 //     distance its object moved since physics last placed it, so walls stop it; a
 //     move longer than kTeleportDistance is a teleport. Followed bodies are re-placed
 //     when their object moved. Shapes follow the object's world scale.
 //  3. Up to kMaxStepsPerFrame fixed steps; the walk is split evenly across them.
+//     Before each, carried shapes are placed where their objects are, measured from
+//     where the carrier stands, so contacts find a fist where the rig holds it.
 //  4. Positions of dynamic (and moving kinematic) bodies are written back to their
 //     objects (x and y; z stays). Fixed-rotation bodies leave the rotation alone.
 //  5. OnTriggerEnter2D / OnCollisionEnter2D go to every enabled component of the
@@ -84,6 +87,7 @@ class PhysicsSystem : public SceneSystem {
  private:
   /// Either a box or a circle; the two have no common base besides Component.
   struct Collider {
+    Collider(BoxCollider2D* b, CircleCollider2D* c) : box(b), circle(c) {}
     BoxCollider2D* box = nullptr;
     CircleCollider2D* circle = nullptr;
     bool enabled() const;
@@ -113,7 +117,6 @@ class PhysicsSystem : public SceneSystem {
     // shapes are the carrier's, placed each step where the object is.
     Record* carrier = nullptr;
     std::vector<Record*> riders;  // on a carrier: the records riding on its body
-    bool replace = false;         // on a carrier: shapes moved, broad phase to refresh
   };
   struct Walker {
     BodyId body;
@@ -153,7 +156,6 @@ class PhysicsSystem : public SceneSystem {
   std::vector<Record*> moving_;
   std::vector<Record*> riding_;
   std::vector<Record*> orphans_;  // riders whose carrier lost its body during this run
-  std::vector<Record*> replaced_;
   std::vector<ContactEvent> events_;
   std::vector<void*> found_;
   double accumulator_ = 0.0;

@@ -74,8 +74,7 @@ void PhysicsSystem::Rebuild(Record& r) {
                         : above     ? BodyType::Kinematic
                                     : BodyType::Static;
   const bool own = r.rigidbody != nullptr;
-  if (r.body.IsValid() &&
-      (!wanted || type != r.type || own != r.ownBody || carrier != r.carrier)) {
+  if (r.body.IsValid() && (!wanted || type != r.type || own != r.ownBody || carrier != r.carrier)) {
     DropBody(r);
   }
   if (!wanted) return;
@@ -203,8 +202,8 @@ bool PhysicsSystem::PlaceCarried(Record& r, Collider& c, bool add) {
   const Vec2 center = t.position().xy() + RotateDeg(ScaledOffset(offset, scale), angle);
   const float bodyAngle = world_.AngleDeg(r.body);
   const Vec2 at = RotateDeg(center - world_.Position(r.body), -bodyAngle);
-  const Vec2 size = c.box ? ScaledSize(c.box->size, scale)
-                          : Vec2{ScaledRadius(c.circle->radius, scale), 0.f};
+  const Vec2 size =
+      c.box ? ScaledSize(c.box->size, scale) : Vec2{ScaledRadius(c.circle->radius, scale), 0.f};
   const float turn = c.box ? angle - bodyAngle : 0.f;
   if (!add && at == c.at && size == c.size && turn == c.angle) return false;
   c.at = at;
@@ -226,16 +225,9 @@ bool PhysicsSystem::PlaceCarried(Record& r, Collider& c, bool add) {
 void PhysicsSystem::PlaceRiders() {
   for (Record* r : riding_) {
     for (Collider& c : r->colliders) {
-      if (!c.shape().IsValid() || !PlaceCarried(*r, c, false)) continue;
-      if (!r->carrier->replace) replaced_.push_back(r->carrier);
-      r->carrier->replace = true;
+      if (c.shape().IsValid()) PlaceCarried(*r, c, false);
     }
   }
-  for (Record* carrier : replaced_) {
-    world_.Replace(carrier->body);
-    carrier->replace = false;
-  }
-  replaced_.clear();
 }
 
 void PhysicsSystem::Reshape(Record& r, Vec3 scale) {

@@ -90,14 +90,12 @@ class PhysicsWorld {
   ShapeId AddCarriedCircle(BodyId body, Vec2 offset, float radius, void* owner);
   /// A carried trigger box turned by `angleDeg` in body space; see AddCarriedCircle.
   ShapeId AddCarriedBox(BodyId body, Vec2 offset, Vec2 size, float angleDeg, void* owner);
-  /// Moves or resizes a carried circle in body space. Cheap: the body's broad-phase
-  /// boxes are refreshed by Replace, once for all its shapes, before the next step.
+  /// Moves or resizes a carried circle in body space; the next step's contacts find it
+  /// there. Cheap: the body's broad-phase boxes are refreshed, once for all its shapes
+  /// before the step, only when the shape left its box.
   bool PlaceCircle(ShapeId id, Vec2 offset, float radius);
   /// Moves, resizes or turns a carried box; see PlaceCircle.
   bool PlaceBox(ShapeId id, Vec2 offset, Vec2 size, float angleDeg);
-  /// Re-places the body where it is, so shapes moved in place are found where they
-  /// now are by the next step's contacts.
-  void Replace(BodyId id);
   /// Reshapes a circle in place (a fighter growing): touching pairs carry on, so nothing
   /// it already touches enters again. False for an unknown id, a box, or bad numbers.
   bool SetCircle(ShapeId id, Vec2 offset, float radius);

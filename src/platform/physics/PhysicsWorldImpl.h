@@ -60,6 +60,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Vec2 force{};            // force requested for the next step
     bool placed = true;      // made or teleported since the last step
     bool requested = false;  // listed in `requests` for the next step
+    bool stale = false;      // listed in `stale`: a shape moved out of its broad-phase box
   };
   struct Shape {
     b2Fixture* fixture = nullptr;
@@ -82,6 +83,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   // kinematic bodies that may fall asleep. Static bodies (walls, food) are never visited.
   std::vector<std::uint32_t> requests;
   std::vector<std::uint32_t> kinematics;
+  std::vector<std::uint32_t> stale;
   std::uint32_t nextBody = 1;
   std::uint32_t nextShape = 1;
   // Declared last so Box2D goes first on destruction, while the listener still exists.
@@ -110,6 +112,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     requests.push_back(id);
   }
 
+  // A shape moved in place: while it stays inside its broad-phase box, Box2D's pairs
+  // are still right and the next step's contacts use its new place; once it leaves the
+  // box, the body is re-placed where it is before the step, refreshing all its boxes.
+  void Placed(BodyId id, Body& b, b2Fixture* fixture) {
+    if (b.stale) return;
+    b2AABB now;
+    fixture->GetShape()->ComputeAABB(&now, b.body->GetTransform(), 0);
+    if (fixture->GetAABB(0).Contains(now)) return;
+    b.stale = true;
+    stale.push_back(id.value);
+  }
+
   // Box2D derives mass from shape area; the game wants the authored mass instead.
   void ApplyMass(Body& b) {
     if (b.body->GetType() != b2_dynamicBody) return;
@@ -123,7 +137,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   ShapeId Attach(BodyId bodyId, const b2Shape& shape, bool isTrigger, void* owner,
-               bool carried = false) {
+                 bool carried = false) {
     Body* b = FindBody(bodyId);
     if (!b) return {};
     const ShapeId id{nextShape++};

@@ -66,6 +66,8 @@ bool PhysicsWorld::PlaceCircle(ShapeId id, Vec2 offset, float radius) {
   auto* circle = static_cast<b2CircleShape*>(shape);
   circle->m_p = ToB2(offset);
   circle->m_radius = radius;
+  const BodyId body = it->second.body;
+  impl_->Placed(body, *impl_->FindBody(body), it->second.fixture);
   return true;
 }
 
@@ -81,14 +83,9 @@ bool PhysicsWorld::PlaceBox(ShapeId id, Vec2 offset, Vec2 size, float angleDeg) 
   if (shape->GetType() != b2Shape::e_polygon) return false;
   static_cast<b2PolygonShape*>(shape)->SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset),
                                                 angleDeg * kDegToRad);
+  const BodyId body = it->second.body;
+  impl_->Placed(body, *impl_->FindBody(body), it->second.fixture);
   return true;
-}
-
-void PhysicsWorld::Replace(BodyId id) {
-  Impl::Body* b = impl_->FindBody(id);
-  if (!b) return;
-  // Where it already is: Box2D recomputes every shape's broad-phase box.
-  b->body->SetTransform(b->body->GetPosition(), b->body->GetAngle());
 }
 
 bool PhysicsWorld::SetCircle(ShapeId id, Vec2 offset, float radius) {
