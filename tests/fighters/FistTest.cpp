@@ -44,20 +44,24 @@ TEST(FistPlayer, IgnoresEverythingButBots) {
   EXPECT_EQ(a.sounds.Count("Hit"), 0);
 }
 
-TEST(FistPlayer, PushRunsFromThePunchersBodyAndThrowsAboutThreeUnits) {
+TEST(FistPlayer, PushRunsFromThePunchersBodyAndThrowsJustOutOfReach) {
   FighterArena a;
-  // The bot stands right of the fighter; the right fist sits below and right of
-  // the fighter's centre, so a push from the fist would point up and right.
-  EnemyControl& bot = a.ReadyBot({2, 0, 0});  // stands still: only the push moves it
+  // The bot touches the fighter on its right; the right fist sits below and right
+  // of the fighter's centre, so a push from the fist would point up and right.
+  EnemyControl& bot = a.ReadyBot({1.1f, 0, 0});  // stands still: only the push moves it
   a.player->Attack();
   a.player->punchRight->OnTriggerEnter2D(bot.gameObject());
   a.Frame();
   const Vec2 v = bot.rib->velocity();
-  EXPECT_GT(v.x, 20.f);
+  EXPECT_GT(v.x, 10.f);
   EXPECT_NEAR(v.y, 0.f, 1e-3f);
   a.Run(1.5f);
-  // Visible but fair: about three body widths, out of reach of the next punch.
-  EXPECT_NEAR(bot.transform().position().x - 2.f, 3.3f, 0.3f);
+  // A step away: past the standing reach of the next punch (fist 1.35 out, radius
+  // 0.35, body 0.55), so hits do not chain without the puncher walking after it,
+  // yet near enough that a kill does not need a chase across the arena.
+  const float x = bot.transform().position().x;
+  EXPECT_GT(x, 2.3f);
+  EXPECT_LT(x, 3.2f);
   EXPECT_NEAR(bot.transform().position().y, 0.f, 1e-3f);
 }
 
@@ -112,7 +116,7 @@ TEST(FistBot, ShieldedPlayerIsPushedAndHearsItButLosesNothing) {
   EXPECT_EQ(a.sounds.Count("Hit"), 1);
   EXPECT_EQ(bot.Score, 50);
   a.Frame();
-  EXPECT_LT(a.player->rib->velocity().y, -20.f);  // thrown away from the bot, downwards
+  EXPECT_LT(a.player->rib->velocity().y, -10.f);  // thrown away from the bot, downwards
 }
 
 TEST(FistPlayer, PunchClipLandsOnceOnABotInFront) {

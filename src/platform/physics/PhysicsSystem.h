@@ -6,8 +6,9 @@
 // Each physics run (after every Update and the tweens):
 //  1. Objects shown, hidden or changed since the last run get, lose or rebuild their
 //     bodies. A Rigidbody2D makes its object's body and the object's colliders become
-//     its shapes; colliders on an object without one ride a kinematic body of their
-//     own that follows the object's transform. Hidden objects have no shapes.
+//     its shapes; colliders on an object without one get a body of their own that
+//     follows the object's transform: kinematic under a fighter's body (a fist),
+//     static elsewhere (walls, food). Hidden objects have no shapes.
 //  2. Game code moves objects by setting positions. A dynamic body walks the
 //     distance its object moved since physics last placed it, so walls stop it; a
 //     move longer than kTeleportDistance is a teleport. Followed bodies are re-placed

@@ -57,7 +57,12 @@ void PhysicsSystem::Rebuild(Record& r) {
   const bool anyEnabled = std::any_of(r.colliders.begin(), r.colliders.end(),
                                       [](const Collider& c) { return c.enabled(); });
   const bool wanted = r.shown && (r.rigidbody || anyEnabled);
-  const BodyType type = r.rigidbody ? ToPhysics(r.rigidbody->bodyType) : BodyType::Kinematic;
+  // Shapes without a body of their own: carried along under a fighter (a fist) they
+  // follow it kinematically; anything else (walls, food) stands still, and a static
+  // body costs Box2D nothing per step.
+  const BodyType type = r.rigidbody                 ? ToPhysics(r.rigidbody->bodyType)
+                        : RigidbodyAbove(*r.object) ? BodyType::Kinematic
+                                                    : BodyType::Static;
   const bool own = r.rigidbody != nullptr;
   if (r.body.IsValid() && (!wanted || type != r.type || own != r.ownBody)) DropBody(r);
   if (!wanted) return;
