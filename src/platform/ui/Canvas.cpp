@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiSpace.h"
 
 namespace arena {
 
@@ -15,9 +16,9 @@ const FieldTable& Canvas::Fields() const {
 
 Rect Canvas::ScreenRect() const {
   const auto& c = scene().config();
-  float h = kDesignHeight;
-  float w = c.screenHeight > 0 ? h * c.screenWidth / c.screenHeight : kDesignWidth;
-  return {0, 0, w, h};
+  const float s = PixelsPerCanvasUnit(scene());
+  if (!(c.screenWidth > 0) || !(c.screenHeight > 0)) return {0, 0, kDesignWidth, kDesignHeight};
+  return {0, 0, c.screenWidth / s, c.screenHeight / s};
 }
 
 void Canvas::Awake() {
