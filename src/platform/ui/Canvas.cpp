@@ -10,15 +10,19 @@ namespace arena {
 const FieldTable& Canvas::Fields() const {
   static const FieldTable t = FieldTable::Of<Canvas>()
                                   .Field("renderMode", &Canvas::renderMode)
-                                  .Field("sortingOrder", &Canvas::sortingOrder);
+                                  .Field("sortingOrder", &Canvas::sortingOrder)
+                                  .Field("topInset", &Canvas::topInset);
   return t;
 }
 
 Rect Canvas::ScreenRect() const {
   const auto& c = scene().config();
   const float s = PixelsPerCanvasUnit(scene());
-  if (!(c.screenWidth > 0) || !(c.screenHeight > 0)) return {0, 0, kDesignWidth, kDesignHeight};
-  return {0, 0, c.screenWidth / s, c.screenHeight / s};
+  const bool sized = c.screenWidth > 0 && c.screenHeight > 0;
+  const float w = sized ? c.screenWidth / s : kDesignWidth;
+  const float h = sized ? c.screenHeight / s : kDesignHeight;
+  const float inset = topInset > 0.f && topInset < h ? topInset : 0.f;
+  return {0, 0, w, h - inset};
 }
 
 void Canvas::Awake() {
