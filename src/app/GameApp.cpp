@@ -27,8 +27,14 @@ SceneConfig ConfigFor(const AppOptions& o) {
   return c;
 }
 
+/// The run's full log goes beside the settings, unless another game owns that folder.
+void OpenLogFile(const Scene& scene) {
+  if (scene.settings.holdsFolder()) Log::OpenFile(scene.config().dataDir / kLogFileName);
+}
+
 int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
+  OpenLogFile(scene);
   BuildGameScene(scene);
   const float dt = static_cast<float>(o.dt);
 
@@ -37,7 +43,7 @@ int RunHeadless(const AppOptions& o) {
     runner.screenshot = [&scene](const std::string& path) {
       return SaveScreenshotHeadless(scene, path);
     };
-    runner.RunLine("dt " + std::to_string(dt), 0);
+    runner.SetFrameTime(dt);
     if (o.script == "-") {
       runner.RunStream(std::cin, true);
     } else {
@@ -63,18 +69,26 @@ int RunHeadless(const AppOptions& o) {
   return 0;
 }
 
-}  // namespace
-
-int RunGame(const AppOptions& o) {
-  // Headless runs talk JSON on standard output; the log keeps to standard error.
-  if (o.headless) return RunHeadless(o);
+int RunWindowed(const AppOptions& o) {
   Scene scene(ConfigFor(o));
+  OpenLogFile(scene);
   BuildGameScene(scene);
   WindowOptions w;
   w.screenshot = o.screenshot;
   w.gpu = o.gpu;
   w.maxFrames = o.frames;
   return RunWindow(scene, w);
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+  Log::Level level = Log::Level::Warn;
+  if (Log::ParseLevel(o.logLevel, level)) Log::SetConsoleLevel(level);
+  // Headless runs talk JSON on standard output; the log keeps to standard error.
+  const int code = o.headless ? RunHeadless(o) : RunWindowed(o);
+  Log::CloseFile();
+  return code;
 }
 
 }  // namespace arena

@@ -15,7 +15,12 @@ struct AppOptions {
   double dt = 1.0 / 60.0;
   std::string screenshot;
   bool gpu = false;
+  /// What reaches standard error: "warn" (default), "info", "error", "off".
+  std::string logLevel = "warn";
 };
+
+/// The last run's full log, in the data folder.
+constexpr const char* kLogFileName = "arena.log";
 
 int RunGame(const AppOptions& options);
 

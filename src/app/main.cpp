@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_flag("--gpu", options.gpu, "Window: draw with the accelerated renderer");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
+  cli.add_option("--log-level", options.logLevel,
+                 "Console: info, warn (default) or error lines and worse, or off")
+      ->check(CLI::IsMember({"info", "debug", "trace", "warn", "warning", "error", "off"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -39,6 +39,8 @@ class Settings {
   /// False when saves are refused: another game holds the folder, or the file on
   /// disk must not be overwritten (unreadable, or damaged and not kept aside).
   bool writable() const { return !readOnly_; }
+  /// This game owns the data folder (no other game runs on it).
+  bool holdsFolder() const { return lock_ != nullptr; }
   void DeleteAll();
 
   const std::filesystem::path& file() const { return file_; }
