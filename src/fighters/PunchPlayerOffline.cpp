@@ -18,13 +18,24 @@ const FieldTable& PunchPlayerOffline::Fields() const {
 void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
   if (!isColider || !parrent || other.tag != KeyTag::Enemy) return;
   auto* victim = other.GetComponent<EnemyControl>();
-  if (!victim) return;
+  if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
   // The push runs from the fighter's body, not from the fist that landed.
   victim->OneHit(
       fighter::PushDirection(parrent->transform().position(), other.transform().position()),
       parrent->Damage);
   fighter::PlayHitSound();
   parrent->ChangeScore(fighter::kScorePerHit);
+}
+
+}  // namespace arena
+
+namespace arena {
+
+void PunchPlayerOffline::Arm() {
+  if (!isColider) hitThisPunch_.clear();
+  isColider = true;
+  fighter::CoveredByFist(*this, covered_);
+  for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }
 
 }  // namespace arena

@@ -16,6 +16,10 @@
 namespace arena {
 namespace {
 
+/// The walls' inner faces.
+constexpr float kInsideX = ArenaSize::kHalfWidth + ArenaSize::kWallGap;
+constexpr float kInsideY = ArenaSize::kHalfHeight + ArenaSize::kWallGap;
+
 class HostileInputTest : public ::testing::Test {
  protected:
   HostileInputTest() : scene(Config()), runner(scene, out) {
@@ -53,8 +57,8 @@ class HostileInputTest : public ::testing::Test {
       ASSERT_TRUE(p.is_array()) << name;
       const float x = p[0].get<float>(), y = p[1].get<float>();
       ASSERT_TRUE(std::isfinite(x) && std::isfinite(y)) << name << " " << when;
-      ASSERT_LE(std::fabs(x), ArenaSize::kHalfWidth) << name << " " << when;
-      ASSERT_LE(std::fabs(y), ArenaSize::kHalfHeight) << name << " " << when;
+      ASSERT_LE(std::fabs(x), kInsideX) << name << " " << when;
+      ASSERT_LE(std::fabs(y), kInsideY) << name << " " << when;
     }
   }
 
@@ -83,8 +87,8 @@ TEST_F(HostileInputTest, TheLongestFrameKeepsEveryFighterInsideTheWalls) {
       Run("release\ndt 0.016666668\nframes 2");
     }
   }
-  EXPECT_GT(reachX, ArenaSize::kHalfWidth - 1.f) << "the player walked up to the side walls";
-  EXPECT_GT(reachY, ArenaSize::kHalfHeight - 1.f) << "and to the top and bottom";
+  EXPECT_GT(reachX, kInsideX - 1.5f) << "the player walked up to the side walls";
+  EXPECT_GT(reachY, kInsideY - 1.5f) << "and to the top and bottom";
 }
 
 TEST_F(HostileInputTest, AHugeDragReadsAsAFullPushNotNaN) {

@@ -64,6 +64,7 @@ void Scene::AwakePending() {
       if (c->owner_->destroyed_) continue;
       c->awoken_ = true;
       componentOrder_.push_back(c);
+      pendingStart_.push_back(c);
       c->Awake();
       if (c->enabled && c->owner_->activeInHierarchy()) c->OnEnable();
     }
@@ -79,7 +80,16 @@ void Scene::Tick(float dt) {
 
   AwakePending();
   RunPhase(FramePhase::Input);
+  // A first run that sets the time scale (the menu freezing the game at launch)
+  // decides this frame's time too: otherwise the launch frame runs at full speed
+  // and every timer after Play comes a frame early.
+  const float scale = time.timeScale;
   StartPending();
+  if (time.timeScale != scale) {
+    time.time -= time.deltaTime;
+    time.deltaTime = dt * time.timeScale;
+    time.time += time.deltaTime;
+  }
   UpdateAll();
   RunDelays();
   RunPhase(FramePhase::AfterUpdate);
@@ -89,15 +99,18 @@ void Scene::Tick(float dt) {
 }
 
 void Scene::StartPending() {
+  if (pendingStart_.empty()) return;
   // Index loop: a Start may create objects, which start on the next frame.
-  const size_t n = componentOrder_.size();
+  const size_t n = pendingStart_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = componentOrder_[i];
+    Component* c = pendingStart_[i];
     if (c->started_ || !c->enabled || c->owner_->destroyed_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->Start();
   }
+  // Switched off or hidden ones stay listed until they are shown and start.
+  std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
 }
 
 void Scene::UpdateAll() {
@@ -182,6 +195,7 @@ void Scene::FlushRemovals() {
   componentOrder_.erase(std::remove_if(componentOrder_.begin(), componentOrder_.end(),
                                        [](Component* c) { return c->owner_->destroyed_; }),
                         componentOrder_.end());
+  std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingAwake_.end());

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SettingsFile.h"
+#include "platform/core/Storage.h"
 
 namespace arena {
 namespace fs = std::filesystem;
@@ -78,6 +79,7 @@ void Settings::ReadValues(const std::string& text) {
                  why +
                  "); it is left in place, not overwritten, and this run starts from defaults");
     } else {
+      KeepSavedFolder(file_.parent_path());
       Log::Warn("Settings file " + file_.string() + " is damaged; moved to " + aside.string() +
                 ", starting from defaults");
     }
@@ -124,6 +126,7 @@ void Settings::ReadValues(const std::string& text) {
       Log::Error("Settings: the file " + file_.string() + " could not be copied aside (" + why +
                  "); it is not overwritten and this run keeps its settings in memory only");
     } else {
+      KeepSavedFolder(file_.parent_path());
       kept = " (the file as it was is kept in " + aside.string() + ")";
     }
   }
@@ -173,6 +176,7 @@ bool Settings::Save() {
     Log::Error("Settings: saving " + file_.string() + " failed: " + why);
     return false;
   }
+  KeepSavedFolder(file_.parent_path());
   return true;
 }
 
