@@ -276,7 +276,7 @@ TEST(PhysicsSceneTest, FistRidesOnItsFighterAndTouchesOnlyFighters) {
   EXPECT_EQ(Seen(*stage.scene.Find("Food")), (Names{"trigger:Fighter"})) << "not of the fist";
 
   // Back down beside the rival, with both fists on the same spot: still nothing.
-  fighter.transform().localPosition = {0.f, 0.f, 0.f};
+  fighter.GetComponent<Rigidbody2D>()->Teleport({0.f, 0.f, 0.f});
   fist.transform().localPosition = {0.f, -1.5f, 0.f};
   stage.Frames(2);
   EXPECT_EQ(Seen(fist), (Names{})) << "it lies on the rival's fist only";
