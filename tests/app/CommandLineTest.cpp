@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -99,7 +100,10 @@ TEST(CommandLine, TheWindowOpensUnderAVirtualDisplay) {
   fs::path dir = TempDir("window");
   fs::path shot = dir / "window.png";
   std::string cmd =
-      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+      // Parallel test runs each start their own server: a display number of this process's
+      // own keeps two xvfb-run -a from racing for the same one.
+      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+      std::to_string(100 + getpid() % 5000) + " -s '-screen 0 1280x720x24' " +
       std::string(ARENA_BINARY) + " --frames 90 --data-dir " + dir.string() + " --screenshot " +
       shot.string() + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
