@@ -2,9 +2,9 @@
 // calling one frame per animation frame instead of a loop of ours. The page (shell.html) has
 // already mounted the browser's storage on /data and preloaded the assets and the font.
 //
-// Two small calls for the page: arena_get reads a field the way a scenario's `get` does
-// (the browser test checks the fighter moved and the name was kept), and Module.onArenaFrame
-// tells the page the first frame is on screen.
+// Small calls for the page: arena_get reads a field the way a scenario's `get` does (the
+// browser test checks the fighter moved and the name was kept), arena_rect says where a
+// button is drawn, and Module.onArenaFirstFrame tells the page the first frame is on screen.
 #include <emscripten.h>
 
 #include <chrono>
@@ -14,8 +14,13 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/host/HostSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSpace.h"
+#include "platform/web/WebHost.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -61,6 +66,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_get(const char* path) {
   return gGame->answer.c_str();
 }
 
+/// Where the UI object `NAME` is drawn, in the canvas's pixels: {"x", "y", "w", "h"} from the
+/// top-left, or {"error": WHY}. The browser test taps buttons by it at any page size.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_rect(const char* name) {
+  using arena::gGame;
+  if (!gGame || !gGame->scene) return "{\"error\":\"the game has not started\"}";
+  arena::GameObject* o = gGame->scene->Find(name ? name : "");
+  auto* rect = o ? o->GetComponent<arena::RectTransform>() : nullptr;
+  nlohmann::json answer;
+  if (!rect) {
+    answer = {{"error", std::string("no UI object named ") + (name ? name : "")}};
+  } else {
+    arena::PixelRect r = arena::ScreenRectPx(*rect);
+    answer = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}, {"shown", o->activeInHierarchy()}};
+  }
+  gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return gGame->answer.c_str();
+}
+
 int main() {
   using namespace arena;
   gGame = new WebGame;
@@ -68,6 +91,8 @@ int main() {
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.dataDir = kDataFolder;
   gGame->scene = std::make_unique<Scene>(config);
+  // Before the scene is built, so the bridge's first call reaches the page.
+  gGame->scene->System<HostSystem>().SetHost(std::make_unique<WebHost>(""));
   BuildGameScene(*gGame->scene);
   gGame->reader = std::make_unique<ScenarioRunner>(*gGame->scene, gGame->unused);
 
