@@ -15,7 +15,11 @@ import { chromium } from "playwright-core";
 
 const site = resolve(process.argv[2] || "build-web");
 const shots = process.argv[3] ? resolve(process.argv[3]) : join(site, "screenshots");
-const kName = "Web Brawler";
+// Typed in two ways: key presses (a desktop keyboard) and committed text (a phone keyboard or
+// a Chinese input method, which reach the page's text field instead).
+const kTyped = "Web ";
+const kCommitted = "拳手";
+const kName = kTyped + kCommitted;
 
 function findChromium() {
   if (process.env.ARENA_CHROMIUM) return process.env.ARENA_CHROMIUM;
@@ -121,7 +125,8 @@ try {
 
   // The name: tap the field, type, and Play saves it.
   await tap(await centre("inputName"));
-  await page.keyboard.type(kName, { delay: 20 });
+  await page.keyboard.type(kTyped, { delay: 20 });
+  await page.keyboard.insertText(kCommitted);
   await page.waitForTimeout(150);
   check((await get("inputName.InputField.text")).value === kName, "typing reaches the name field");
   await tap(await centre("btPlayGame"));
@@ -175,6 +180,19 @@ try {
   await page.waitForTimeout(300);
   const kept = (await get("CanvastMenu/inputName/Placeholder.Text.text")).value;
   check(kept === kName, "the name is kept after a reload", JSON.stringify(kept));
+  await page.screenshot({ path: join(shots, "menu-after-reload.png") });
+
+  // Any page size: the canvas fills it, the game lays out for it, the page never scrolls.
+  await page.setViewportSize({ width: 900, height: 560 });
+  await page.waitForTimeout(400);
+  const size = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height,
+    cssW: Module.canvas.clientWidth, cssH: Module.canvas.clientHeight,
+    scroll: document.scrollingElement.scrollHeight - innerHeight + scrollY }));
+  const menu = await page.evaluate(() =>
+    JSON.parse(Module.ccall("arena_rect", "string", ["string"], ["CanvastMenu"])));
+  check(size.cssW === 900 && size.cssH === 560 && Math.round(menu.w) === size.w &&
+    Math.round(menu.h) === size.h && size.scroll === 0,
+    "the canvas follows the page's size", `${size.w}x${size.h}, menu ${menu.w}x${menu.h}`);
   check(errors.length === 0, "no script errors", errors.join(" | "));
 } catch (e) {
   check(false, "the browser test ran", e.stack || String(e));

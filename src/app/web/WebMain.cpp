@@ -5,6 +5,7 @@
 // Small calls for the page: arena_get reads a field the way a scenario's `get` does (the
 // browser test checks the fighter moved and the name was kept), arena_rect says where a
 // button is drawn, and Module.onArenaFirstFrame tells the page the first frame is on screen.
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiSpace.h"
 #include "platform/web/WebHost.h"
 #include "scene/GameScene.h"
@@ -36,6 +38,7 @@ struct WebGame {
   std::unique_ptr<ScenarioRunner> reader;
   std::string answer;  // arena_get's last answer, alive until the next call
   bool shown = false;
+  bool typing = false;
 };
 
 // Lives as long as the page: the browser owns the loop from main's return on.
@@ -43,6 +46,16 @@ WebGame* gGame = nullptr;
 
 void OneFrame(void*) {
   gGame->loop->Frame();
+  // SDL has no on-screen keyboard in a page: the page raises one while a field is edited.
+  bool typing = SDL_IsTextInputActive() == SDL_TRUE;
+  if (typing != gGame->typing) {
+    gGame->typing = typing;
+    EM_ASM(
+        {
+          if (Module.arenaKeyboard) Module.arenaKeyboard($0);
+        },
+        typing);
+  }
   if (!gGame->shown) {
     gGame->shown = true;
     EM_ASM({
@@ -64,6 +77,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_get(const char* path) {
                                       : nlohmann::json{{"error", why}};
   gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return gGame->answer.c_str();
+}
+
+/// Text committed in the page's own text field (a phone keyboard, an input method).
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_text(const char* utf8) {
+  if (arena::gGame && arena::gGame->scene && utf8)
+    arena::gGame->scene->System<arena::UiInput>().TextInput(utf8);
+}
+
+/// "backspace" or "enter" from the page's own text field.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_key(const char* key) {
+  if (!arena::gGame || !arena::gGame->scene || !key) return;
+  auto& ui = arena::gGame->scene->System<arena::UiInput>();
+  if (std::string_view(key) == "backspace") ui.Key(arena::UiKey::Backspace);
+  if (std::string_view(key) == "enter") ui.Key(arena::UiKey::Enter);
 }
 
 /// Where the UI object `NAME` is drawn, in the canvas's pixels: {"x", "y", "w", "h"} from the
