@@ -110,6 +110,18 @@ TEST_F(ScenarioTest, AtTheTopWallTheFighterStaysClearOfTheHudsTopRow) {
   EXPECT_LT(labelTop, viewTop - viewHeight * 120.f / 720.f);
 }
 
+TEST_F(ScenarioTest, ASkillsCountdownShowsOnlyWhileItRecharges) {
+  Run("frames 1\nclick btPlayGame\nframes 3");
+  GameObject* number = scene.Find("CanvastControl/ClickSkill1/imHideSkill/txtSkill");
+  ASSERT_NE(number, nullptr);
+  EXPECT_FALSE(number->activeInHierarchy()) << "a ready skill shows no number";
+  Run("click ClickSkill1\nframes 2");
+  EXPECT_TRUE(number->activeInHierarchy());
+  EXPECT_EQ(Value("get CanvastControl/ClickSkill1/imHideSkill/txtSkill.Text.text"), "2");
+  Run("frames 200");
+  EXPECT_FALSE(number->activeInHierarchy()) << "gone with the cover once ready again";
+}
+
 TEST_F(ScenarioTest, GoingHomeWhileSteeringStopsTheFighter) {
   Run("frames 1\nclick btPlayGame\nframes 5\npress 290 450\nframes 1\ndrag 370 450\nframes 10");
   const float walking = Value("get Player.Transform.position")[0].get<float>();
