@@ -64,8 +64,12 @@ const browser = await chromium.launch({
 const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
 const page = await context.newPage();
 const errors = [];
+const logs = [];
 page.on("pageerror", (e) => errors.push(e.message));
-page.on("console", (m) => { if (process.env.ARENA_WEB_VERBOSE) console.log("page:", m.text()); });
+page.on("console", (m) => {
+  logs.push(m.text());
+  if (process.env.ARENA_WEB_VERBOSE) console.log("page:", m.text());
+});
 const cdp = await context.newCDPSession(page);
 
 const get = (path) => page.evaluate((p) =>
@@ -90,9 +94,10 @@ async function tap(at, id = 1) {
 }
 async function frames() { return (await get("Time.frameCount")).value; }
 
+// The page's stand-in channel SDK names the vivo channel and plays a one-second video.
 async function load() {
   const start = Date.now();
-  await page.goto(origin + "/index.html");
+  await page.goto(origin + "/index.html?channel=vivo&rewardSeconds=1");
   await page.waitForFunction(() => window.Module && Module.arenaShown, null, { timeout: 90000 });
   return { wallMs: Date.now() - start, pageMs: await page.evaluate(() => Module.arenaFirstFrameMs) };
 }
@@ -122,6 +127,17 @@ try {
   const menuColours = await colours();
   check(menuColours > 200, "the menu is drawn", `${menuColours} colours`);
   await page.screenshot({ path: join(shots, "menu.png") });
+
+  // The channel bridge talks to the page's host: the channel arrives, a reward video plays
+  // over the game and its callback runs the reward.
+  await page.waitForTimeout(300);
+  check((await get("AdMander.AdMander.platform")).value === "vivo", "the page's host names the channel");
+  await tap(await centre("btRandomSprite"));
+  await page.waitForSelector("#arena-reward-video", { timeout: 5000 });
+  await page.waitForSelector("#arena-reward-video", { state: "detached", timeout: 10000 });
+  await page.waitForTimeout(500);
+  check(logs.some((l) => l.includes("视频奖励回调GetRandomSprite")),
+    "the page's reward video ends in the reward's callback");
 
   // The name: tap the field, type, and Play saves it.
   await tap(await centre("inputName"));
@@ -190,9 +206,9 @@ try {
     scroll: document.scrollingElement.scrollHeight - innerHeight + scrollY }));
   const menu = await page.evaluate(() =>
     JSON.parse(Module.ccall("arena_rect", "string", ["string"], ["CanvastMenu"])));
-  check(size.cssW === 900 && size.cssH === 560 && Math.round(menu.w) === size.w &&
-    Math.round(menu.h) === size.h && size.scroll === 0,
-    "the canvas follows the page's size", `${size.w}x${size.h}, menu ${menu.w}x${menu.h}`);
+  check(size.cssW === 900 && size.cssH === 560 && menu.screen[0] === size.w &&
+    menu.screen[1] === size.h && size.scroll === 0,
+    "the canvas follows the page's size", `canvas ${size.w}x${size.h}, game ${menu.screen.join("x")}`);
   check(errors.length === 0, "no script errors", errors.join(" | "));
 } catch (e) {
   check(false, "the browser test ran", e.stack || String(e));

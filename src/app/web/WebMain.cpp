@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "ads/AdMander.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "platform/core/GameObject.h"
@@ -94,7 +95,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void arena_key(const char* key) {
 }
 
 /// Where the UI object `NAME` is drawn, in the canvas's pixels: {"x", "y", "w", "h"} from the
-/// top-left, or {"error": WHY}. The browser test taps buttons by it at any page size.
+/// top-left and the game's "screen" size, or {"error": WHY}. The browser test taps buttons by it at
+/// any page size.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_rect(const char* name) {
   using arena::gGame;
   if (!gGame || !gGame->scene) return "{\"error\":\"the game has not started\"}";
@@ -105,7 +107,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_rect(const char* name) {
     answer = {{"error", std::string("no UI object named ") + (name ? name : "")}};
   } else {
     arena::PixelRect r = arena::ScreenRectPx(*rect);
-    answer = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}, {"shown", o->activeInHierarchy()}};
+    const auto& c = gGame->scene->config();
+    answer = {{"x", r.x},
+              {"y", r.y},
+              {"w", r.w},
+              {"h", r.h},
+              {"shown", o->activeInHierarchy()},
+              {"screen", {c.screenWidth, c.screenHeight}}};
   }
   gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return gGame->answer.c_str();
@@ -119,7 +127,7 @@ int main() {
   config.dataDir = kDataFolder;
   gGame->scene = std::make_unique<Scene>(config);
   // Before the scene is built, so the bridge's first call reaches the page.
-  gGame->scene->System<HostSystem>().SetHost(std::make_unique<WebHost>(""));
+  gGame->scene->System<HostSystem>().SetHost(std::make_unique<WebHost>(AdMander::kDefaultPAURL));
   BuildGameScene(*gGame->scene);
   gGame->reader = std::make_unique<ScenarioRunner>(*gGame->scene, gGame->unused);
 
