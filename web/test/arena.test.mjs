@@ -139,6 +139,22 @@ try {
   check(logs.some((l) => l.includes("视频奖励回调GetRandomSprite")),
     "the page's reward video ends in the reward's callback");
 
+  // The privacy button opens the game's privacy address in a new tab (answered here: the
+  // test machine has no outside network).
+  await context.route("https://arena-brawl.example.org/**", (r) =>
+    r.fulfill({ contentType: "text/html", body: "<title>privacy</title>" }));
+  const pa = await centre("PA");
+  if (check(pa.shown, "the vivo channel shows the privacy button")) {
+    const opened = context.waitForEvent("page", { timeout: 5000 });
+    await tap(pa);
+    const tab = await opened;
+    await tab.waitForLoadState();
+    check(tab.url().startsWith("https://arena-brawl.example.org/privacy"),
+      "the privacy address opens in a new tab", tab.url());
+    check(await tab.evaluate(() => window.opener === null), "the new tab has no handle on the game");
+    await tab.close();
+  }
+
   // The name: tap the field, type, and Play saves it.
   await tap(await centre("inputName"));
   await page.keyboard.type(kTyped, { delay: 20 });
