@@ -143,17 +143,25 @@ TEST(PhysicsSceneTest, FighterWalkedIntoWallsByTransformStaysInside) {
   }
 }
 
-TEST(PhysicsSceneTest, MoveLongerThanTeleportDistanceSkipsTheWall) {
-  // A wall spans x 2..3; the fighter (radius 0.5) starts at 0 and is moved in one frame:
-  // 2.5 units is a walk and stops at the wall, 4 is a teleport and lands beyond it.
-  const struct { float toX, expectX; } cases[] = {{2.5f, 1.5f}, {4.f, 4.f}};
+TEST(PhysicsSceneTest, AMoveByPositionIsAWalkHoweverLongAndOnlyATeleportSkipsTheWall) {
+  // A wall spans x 2..3; the fighter (radius 0.5) starts at 0 and is moved in one frame.
+  // However far a move by position goes (a long frame walks far), the wall stops it;
+  // an explicit teleport lands beyond.
+  const struct {
+    float toX;
+    bool teleport;
+    float expectX;
+  } cases[] = {{2.5f, false, 1.5f}, {4.f, false, 1.5f}, {40.f, false, 1.5f}, {4.f, true, 4.f}};
   for (const auto& c : cases) {
-    SCOPED_TRACE("to " + std::to_string(c.toX));
+    SCOPED_TRACE("to " + std::to_string(c.toX) + (c.teleport ? " teleport" : " walk"));
     Stage stage;
     stage.Box("Wall", {2.5f, 0.f}, {1.f, 20.f}, false);
     GameObject& fighter = stage.Fighter("Player", {});
     stage.Frames(1);
-    fighter.transform().localPosition.x = c.toX;
+    if (c.teleport)
+      fighter.GetComponent<Rigidbody2D>()->Teleport({c.toX, 0.f, 0.f});
+    else
+      fighter.transform().localPosition.x = c.toX;
     stage.Frames(30);
     EXPECT_NEAR(fighter.transform().localPosition.x, c.expectX, 0.02f);
   }
@@ -235,6 +243,51 @@ TEST(PhysicsSceneTest, FistsAndSensorsNeverTouchTheFighterCarryingThem) {
   EXPECT_EQ(Seen(fighter), (Names{}));
   EXPECT_EQ(Seen(rival), (Names{}));
   EXPECT_NEAR(rival.transform().position().x, 1.2f, 1e-4f) << "a trigger never pushes";
+}
+
+// A fist rides on its fighter's body. It is found the step the rig swings it into a
+// rival, where the rig holds it even while the fighter walks, and like a kinematic body
+// of its own it touches neither food, walls nor another fighter's fist.
+TEST(PhysicsSceneTest, FistRidesOnItsFighterAndTouchesOnlyFighters) {
+  Stage stage;
+  stage.Walls();
+  GameObject& fighter = stage.Fighter("Fighter", {-2.f, 0.f});
+  GameObject& fist = stage.Place("Fist", {0.f, 0.9f}, &fighter.transform());
+  auto& shape = fist.AddComponent<CircleCollider2D>();
+  shape.radius = 0.3f;
+  shape.isTrigger = true;
+  fist.AddComponent<Recorder>();
+  stage.Box("Food", {-2.f, 3.f}, {0.5f, 0.5f}, true).AddComponent<Recorder>();
+  GameObject& rival = stage.Fighter("Rival", {0.f, -2.5f});
+  GameObject& rivalFist = stage.Place("RivalFist", {0.f, 1.f}, &rival.transform());
+  auto& other = rivalFist.AddComponent<CircleCollider2D>();
+  other.radius = 0.3f;
+  other.isTrigger = true;
+  rivalFist.AddComponent<Recorder>();
+  stage.Frames(2);
+  EXPECT_EQ(stage.physics().BodyOf(fist), stage.physics().BodyOf(fighter));
+
+  // Walking up: the fist passes over the food and then reaches the wall's edge.
+  for (int i = 0; i < 120; ++i) {
+    fighter.transform().localPosition.y += 0.05f;
+    stage.Frames(1);
+  }
+  EXPECT_EQ(Seen(fist), (Names{}));
+  EXPECT_EQ(Seen(*stage.scene.Find("Food")), (Names{"trigger:Fighter"})) << "not of the fist";
+
+  // Back down beside the rival, with both fists on the same spot: still nothing.
+  fighter.GetComponent<Rigidbody2D>()->Teleport({0.f, 0.f, 0.f});
+  fist.transform().localPosition = {0.f, -1.5f, 0.f};
+  stage.Frames(2);
+  EXPECT_EQ(Seen(fist), (Names{})) << "it lies on the rival's fist only";
+  EXPECT_EQ(Seen(rivalFist), (Names{}));
+
+  // The rig swings it into the rival's body while the fighter steps aside.
+  fist.transform().localPosition = {0.f, -2.f, 0.f};
+  fighter.transform().localPosition.x += 0.1f;
+  stage.Frames(1);
+  EXPECT_EQ(Seen(fist), (Names{"trigger:Rival"}));
+  EXPECT_NEAR(stage.BodyPosition(rival).y, -2.5f, 1e-4f) << "a trigger never pushes";
 }
 
 TEST(PhysicsSceneTest, ColliderSwitchedOffAndOnByGameCodeLeavesAndEntersAgain) {
