@@ -94,10 +94,11 @@ async function tap(at, id = 1) {
 }
 async function frames() { return (await get("Time.frameCount")).value; }
 
-// The page's stand-in channel SDK names the vivo channel and plays a one-second video.
+// The page's stand-in channel SDK names the vivo channel and plays a one-second video; the
+// game's whole log goes to the page's console.
 async function load() {
   const start = Date.now();
-  await page.goto(origin + "/index.html?channel=vivo&rewardSeconds=1");
+  await page.goto(origin + "/index.html?channel=vivo&rewardSeconds=1&log=info");
   await page.waitForFunction(() => window.Module && Module.arenaShown, null, { timeout: 90000 });
   return { wallMs: Date.now() - start, pageMs: await page.evaluate(() => Module.arenaFirstFrameMs) };
 }
@@ -205,6 +206,8 @@ try {
   const fps = ((await frames()) - f0) / ((Date.now() - t0) / 1000);
   console.log(`match: ${fps.toFixed(1)} frames a second in headless Chromium`);
   check(fps > 5, "the match keeps running", `${fps.toFixed(1)} fps`);
+  const bots = (await get("ParentEnemy.Transform.childCount")).value;
+  check(bots > 0, "bots have come into the arena", `${bots}`);
 
   // The saved name is in the browser's storage: a reload shows it.
   await page.waitForFunction(() => !(Module.arenaStorage && Module.arenaStorage.busy));

@@ -122,6 +122,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_rect(const char* name) {
 int main() {
   using namespace arena;
   gGame = new WebGame;
+  // The page's console shows warnings and errors; `?log=info` in the address shows all.
+  const char* asked =
+      emscripten_run_script_string("new URLSearchParams(location.search).get('log') || ''");
+  if (Log::Level level; asked && *asked && Log::ParseLevel(asked, level))
+    Log::SetConsoleLevel(level);
   SceneConfig config;
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.dataDir = kDataFolder;
