@@ -7,6 +7,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
+#include "menu/ShotRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
@@ -27,9 +28,17 @@ SceneConfig ConfigFor(const AppOptions& o) {
   return c;
 }
 
+void StartRecorder(Scene& scene, const AppOptions& o) {
+  if (!o.recordShots) return;
+  GameObject* holder = scene.Find("ShotRecorder");
+  if (auto* recorder = holder ? holder->GetComponent<ShotRecorder>() : nullptr)
+    recorder->snap = true;
+}
+
 int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   BuildGameScene(scene);
+  StartRecorder(scene, o);
   const float dt = static_cast<float>(o.dt);
 
   if (!o.script.empty()) {
@@ -70,6 +79,7 @@ int RunGame(const AppOptions& o) {
   if (o.headless) return RunHeadless(o);
   Scene scene(ConfigFor(o));
   BuildGameScene(scene);
+  StartRecorder(scene, o);
   WindowOptions w;
   w.screenshot = o.screenshot;
   w.gpu = o.gpu;

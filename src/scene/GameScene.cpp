@@ -7,6 +7,7 @@
 #include "match/GameControlMap2.h"
 #include "match/SoundManager.h"
 #include "menu/LoadDefaultData.h"
+#include "menu/ShotRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "scene/FighterTemplates.h"
@@ -36,6 +37,7 @@ void BuildGameScene(Scene& scene) {
   BuildArena(scene);
   BuildSoundHolder(scene);
   scene.CreateObject("LoadDefaultData").AddComponent<LoadDefaultData>();
+  scene.CreateObject("ShotRecorder").AddComponent<ShotRecorder>();
 
   EffectTemplates effects = BuildEffectTemplates(scene);
   FighterAssets looks;

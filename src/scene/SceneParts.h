@@ -32,6 +32,10 @@ const Prefab& BuildFoodTemplate(Scene& scene);
 void BuildArena(Scene& scene);
 /// The main-menu canvas with MenuControl and the level label.
 GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner);
+/// The quest panel on the menu (top right), with its claim button.
+GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot);
+/// The gold and gem balances on the menu, under the level label.
+GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
 /// The in-match canvas: joystick, attack and skill buttons, board, menu button.
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
 /// The fail panel and the in-match main-menu panel, both hidden at launch.
