@@ -21,7 +21,11 @@ const FieldTable& ShotRecorder::Fields() const {
   return t;
 }
 
-void ShotRecorder::Start() { EnsureFolder(); }
+void ShotRecorder::Start() {
+  // Made when recording is on from the start; a recorder that stays off leaves no empty
+  // folder in the player's data directory.
+  if (snap) EnsureFolder();
+}
 
 std::string ShotRecorder::ResolvedFolder() const {
   std::filesystem::path p(folder);
