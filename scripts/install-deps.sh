@@ -12,12 +12,17 @@ packages=(
   xvfb xauth xdotool imagemagick
 )
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
+# A JDK (javac, jni.h, libjvm) for the Android host's JNI code and its tests in
+# a real JVM; Debian 12's default JDK is 17, so either name will do.
+if ! installed default-jdk-headless && ! installed openjdk-17-jdk-headless; then
+  missing+=(default-jdk-headless)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -83,6 +83,7 @@ int RunGame(const AppOptions& o) {
   WindowOptions w;
   w.screenshot = o.screenshot;
   w.gpu = o.gpu;
+  w.fullscreen = o.fullscreen;
   w.maxFrames = o.frames;
   return RunWindow(scene, w);
 }

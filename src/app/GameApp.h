@@ -15,6 +15,7 @@ struct AppOptions {
   double dt = 1.0 / 60.0;
   std::string screenshot;
   bool gpu = false;
+  bool fullscreen = false;
   /// Turns the screenshot recorder on from the first frame.
   bool recordShots = false;
 };

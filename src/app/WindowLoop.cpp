@@ -7,8 +7,11 @@
 
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/AppEvents.h"
+#include "platform/core/FramePacing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
 #include "platform/render/Capture.h"
 #include "platform/render/ScenePainter.h"
 #include "platform/render/ScreenCapture.h"
@@ -22,9 +25,17 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 /// What the first frame counts, before there is a previous one to measure from.
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
-/// A frame done sooner than this (no vsync, or a vsync that does not wait, as under Xvfb)
-/// sleeps the rest instead of spinning a core: about 60 frames a second.
-constexpr Uint64 kPacedFrameMs = 16;
+/// How long a still game waits between frames when nothing happens; any event wakes it.
+constexpr Uint32 kIdleFrameMs = 100;
+/// The player counts as busy for this long after their last event.
+constexpr Uint64 kIdleAfterMs = 500;
+/// A still screen is drawn again this often anyway, for whatever changes on its own.
+constexpr Uint64 kIdleRedrawMs = 500;
+
+/// The window's remembered shape, in the settings store beside the game's own keys.
+constexpr const char* kKeyWindowWidth = "OptionWindowWidth";
+constexpr const char* kKeyWindowHeight = "OptionWindowHeight";
+constexpr const char* kKeyFullscreen = "OptionFullscreen";
 
 /// A Linux desktop shows windows through X11 or Wayland; with neither named there is no
 /// display. Asking SDL anyway makes libwayland print its own complaint to stderr, and the
@@ -57,6 +68,18 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
   AudioSource::backend = [self](const AudioClip& clip, float volume) {
     self->audio_->PlayOneShot(self->ClipFor(clip), volume);
   };
+  AudioSource::musicBackend = [self](const AudioClip* clip, float volume) {
+    if (!clip || volume <= 0.f) return self->audio_->StopMusic();
+    self->audio_->SetMusicVolume(volume);
+    if (self->audio_->MusicPath() != clip->file.string())
+      self->audio_->PlayMusic(clip->file.string(), true);
+  };
+  // Pads plugged in before the start arrive as "added" events like later ones.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    loop->padSubsystem_ = true;
+  else
+    Log::Warn(std::string("Gamepad: no game controller support: ") + SDL_GetError());
+  loop->RestoreWindowState(options.fullscreen);
   // Desktop SDL starts with text input on; a phone would raise its keyboard. Only while a
   // field is edited.
   SDL_StopTextInput();
@@ -67,8 +90,62 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
 }
 
 WindowLoop::~WindowLoop() {
+  if (video_) {
+    RememberWindowState();
+    scene_.settings.Save();
+  }
   AudioSource::backend = nullptr;  // the player goes with this loop
+  AudioSource::musicBackend = nullptr;
   if (textInput_) SDL_StopTextInput();
+  if (padSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void WindowLoop::RestoreWindowState(bool forceFullscreen) {
+  const Settings& s = scene_.settings;
+  const int w = s.GetInt(kKeyWindowWidth, 0), h = s.GetInt(kKeyWindowHeight, 0);
+  // Only a plausible size: a damaged value must not open a window of a single pixel.
+  if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(video_->Window(), w, h);
+  if (forceFullscreen || s.GetInt(kKeyFullscreen, 0) == 1)
+    SDL_SetWindowFullscreen(video_->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowLoop::RememberWindowState() {
+  SDL_Window* win = video_->Window();
+  if (!win) return;
+  const Uint32 flags = SDL_GetWindowFlags(win);
+  const bool full = flags & SDL_WINDOW_FULLSCREEN;
+  scene_.settings.SetInt(kKeyFullscreen, full ? 1 : 0);
+  // The windowed size is what comes back after fullscreen, so only that one is kept.
+  if (!full && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    scene_.settings.SetInt(kKeyWindowWidth, w);
+    scene_.settings.SetInt(kKeyWindowHeight, h);
+  }
+}
+
+void WindowLoop::ToggleFullscreen() {
+  SDL_Window* win = video_->Window();
+  const bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN;
+  if (!full) RememberWindowState();  // the windowed size, before it changes
+  if (SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warn(std::string("Video: fullscreen failed: ") + SDL_GetError());
+  scene_.settings.SetInt(kKeyFullscreen, full ? 0 : 1);
+  scene_.settings.Save();
+  SyncSizes();
+}
+
+bool WindowLoop::Idle() const {
+  if (scene_.time.timeScale > 0.f || textInput_) return false;
+  auto* ui = scene_.FindSystem<UiInput>();
+  if (ui && ui->HeldFingers() > 0) return false;
+  return SDL_GetTicks64() - lastEventMs_ >= kIdleAfterMs;
+}
+
+Uint32 WindowLoop::FrameBudgetMs() const {
+  if (Idle()) return kIdleFrameMs;
+  const int fps = std::clamp(scene_.System<FramePacing>().maxFps, 10, 240);
+  return static_cast<Uint32>(1000 / fps);
 }
 
 int WindowLoop::ClipFor(const AudioClip& clip) {
@@ -102,8 +179,19 @@ void WindowLoop::SyncTextInput() {
 bool WindowLoop::Frame() {
   bool quit = false;
   SDL_Event e;
+  const Uint64 nowMs = SDL_GetTicks64();
   while (SDL_PollEvent(&e)) {
+    lastEventMs_ = nowMs;
+    drawDue_ = true;
     switch (input_.Handle(e)) {
+      case WindowInput::Action::ToggleFullscreen:
+        ToggleFullscreen();
+        break;
+      case WindowInput::Action::LeftForeground:
+        RememberWindowState();
+        // Saves the store and pauses a running match (GamePause listens).
+        scene_.System<AppEvents>().Raise(AppEvent::FocusLost);
+        break;
       case WindowInput::Action::Quit:
         quit = true;
         break;
@@ -128,13 +216,19 @@ bool WindowLoop::Frame() {
   try {
     scene_.Tick(static_cast<float>(dt));
     SyncTextInput();
-    // A minimised window shows nothing; the match keeps its clock.
-    if (!(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
+    // A minimised window shows nothing. A still screen is not drawn again until something
+    // changes (or now and then, for what changes on its own): the same picture stays up.
+    const bool still =
+        Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kIdleRedrawMs;
+    if (!still && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
       painter_->Paint(scene_);
       if (auto* capture = scene_.FindSystem<ScreenCapture>())
         capture->WriteAll([this](const std::string& path) { return video_->SavePng(path); });
       if (screenshotDue_) TakeNumberedScreenshot();
       video_->EndFrame();
+      ++framesDrawn_;
+      lastDrawnMs_ = SDL_GetTicks64();
+      drawDue_ = false;
     }
   } catch (const std::exception& ex) {
     // Nothing may end the game from inside a frame; the next frame tries again.
@@ -180,7 +274,15 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
     const Uint64 start = SDL_GetTicks64();
     if (!loop->Frame()) break;
     const Uint64 spent = SDL_GetTicks64() - start;
-    if (spent < kPacedFrameMs) SDL_Delay(static_cast<Uint32>(kPacedFrameMs - spent));
+    // A frame done sooner than its budget (no vsync, or a vsync that does not wait, as under
+    // Xvfb) waits the rest instead of spinning a core; an event ends a still screen's wait.
+    const Uint32 budget = loop->FrameBudgetMs();
+    if (spent >= budget) continue;
+    const Uint32 rest = static_cast<Uint32>(budget - spent);
+    if (loop->Idle())
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(rest));
+    else
+      SDL_Delay(rest);
   }
   if (!options.screenshot.empty() && !loop->SaveScreenshot(options.screenshot)) return 1;
   return 0;

@@ -29,6 +29,8 @@ struct WindowOptions {
   long maxFrames = -1;
   /// The accelerated renderer instead of the software one.
   bool gpu = false;
+  /// Starts in fullscreen whatever the last session did (F11 toggles either way).
+  bool fullscreen = false;
 };
 
 /// Turns SDL events into the scene's pointer routing (UiInput), typing, and the fighter's
@@ -37,9 +39,12 @@ struct WindowOptions {
 class WindowInput {
  public:
   static constexpr int64_t kMouseFinger = 0;
-  enum class Action { None, Quit, Screenshot, Resized };
+  enum class Action { None, Quit, Screenshot, Resized, ToggleFullscreen, LeftForeground };
 
   explicit WindowInput(Scene& scene) : scene_(scene) { touches_.reserve(10); }
+  ~WindowInput();
+  WindowInput(const WindowInput&) = delete;
+  WindowInput& operator=(const WindowInput&) = delete;
   /// The window's size in points (what mouse events count in); the scene's screen size is
   /// the output in pixels, which differs on high-density screens.
   void SetWindowPoints(int w, int h);
@@ -47,14 +52,24 @@ class WindowInput {
   Action Handle(const SDL_Event& e);
   /// Lifts every finger, the mouse and every key (the window lost focus mid-drag).
   void ReleaseAll();
+  /// Gamepads open now (SDL's game controller API; plugged in and out while playing).
+  size_t PadCount() const { return pads_.size(); }
 
  private:
+  void OpenPad(int deviceIndex);
+  void ClosePad(SDL_JoystickID id);
+  void PadButton(Uint8 button, bool down);
+  void PadAxis(Uint8 axis, Sint16 value);
+  void UpdatePadStick();
   void Press(int64_t finger, float x, float y);
   void Lift(int64_t finger);
   float pointsW_ = 0, pointsH_ = 0;
   Scene& scene_;
   bool mouseDown_ = false;
   std::vector<int64_t> touches_;  // fingers down now, so focus loss can lift them
+  std::vector<SDL_GameController*> pads_;
+  float padRawX_ = 0, padRawY_ = 0;  // the left stick, -1..1 as SDL reports it (y down)
+  bool leftTrigger_ = false, rightTrigger_ = false;
 };
 
 class WindowLoop {
@@ -73,6 +88,15 @@ class WindowLoop {
   /// Draws the scene as it stands and writes it to a PNG; false (and one log line) on failure.
   bool SaveScreenshot(const std::string& path);
   long frames() const { return frames_; }
+  /// Frames drawn (a still menu skips drawing frames that would look the same).
+  long framesDrawn() const { return framesDrawn_; }
+  /// How long the loop may wait before the next frame, in milliseconds: the frame cap while
+  /// something moves, longer while the game stands still (paused, or the menu at launch),
+  /// so a still screen costs next to nothing. Any event ends the wait at once.
+  Uint32 FrameBudgetMs() const;
+  /// Nothing moves: the time scale is 0, no finger is down, no field is edited, and the
+  /// player did nothing for a moment.
+  bool Idle() const;
 
  private:
   WindowLoop(Scene& scene, const WindowOptions& options);
@@ -80,6 +104,9 @@ class WindowLoop {
   void SyncTextInput();
   int ClipFor(const AudioClip& clip);
   void TakeNumberedScreenshot();
+  void RestoreWindowState(bool forceFullscreen);
+  void RememberWindowState();
+  void ToggleFullscreen();
 
   Scene& scene_;
   WindowOptions options_;
@@ -92,7 +119,12 @@ class WindowLoop {
   bool screenshotDue_ = false;
   int screenshotsTaken_ = 0;
   long frames_ = 0;
+  long framesDrawn_ = 0;
   Uint64 lastCounter_ = 0;
+  Uint64 lastEventMs_ = 0;  // when the player last did something
+  Uint64 lastDrawnMs_ = 0;
+  bool drawDue_ = true;  // something asked for a fresh picture (events, a resize)
+  bool padSubsystem_ = false;
 };
 
 /// Plays the scene in a window until it is closed; returns the process exit code. Without a

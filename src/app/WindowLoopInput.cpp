@@ -67,6 +67,9 @@ bool GameKey(SDL_Scancode code, Key* key) {
     case SDL_SCANCODE_G:
       *key = Key::G;
       return true;
+    case SDL_SCANCODE_ESCAPE:
+      *key = Key::Escape;
+      return true;
     default:
       return false;
   }
@@ -91,6 +94,8 @@ void WindowInput::ReleaseAll() {
   mouseDown_ = false;
   for (int64_t f : touches_) Lift(f);
   touches_.clear();
+  padRawX_ = padRawY_ = 0;
+  leftTrigger_ = rightTrigger_ = false;
 }
 
 WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
@@ -105,13 +110,37 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
       return Action::Quit;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Action::Resized;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        ReleaseAll();
+        return Action::LeftForeground;
+      }
       return Action::None;
+    // A phone sends the app to the background (a call, the home button).
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      ReleaseAll();
+      return Action::LeftForeground;
+
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ClosePad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      PadAxis(e.caxis.axis, e.caxis.value);
+      break;
 
     // A touch screen also reports each finger as a mouse (and some platforms each mouse as a
     // finger); those copies are dropped so one finger never presses twice.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      scene_.System<Keys>().state.padLastUsed = false;
       mouseDown_ = true;
       Press(kMouseFinger, e.button.x * mx, e.button.y * my);
       break;
@@ -130,6 +159,7 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
     // Fingers come normalised to 0..1 of the window.
     case SDL_FINGERDOWN:
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      scene_.System<Keys>().state.padLastUsed = false;
       if (std::find(touches_.begin(), touches_.end(), e.tfinger.fingerId) == touches_.end())
         touches_.push_back(e.tfinger.fingerId);
       Press(e.tfinger.fingerId, e.tfinger.x * cfg.screenWidth, e.tfinger.y * cfg.screenHeight);
@@ -155,8 +185,10 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       // Typing a name must not walk the fighter.
-      if (Key k; !ui.WantsTextInput() && GameKey(e.key.keysym.scancode, &k))
+      if (Key k; !ui.WantsTextInput() && GameKey(e.key.keysym.scancode, &k)) {
         scene_.System<Keys>().state.Press(k);
+        scene_.System<Keys>().state.padLastUsed = false;
+      }
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:
           ui.Key(UiKey::Backspace);
@@ -167,6 +199,9 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
           break;
         case SDLK_F12:
           if (!e.key.repeat) return Action::Screenshot;
+          break;
+        case SDLK_F11:
+          if (!e.key.repeat) return Action::ToggleFullscreen;
           break;
         default:
           break;

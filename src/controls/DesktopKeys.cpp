@@ -6,6 +6,8 @@
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
 
 namespace arena {
 
@@ -34,15 +36,15 @@ const FieldTable& DesktopKeys::Fields() const {
 const std::array<DesktopKeys::Binding, 9>& DesktopKeys::Bindings() {
   using I = InputControlOffline;
   static const std::array<Binding, 9> table = {{
-      {Key::Space, "btAttack", "Space", &I::ClickAttack},
-      {Key::Num1, "ClickSkill1", "1", &I::ClickSkill1},
-      {Key::Num2, "ClickSkill2", "2", &I::ClickSkill2},
-      {Key::Num3, "ClickSkill3", "3", &I::ClickSkill3},
-      {Key::Q, "ClickHidePlayer", "Q", &I::ClickHidePlayer},
-      {Key::E, "ClickShieldPlayer", "E", &I::ClickShieldPlayer},
-      {Key::R, "ClickDoubleSpeed", "R", &I::ClickDoubleSpeed},
-      {Key::F, "ClickXviewCam", "F", &I::ClickXviewCam},
-      {Key::G, "ClickSkillHealth", "G", &I::ClickSkillHealth},
+      {Key::Space, "btAttack", "Space", "A", &I::ClickAttack},
+      {Key::Num1, "ClickSkill1", "1", "X", &I::ClickSkill1},
+      {Key::Num2, "ClickSkill2", "2", "Y", &I::ClickSkill2},
+      {Key::Num3, "ClickSkill3", "3", "B", &I::ClickSkill3},
+      {Key::Q, "ClickHidePlayer", "Q", "LB", &I::ClickHidePlayer},
+      {Key::E, "ClickShieldPlayer", "E", "RB", &I::ClickShieldPlayer},
+      {Key::R, "ClickDoubleSpeed", "R", "LT", &I::ClickDoubleSpeed},
+      {Key::F, "ClickXviewCam", "F", "Up", &I::ClickXviewCam},
+      {Key::G, "ClickSkillHealth", "G", "RT", &I::ClickSkillHealth},
   }};
   return table;
 }
@@ -62,15 +64,44 @@ Vec2 DesktopKeys::Steering(const KeyState& keys) {
     return v;
   };
   Vec2 d{axis(Key::A, Key::Left, Key::D, Key::Right), axis(Key::S, Key::Down, Key::W, Key::Up)};
+  if (d.x == 0.f && d.y == 0.f) d = {keys.padX, keys.padY};
   // A diagonal walks at the stick's top speed, not 1.41 times it.
   const float len = d.Length();
   return len > 1.f ? d / len : d;
 }
 
+void DesktopKeys::Start() {
+  Transform* root = transform().parent();
+  if (!root) return;
+  for (size_t i = 0; i < Bindings().size(); ++i)
+    for (Transform* child : root->children()) {
+      if (child->gameObject().name != Bindings()[i].button) continue;
+      buttons_[i] = &child->gameObject();
+      for (Transform* label : child->children())
+        if (label->gameObject().name == kCaptionName)
+          captions_[i] = label->gameObject().GetComponent<Text>();
+    }
+}
+
+bool DesktopKeys::HudReachable() {
+  if (scene().time.timeScale <= 0.f) return false;
+  GameObject* attack = buttons_[0];
+  return !attack || scene().System<UiInput>().IsOnTop(*attack);
+}
+
+void DesktopKeys::ShowCaptions(bool pad) {
+  if (captionsFor_ == (pad ? 1 : 0)) return;
+  captionsFor_ = pad ? 1 : 0;
+  for (size_t i = 0; i < Bindings().size(); ++i)
+    if (captions_[i])
+      captions_[i]->text = std::string(pad ? Bindings()[i].padCaption : Bindings()[i].caption);
+}
+
 void DesktopKeys::Steer() {
   Joystick* joy = Joystick::Instance;
   if (!enabled || !joy || !gameObject().activeInHierarchy()) return;
-  const Vec2 d = Steering(scene().System<Keys>().state);
+  // Under a panel, or paused, the keys steer nothing (the stick's own finger still does).
+  const Vec2 d = HudReachable() ? Steering(scene().System<Keys>().state) : Vec2{};
   if (d.x != 0.f || d.y != 0.f) {
     joy->xValue = d.x;
     joy->yValue = d.y;
@@ -87,8 +118,15 @@ void DesktopKeys::Update() {
   InputControlOffline* hud = InputControlOffline::Instance;
   if (!hud) return;
   const KeyState& keys = scene().System<Keys>().state;
-  for (const Binding& b : Bindings())
-    if (keys.Pressed(b.key)) (hud->*b.handler)();
+  ShowCaptions(keys.padLastUsed);
+  if (scene().time.timeScale <= 0.f) return;
+  UiInput& ui = scene().System<UiInput>();
+  for (size_t i = 0; i < Bindings().size(); ++i) {
+    const Binding& b = Bindings()[i];
+    if (!keys.Pressed(b.key)) continue;
+    if (buttons_[i] && !ui.IsOnTop(*buttons_[i])) continue;
+    (hud->*b.handler)();
+  }
 }
 
 }  // namespace arena

@@ -36,6 +36,10 @@ constexpr float kChaseLookSeconds = 5.0f;
 constexpr float kArriveDistance = 1.0f;
 /// Random destinations lie at the spawn depth; the bot itself walks at depth 0.
 constexpr float kDestinationDepth = -1.f;
+/// A walk that covers less than this share of what it asked for is blocked...
+constexpr float kHeadwayShare = 0.25f;
+/// ...and a bot blocked this long in a row picks a new destination.
+constexpr float kStuckSeconds = 1.0f;
 }  // namespace
 
 const FieldTable& EnemyControl::Fields() const {
@@ -127,6 +131,7 @@ void EnemyControl::DelaySettupDone() {
 }
 
 void EnemyControl::Update() {
+  CheckStuck();
   MoveToPoint(tempTarget);
   CheckRandomTarget();
   UpdateTime();
@@ -138,7 +143,24 @@ void EnemyControl::MoveToPoint(Vec3 point) {
   const Vec3 at = transform().position();
   const Vec2 next =
       Vec3::MoveTowards({at.x, at.y, 0}, {point.x, point.y, 0}, Speed * time().deltaTime).xy();
+  walkFrom_ = at.xy();
+  walkTo_ = next;
+  lastStep_ = (next - walkFrom_).Length();
   transform().SetPosition({next.x, next.y, 0});
+}
+
+void EnemyControl::CheckStuck() {
+  const float dt = time().deltaTime;
+  if (dt <= 0.f) return;  // paused: nobody walks, nobody is stuck
+  // Headway: how far physics let the last walk go along the way it asked for.
+  const Vec2 way = walkTo_ - walkFrom_, went = transform().position().xy() - walkFrom_;
+  const float headway = lastStep_ > 0.f ? (went.x * way.x + went.y * way.y) / lastStep_ : 0.f;
+  const bool blocked = lastStep_ > 1e-4f && headway < kHeadwayShare * lastStep_;
+  stuckTime_ = blocked ? stuckTime_ + dt : 0.f;
+  if (stuckTime_ >= kStuckSeconds) {
+    stuckTime_ = 0.f;
+    RandomTarget();
+  }
 }
 
 void EnemyControl::CheckRandomTarget() {

@@ -133,7 +133,13 @@ class EnemyControl : public Component {
   void DelayShield();
   void DelayDoubleSpeed();
   void DelayXviewSpeed();
-  /// Skills 1–3: the clip of `state`, both fists armed, no turning until it ends.
+  /// Gives up a destination the bot has made no headway to for a while: pressed
+  /// against a fighter or a wall, a walk never ends by itself.
+  void CheckStuck();
+
+  Vec2 walkFrom_, walkTo_;  // the last walk asked of physics, world units
+  float lastStep_ = 0.f;    // its length
+  float stuckTime_ = 0.f;   // seconds in a row of walking without headway
 };
 
 }  // namespace arena

@@ -1,5 +1,6 @@
 #include "fighters/FighterRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,11 @@
 #include "match/SoundManager.h"
 #include "match/TypeEF.h"
 #include "platform/anim/Tweens.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace arena::fighter {
@@ -129,6 +133,19 @@ Color ParseColorText(const std::string& text) {
 
 void PlayHitSound() {
   if (auto* sounds = SoundManager::Instance) sounds->PlayAudio(sounds->AudHit);
+}
+
+void CoveredByFist(Component& fist, std::vector<GameObject*>& out) {
+  out.clear();
+  auto* circle = fist.GetComponent<CircleCollider2D>();
+  if (circle && circle->enabled && fist.gameObject().activeInHierarchy())
+    fist.scene().System<PhysicsSystem>().Overlapping(*circle, out);
+}
+
+bool FirstHitThisPunch(std::vector<std::uint64_t>& hit, const GameObject& victim) {
+  if (std::find(hit.begin(), hit.end(), victim.id()) != hit.end()) return false;
+  hit.push_back(victim.id());
+  return true;
 }
 
 }  // namespace arena::fighter

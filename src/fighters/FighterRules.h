@@ -1,8 +1,10 @@
 #pragma once
 // Rules and small helpers that both fighter kinds share (the player's fighter and
 // the bots carry parallel members but no common base).
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Prefab.h"
@@ -66,6 +68,11 @@ void SetAlpha(SpriteRenderer* renderer, float opacity);
 Color ParseColorText(const std::string& text);
 /// Plays the hit clip on the sound holder, if there is one.
 void PlayHitSound();
+/// The shown objects whose bodies a fist's circle covers now, into `out` (cleared);
+/// none for a hidden fist or one without a circle.
+void CoveredByFist(Component& fist, std::vector<GameObject*>& out);
+/// True, and remembered, the first time `victim` is hit by this punch.
+bool FirstHitThisPunch(std::vector<std::uint64_t>& hit, const GameObject& victim);
 
 // Steps both fighter kinds take alike; F is PlayerControlOffline or EnemyControl,
 // which carry the same members under the same names.
@@ -80,10 +87,10 @@ void StartPunch(F& f) {
   f.isRotate = false;
   if (f.numAttack % 2 != 0) {
     f.SetAnimPlayer(2);
-    if (f.punchRight) f.punchRight->isColider = true;
+    if (f.punchRight) f.punchRight->Arm();
   } else {
     f.SetAnimPlayer(1);
-    if (f.punchLeft) f.punchLeft->isColider = true;
+    if (f.punchLeft) f.punchLeft->Arm();
   }
 }
 
@@ -93,8 +100,8 @@ void StartAttackSkill(F& f, int state) {
   f.isAttack = true;
   f.isRotate = false;
   f.SetAnimPlayer(state);
-  if (f.punchLeft) f.punchLeft->isColider = true;
-  if (f.punchRight) f.punchRight->isColider = true;
+  if (f.punchLeft) f.punchLeft->Arm();
+  if (f.punchRight) f.punchRight->Arm();
 }
 
 }  // namespace fighter

@@ -23,16 +23,27 @@ void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
   // player's side plays the hit sound.
   if (other.tag == KeyTag::Player) {
     auto* victim = other.GetComponent<PlayerControlOffline>();
-    if (!victim) return;
+    if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
     victim->OneHit(push, parrent->Damage);
   } else if (other.tag == KeyTag::Enemy && &other != &parrent->gameObject()) {
     auto* victim = other.GetComponent<EnemyControl>();
-    if (!victim) return;
+    if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
     victim->OneHit(push, parrent->Damage);
   } else {
     return;
   }
   parrent->ChangeScore(fighter::kScorePerHit);
+}
+
+}  // namespace arena
+
+namespace arena {
+
+void PunchEnemy::Arm() {
+  if (!isColider) hitThisPunch_.clear();
+  isColider = true;
+  fighter::CoveredByFist(*this, covered_);
+  for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }
 
 }  // namespace arena

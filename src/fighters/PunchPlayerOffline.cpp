@@ -19,7 +19,7 @@ const FieldTable& PunchPlayerOffline::Fields() const {
 void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
   if (!isColider || !parrent || other.tag != KeyTag::Enemy) return;
   auto* victim = other.GetComponent<EnemyControl>();
-  if (!victim) return;
+  if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
   const bool wasAlive = !other.destroyed();
   // The push runs from the fighter's body, not from the fist that landed.
   victim->OneHit(
@@ -30,6 +30,17 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
     AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
   fighter::PlayHitSound();
   parrent->ChangeScore(fighter::kScorePerHit);
+}
+
+}  // namespace arena
+
+namespace arena {
+
+void PunchPlayerOffline::Arm() {
+  if (!isColider) hitThisPunch_.clear();
+  isColider = true;
+  fighter::CoveredByFist(*this, covered_);
+  for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }
 
 }  // namespace arena

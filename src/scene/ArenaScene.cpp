@@ -1,4 +1,4 @@
-// The arena: a tiled floor, four solid walls just outside the corner rectangle,
+// The arena: a tiled floor, four solid walls a little outside the corner rectangle,
 // the corner markers the spawner and bots read, and the camera with its limits.
 #include "match/CameraControl.h"
 #include "match/CreateBGR.h"
@@ -17,6 +17,8 @@ namespace {
 
 constexpr float W = ArenaSize::kHalfWidth, H = ArenaSize::kHalfHeight,
                 T = ArenaSize::kWallThickness;
+/// Half sizes of the walled floor: the walls' inner faces.
+constexpr float FW = W + ArenaSize::kWallGap, FH = H + ArenaSize::kWallGap;
 
 void Wall(Scene& scene, Transform* parent, const char* name, Walltype side, Vec3 at, Vec2 size,
           const Sprite* look) {
@@ -40,18 +42,18 @@ void BuildArena(Scene& scene) {
   floor.AddComponent<CreateBGR>();
   auto& tiles = floor.AddComponent<SpriteRenderer>();
   tiles.sprite = res.LoadSprite("Image/Arena/Floor");
-  tiles.size = {2 * W, 2 * H};
+  tiles.size = {2 * FW, 2 * FH};
   tiles.tiled = true;
   tiles.sortingOrder = -10;
 
   GameObject& walls = scene.CreateObject("Walls");
   const Sprite* wall = res.LoadSprite("Image/Arena/Wall");
-  Wall(scene, &walls.transform(), "WallTop", Walltype::top, {0, H + T / 2}, {2 * W + 2 * T, T},
+  Wall(scene, &walls.transform(), "WallTop", Walltype::top, {0, FH + T / 2}, {2 * FW + 2 * T, T},
        wall);
-  Wall(scene, &walls.transform(), "WallBottom", Walltype::bottom, {0, -H - T / 2},
-       {2 * W + 2 * T, T}, wall);
-  Wall(scene, &walls.transform(), "WallLeft", Walltype::left, {-W - T / 2, 0}, {T, 2 * H}, wall);
-  Wall(scene, &walls.transform(), "WallRight", Walltype::right, {W + T / 2, 0}, {T, 2 * H}, wall);
+  Wall(scene, &walls.transform(), "WallBottom", Walltype::bottom, {0, -FH - T / 2},
+       {2 * FW + 2 * T, T}, wall);
+  Wall(scene, &walls.transform(), "WallLeft", Walltype::left, {-FW - T / 2, 0}, {T, 2 * FH}, wall);
+  Wall(scene, &walls.transform(), "WallRight", Walltype::right, {FW + T / 2, 0}, {T, 2 * FH}, wall);
 
   GameObject& corners = scene.CreateObject("DesignMapControl");
   auto& map = corners.AddComponent<DesignMapControl>();
@@ -62,12 +64,13 @@ void BuildArena(Scene& scene) {
   map.MaxPos = &maxPos.transform();
   map.MinPos = &minPos.transform();
 
-  // The view may show the walls but nothing beyond them.
+  // The view may show the walls but nothing beyond them, except at the top, where
+  // the HUD's row covers the strip beyond the wall instead of a fighter.
   GameObject& limits = scene.CreateObject("CameraLimits");
   GameObject& maxPoin = scene.CreateObject("MaxPoin", &limits.transform());
-  maxPoin.transform().localPosition = {W + T, H + T, 0};
+  maxPoin.transform().localPosition = {FW + T, FH + T + ArenaSize::kTopHudRoom, 0};
   GameObject& minPoin = scene.CreateObject("MinPoin", &limits.transform());
-  minPoin.transform().localPosition = {-W - T, -H - T, 0};
+  minPoin.transform().localPosition = {-FW - T, -FH - T, 0};
 
   // The camera starts centred on the origin: its follower measures the view there.
   GameObject& cam = scene.CreateObject("Main Camera");

@@ -5,11 +5,15 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "match/GamePause.h"
+#include "match/MusicControl.h"
 #include "match/SoundManager.h"
+#include "menu/GameOptions.h"
 #include "menu/LoadDefaultData.h"
 #include "menu/ShotRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "scene/FighterTemplates.h"
 #include "scene/SceneParts.h"
 #include "scene/Tuning.h"
@@ -28,6 +32,18 @@ void BuildSoundHolder(Scene& scene) {
   sounds.AudDie = res.LoadClip("Sounds/Die");
   sounds.AudMusicHome = res.LoadClip("Sounds/MusicHome");
   sounds.AudMusicPlay = res.LoadClip("Sounds/MusicPlay");
+}
+
+/// Pause that holds, music, and the player's options on the menu and the pause panel.
+void BuildPlayerComforts(Scene& scene, AutoAddEnemy& spawner, GameControlMap2& flow) {
+  auto& options = scene.CreateObject("GameOptions").AddComponent<GameOptions>();
+  scene.CreateObject("MusicControl").AddComponent<MusicControl>();
+  auto& pause = scene.CreateObject("GamePause").AddComponent<GamePause>();
+  if (GameObject* hudPause = scene.Find("CanvastControl/MainMenu")) pause.PauseButton = hudPause;
+  if (GameObject* resume = scene.Find("CanvasPopup/MainMenuGO/Continue"))
+    pause.btContinue = resume->GetComponent<Button>();
+  BuildMenuOptions(scene, options, &spawner.CanvastMenu->transform());
+  if (flow.MainMenuGO) BuildPauseExtras(scene, options, pause, *flow.MainMenuGO);
 }
 
 }  // namespace
@@ -85,6 +101,7 @@ void BuildGameScene(Scene& scene) {
   spawner.CanvastControl = &BuildControlCanvas(scene, spawner);
   spawner.CanvastMenu = &BuildMenuCanvas(scene, spawner);
   BuildPanels(scene, flow.PanelFail, flow.MainMenuGO);
+  BuildPlayerComforts(scene, spawner, flow);
 
   scene.AwakePending();
 }

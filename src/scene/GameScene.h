@@ -8,11 +8,19 @@ class Scene;
 /// Builds the whole scene and wakes it; the first Tick runs every first run.
 void BuildGameScene(Scene& scene);
 
-/// The arena's corner rectangle in world units (the walls stand just outside).
+/// The arena's corner rectangle in world units: every bot destination lies in it.
 struct ArenaSize {
   static constexpr float kHalfWidth = 20.f;
   static constexpr float kHalfHeight = 12.f;
   static constexpr float kWallThickness = 1.f;
+  /// Room between the corner rectangle and the walls' inner faces: a fully grown
+  /// fighter (scale 2, body radius 1.1) still stands on a destination in a corner,
+  /// so a bot heading there arrives instead of pressing against the wall for good.
+  static constexpr float kWallGap = 1.5f;
+  /// How much farther than the top wall the view may go: the HUD's top row covers
+  /// about two units of the view, and a fighter at the top wall, label and all,
+  /// must stay clear of it.
+  static constexpr float kTopHudRoom = 2.5f;
 };
 
 }  // namespace arena

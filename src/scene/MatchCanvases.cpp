@@ -239,16 +239,12 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   GameObject& pause = kit::Rect(scene, "MainMenuGO", root, Anchor::Stretch, {0, 0}, {0, 0});
   kit::Picture(scene, "Shade", &pause.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
                {0, 0, 0, 0.45f});
-  kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {600, 400}, panel);
-  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 100}, {520, 80}, "PAUSED",
+  // Continue, Home and the options below them (OptionsPanels.cpp); GamePause binds them.
+  kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 580}, panel);
+  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 215}, {520, 80}, "PAUSED",
              56);
-  Button& resume = kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, -60},
-                                   {300, 100}, primary, "CONTINUE", 40);
-  GameObject* pausePanel = &pause;
-  resume.AddListener([pausePanel] {
-    pausePanel->SetActive(false);
-    if (GameControlMap2::Instance) GameControlMap2::Instance->Continue();
-  });
+  kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 100}, {300, 100},
+                  primary, "CONTINUE", 40);
   pause.SetActive(false);
   mainMenuPanel = &pause;
 }

@@ -9,6 +9,8 @@ class GameObject;
 class Scene;
 class Transform;
 class AutoAddEnemy;
+class GameOptions;
+class GamePause;
 
 struct EffectTemplates {
   const Prefab* EFPunch = nullptr;
@@ -40,5 +42,9 @@ GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
 /// The fail panel and the in-match main-menu panel, both hidden at launch.
 void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel);
+/// The sound, music, volume and frame-cap controls in the menu's top-right corner.
+void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot);
+/// The pause panel's Home button and its copy of the options.
+void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, GameObject& panel);
 
 }  // namespace arena

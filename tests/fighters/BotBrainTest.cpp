@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fighters/FighterFixture.h"
+#include "platform/physics/Collider2D.h"
 
 namespace arena {
 namespace {
@@ -54,6 +55,7 @@ TEST(BotBrain, FirstPunchOnTheFirstFrameWithTheRightFistThenTheLeftFourOrFiveSec
     FighterArena a(0, seed);
     EnemyControl& bot = a.AddBot({15, 10, -1});
     bot.defaultSpeed = 0;
+    bot.temptimeAttack = 0;  // the brain's own default; the bot template waits longer
     bot.temptimeSkill1 = bot.temptimeSkill2 = bot.timeAutoSkill = 1e6f;
     a.Frame();
     EXPECT_EQ(bot.OldAnim, 2);
@@ -79,6 +81,40 @@ TEST(BotBrain, FirstPunchOnTheFirstFrameWithTheRightFistThenTheLeftFourOrFiveSec
   EXPECT_EQ(gaps, (std::set<int>{4, 5}));
 }
 
+TEST(BotBrain, ABotFromTheTemplateThrowsItsFirstPunchOnlyOnceItIsShown) {
+  FighterArena a;
+  a.player->isShield = false;
+  EnemyControl& bot = a.AddBot({0.4f, 0.9f, -1});  // appears pressed against the player
+  bot.temptimeSkill1 = bot.temptimeSkill2 = bot.timeAutoSkill = 1e6f;
+  bot.defaultSpeed = 0;
+  int firstPunchFrame = -1;
+  for (int f = 1; f <= 120 && firstPunchFrame < 0; ++f) {
+    a.Frame();
+    if (bot.numAttack > 0) {
+      firstPunchFrame = f;
+      EXPECT_TRUE(bot.Container->activeSelf()) << "no punch from a hidden rig";
+    }
+  }
+  EXPECT_GT(firstPunchFrame, 60);
+  EXPECT_EQ(a.player->Health, 100) << "nothing lands while the bot is still appearing";
+}
+
+TEST(BotBrain, WalkingIntoAWallForASecondPicksANewDestination) {
+  FighterArena a;
+  GameObject& wall = a.scene.CreateObject("Wall");
+  wall.transform().localPosition = {6, 0, 0};
+  wall.AddComponent<BoxCollider2D>().size = {1, 10};
+  EnemyControl& bot = a.ReadyBot({4, 0, 0});
+  bot.defaultSpeed = bot.Speed = 5;
+  const Vec3 beyond{10, 0, -1};  // behind the wall: a walk that never ends by itself
+  bot.tempTarget = beyond;
+  a.Run(0.8f);
+  EXPECT_EQ(bot.tempTarget, beyond) << "still trying";
+  EXPECT_LT(bot.transform().position().x, 5.5f);
+  a.Run(0.8f);
+  EXPECT_NE(bot.tempTarget, beyond) << "given up for a new point";
+}
+
 TEST(BotBrain, ChasesThePlayerNearerThanSixUnitsAndLooksAgainFiveSecondsLater) {
   struct Case {
     float distance;
@@ -101,7 +137,7 @@ TEST(BotBrain, ChasesThePlayerNearerThanSixUnitsAndLooksAgainFiveSecondsLater) {
       EXPECT_EQ(bot.tempTarget, a.player->transform().position());
     } else {
       EXPECT_LT(bot.TimeCheckTarget, 0.f);
-      EXPECT_EQ(bot.OldAnim, 2);  // just the first punch
+      EXPECT_EQ(bot.OldAnim, 0);  // no skill; its first punch waits for the rig to show
       // The look repeats every frame: the player stepping in is seen at once.
       a.player->transform().SetPosition({1, 0, 0});
       a.Frame();

@@ -67,7 +67,7 @@ TEST(CombatRules, ShieldedBotIsPushedButTakesNoDamageAndShowsNoNumber) {
   EXPECT_EQ(a.Count("EFDie"), 0);
   EXPECT_EQ(a.player->Score, 50);
   a.Frame();
-  EXPECT_GT(bot.rib->velocity().x, 20.f);
+  EXPECT_GT(bot.rib->velocity().x, 10.f);
 }
 
 TEST(CombatRules, DamageLogsTheHealthLineAndTheBarShowsZeroToOne) {

@@ -44,20 +44,24 @@ TEST(FistPlayer, IgnoresEverythingButBots) {
   EXPECT_EQ(a.sounds.Count("Hit"), 0);
 }
 
-TEST(FistPlayer, PushRunsFromThePunchersBodyAndThrowsAboutThreeUnits) {
+TEST(FistPlayer, PushRunsFromThePunchersBodyAndThrowsJustOutOfReach) {
   FighterArena a;
-  // The bot stands right of the fighter; the right fist sits below and right of
-  // the fighter's centre, so a push from the fist would point up and right.
-  EnemyControl& bot = a.ReadyBot({2, 0, 0});  // stands still: only the push moves it
+  // The bot touches the fighter on its right; the right fist sits below and right
+  // of the fighter's centre, so a push from the fist would point up and right.
+  EnemyControl& bot = a.ReadyBot({1.1f, 0, 0});  // stands still: only the push moves it
   a.player->Attack();
   a.player->punchRight->OnTriggerEnter2D(bot.gameObject());
   a.Frame();
   const Vec2 v = bot.rib->velocity();
-  EXPECT_GT(v.x, 20.f);
+  EXPECT_GT(v.x, 10.f);
   EXPECT_NEAR(v.y, 0.f, 1e-3f);
   a.Run(1.5f);
-  // Visible but fair: about three body widths, out of reach of the next punch.
-  EXPECT_NEAR(bot.transform().position().x - 2.f, 3.3f, 0.3f);
+  // A step away: past the standing reach of the next punch (fist 1.35 out, radius
+  // 0.35, body 0.55), so hits do not chain without the puncher walking after it,
+  // yet near enough that a kill does not need a chase across the arena.
+  const float x = bot.transform().position().x;
+  EXPECT_GT(x, 2.3f);
+  EXPECT_LT(x, 3.2f);
   EXPECT_NEAR(bot.transform().position().y, 0.f, 1e-3f);
 }
 
@@ -112,7 +116,7 @@ TEST(FistBot, ShieldedPlayerIsPushedAndHearsItButLosesNothing) {
   EXPECT_EQ(a.sounds.Count("Hit"), 1);
   EXPECT_EQ(bot.Score, 50);
   a.Frame();
-  EXPECT_LT(a.player->rib->velocity().y, -20.f);  // thrown away from the bot, downwards
+  EXPECT_LT(a.player->rib->velocity().y, -10.f);  // thrown away from the bot, downwards
 }
 
 TEST(FistPlayer, PunchClipLandsOnceOnABotInFront) {
@@ -126,6 +130,54 @@ TEST(FistPlayer, PunchClipLandsOnceOnABotInFront) {
   EXPECT_EQ(a.player->Score, 50);
   EXPECT_EQ(a.sounds.Count("Hit"), 1);
   EXPECT_FALSE(a.player->punchRight->isColider);
+}
+
+TEST(FistPlayer, AnOpponentPressedAgainstAFistIsHitOnceByTheNextPunch) {
+  // Bots touching the fighter's body beside either fist: the resting fist already
+  // overlaps them, so they never enter its trigger when it is armed.
+  const Vec3 spots[] = {{0.45f, -0.9f, 0}, {1.05f, -0.35f, 0}, {-1.05f, -0.35f, 0}};
+  for (Vec3 at : spots) {
+    SCOPED_TRACE(at.x);
+    FighterArena a;
+    EnemyControl& bot = a.ReadyBot(at);
+    a.Run(0.5f);
+    EXPECT_EQ(bot.Health, 50) << "a resting fist hurts nobody";
+    a.player->Attack();  // right fist
+    a.Run(0.6f);
+    a.player->Attack();  // left fist
+    a.Run(0.6f);
+    EXPECT_EQ(bot.Health, 40) << "one of the two fists covers it";
+    EXPECT_EQ(a.player->Score, 50);
+  }
+}
+
+TEST(FistBot, HitsAPlayerPressedAgainstItsFistOncePerPunch) {
+  FighterArena a;
+  a.player->isShield = false;
+  EnemyControl& bot = a.ReadyBot({-0.45f, 0.9f, 0});  // the bot's right fist touches the player
+  a.Run(0.5f);
+  bot.Attack();
+  // A second press within the punch, and the trigger telling of the same player.
+  bot.Attack();
+  bot.punchRight->OnTriggerEnter2D(a.player->gameObject());
+  a.Run(0.6f);
+  EXPECT_EQ(a.player->Health, 90);
+  EXPECT_EQ(bot.Score, 50);
+  bot.Attack();  // the next punch (left fist) reaches it no more: it was thrown
+  a.Run(0.6f);
+  bot.Attack();  // right again: a new punch may hit again if it still reaches
+  EXPECT_LE(a.player->Health, 90);
+}
+
+TEST(FistBot, AHiddenFistHitsNothingWhenArmed) {
+  FighterArena a;
+  a.player->isShield = false;
+  EnemyControl& bot = a.AddBot({-0.45f, 0.9f, 0});  // arriving: its rig is hidden
+  a.Frame();
+  ASSERT_FALSE(bot.Container->activeSelf());
+  bot.Attack();
+  a.Run(0.2f);
+  EXPECT_EQ(a.player->Health, 100);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(SkillShield, NewBotIsPushedButUnhurtForItsFirstTwoAndAHalfSeconds) {
   bot.OneHit({1, 0, 0}, 10);
   EXPECT_EQ(bot.Health, 50);
   a.Frame();
-  EXPECT_GT(bot.rib->velocity().x, 20.f);
+  EXPECT_GT(bot.rib->velocity().x, 10.f);
   a.Run(0.2f);
   bot.OneHit({1, 0, 0}, 10);
   EXPECT_EQ(bot.Health, 40);

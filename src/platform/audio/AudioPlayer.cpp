@@ -117,6 +117,7 @@ bool AudioPlayer::PlayMusic(const std::string& path, bool loop) {
   }
   if (!it->second) return false;
   Mix_HaltMusic();  // never blocks, unlike replacing music that is fading out
+  Mix_VolumeMusic(ToMixVolume(musicVolume_));
   if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0) return false;
   musicPath_ = path;
   return true;
@@ -125,6 +126,11 @@ bool AudioPlayer::PlayMusic(const std::string& path, bool loop) {
 void AudioPlayer::StopMusic() {
   if (open_) Mix_HaltMusic();
   musicPath_.clear();
+}
+
+void AudioPlayer::SetMusicVolume(float volume) {
+  musicVolume_ = volume;
+  if (open_) Mix_VolumeMusic(ToMixVolume(volume));
 }
 
 int AudioPlayer::PlayCount(ClipId id) const {

@@ -41,6 +41,8 @@ class AudioPlayer {
   /// Streams music, replacing what plays; `loop` repeats it forever. False if it cannot load.
   bool PlayMusic(const std::string& path, bool loop);
   void StopMusic();
+  /// Loudness of the music, 0..1; kept across tracks.
+  void SetMusicVolume(float volume);
   /// Path of the music last started and not stopped, "" if none; for scenario checks.
   const std::string& MusicPath() const { return musicPath_; }
 
@@ -66,6 +68,7 @@ class AudioPlayer {
   std::unordered_map<std::string, ClipId> byPath_;
   std::unordered_map<std::string, Mix_Music*> music_;
   std::string musicPath_;
+  float musicVolume_ = 1.f;
   int oneShots_ = 0;
 };
 

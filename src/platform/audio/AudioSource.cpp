@@ -1,5 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioMix.h"
+#include "platform/core/Scene.h"
+
 namespace arena {
 
 const FieldTable& AudioSource::Fields() const {
@@ -12,7 +15,8 @@ const FieldTable& AudioSource::Fields() const {
 void AudioSource::PlayOneShot(const AudioClip* clip) {
   if (!clip) return;
   ++oneShotsPlayed;
-  if (backend) backend(*clip, volume);
+  const float mix = scene().System<AudioMix>().sound;
+  if (backend && mix > 0.f) backend(*clip, volume * mix);
 }
 
 }  // namespace arena

@@ -16,6 +16,8 @@ class AudioSource : public Component {
   int oneShotsPlayed = 0;
   /// Set by the sound layer when a device is open; null plays nothing.
   static inline std::function<void(const AudioClip&, float volume)> backend;
+  /// Streams `clip` on repeat at `volume` (null or 0: no music); set with `backend`.
+  static inline std::function<void(const AudioClip* clip, float volume)> musicBackend;
 };
 
 }  // namespace arena

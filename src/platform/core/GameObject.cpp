@@ -12,10 +12,10 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().active_) return false;
-  return true;
+void GameObject::RefreshShown() {
+  const Transform* parent = transform_.parent();
+  shown_ = active_ && (!parent || parent->gameObject().shown_);
+  for (Transform* child : transform_.children()) child->gameObject().RefreshShown();
 }
 
 void GameObject::CollectActivation(bool before, std::vector<std::pair<GameObject*, bool>>& out) {
@@ -31,6 +31,7 @@ void GameObject::SetActive(bool active) {
   std::vector<std::pair<GameObject*, bool>> subtree;
   CollectActivation(activeInHierarchy(), subtree);
   active_ = active;
+  RefreshShown();
   for (auto& [obj, wasActive] : subtree) {
     bool now = obj->activeInHierarchy();
     if (now == wasActive) continue;

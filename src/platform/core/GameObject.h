@@ -32,7 +32,9 @@ class GameObject {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  /// Shown: this object and all its parents active. Kept up to date on every
+  /// SetActive and re-parenting, so asking costs nothing.
+  bool activeInHierarchy() const { return shown_; }
   /// Shows or hides the object and its children (OnEnable / OnDisable follow).
   void SetActive(bool active);
   /// Marked for removal at the end of this frame.
@@ -66,11 +68,15 @@ class GameObject {
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
   void CollectActivation(bool before, std::vector<std::pair<GameObject*, bool>>& out);
+  friend class Transform;
+  /// Recomputes the shown flag of this object and its children from the parent's.
+  void RefreshShown();
 
   Scene* scene_;
   uint64_t id_;
   bool active_ = true;
   bool destroyed_ = false;
+  bool shown_ = true;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -64,6 +64,7 @@ void Scene::AwakePending() {
       if (c->owner_->destroyed_) continue;
       c->awoken_ = true;
       componentOrder_.push_back(c);
+      pendingStart_.push_back(c);
       c->Awake();
       if (c->enabled && c->owner_->activeInHierarchy()) c->OnEnable();
     }
@@ -89,15 +90,18 @@ void Scene::Tick(float dt) {
 }
 
 void Scene::StartPending() {
+  if (pendingStart_.empty()) return;
   // Index loop: a Start may create objects, which start on the next frame.
-  const size_t n = componentOrder_.size();
+  const size_t n = pendingStart_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = componentOrder_[i];
+    Component* c = pendingStart_[i];
     if (c->started_ || !c->enabled || c->owner_->destroyed_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->Start();
   }
+  // Switched off or hidden ones stay listed until they are shown and start.
+  std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
 }
 
 void Scene::UpdateAll() {
@@ -182,6 +186,7 @@ void Scene::FlushRemovals() {
   componentOrder_.erase(std::remove_if(componentOrder_.begin(), componentOrder_.end(),
                                        [](Component* c) { return c->owner_->destroyed_; }),
                         componentOrder_.end());
+  std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingAwake_.end());

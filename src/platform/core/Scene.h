@@ -117,6 +117,9 @@ class Scene {
   std::vector<Component*> pendingAwake_;
   /// Woken components in creation order: the order of first runs and updates.
   std::vector<Component*> componentOrder_;
+  /// Woken components that have not had their first run yet, in the same order: a
+  /// frame looks at these instead of every component.
+  std::vector<Component*> pendingStart_;
   bool anyDestroyed_ = false;
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+
 namespace arena {
 namespace {
 
@@ -77,6 +79,7 @@ void Transform::Detach() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  owner_->RefreshShown();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -88,6 +91,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Detach();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  owner_->RefreshShown();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetEulerAngles(worldRot);

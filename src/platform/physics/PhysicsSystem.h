@@ -6,8 +6,9 @@
 // Each physics run (after every Update and the tweens):
 //  1. Objects shown, hidden or changed since the last run get, lose or rebuild their
 //     bodies. A Rigidbody2D makes its object's body and the object's colliders become
-//     its shapes; colliders on an object without one ride a kinematic body of their
-//     own that follows the object's transform. Hidden objects have no shapes.
+//     its shapes; colliders on an object without one get a body of their own that
+//     follows the object's transform: kinematic under a fighter's body (a fist),
+//     static elsewhere (walls, food). Hidden objects have no shapes.
 //  2. Game code moves objects by setting positions. A dynamic body walks the
 //     distance its object moved since physics last placed it, so walls stop it; a
 //     move longer than kTeleportDistance is a teleport. Followed bodies are re-placed
@@ -58,6 +59,12 @@ class PhysicsSystem : public SceneSystem {
   /// The body carrying the object's shapes; invalid before the first physics run after
   /// it was shown, while hidden, or when the object has no physics component.
   BodyId BodyOf(const GameObject& object) const;
+  /// Shown objects whose solid shapes overlap the circle (world units), as the bodies
+  /// stood after the last step, each once; `out` is cleared first. Triggers are not
+  /// found. A fist uses it to hit whoever its circle already covers when it is armed.
+  void OverlapCircle(Vec2 centre, float radius, std::vector<GameObject*>& out);
+  /// The same for a circle collider where its object stands now, at its world scale.
+  void Overlapping(const CircleCollider2D& circle, std::vector<GameObject*>& out);
   /// Fixed steps the last run took (0 while the time scale is 0).
   int stepsLastRun() const { return stepsLastRun_; }
 
@@ -132,6 +139,7 @@ class PhysicsSystem : public SceneSystem {
   std::vector<Walker> walkers_;
   std::vector<Record*> moving_;
   std::vector<ContactEvent> events_;
+  std::vector<void*> found_;
   double accumulator_ = 0.0;
   int stepsLastRun_ = 0;
 };

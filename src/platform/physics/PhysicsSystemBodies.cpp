@@ -57,7 +57,12 @@ void PhysicsSystem::Rebuild(Record& r) {
   const bool anyEnabled = std::any_of(r.colliders.begin(), r.colliders.end(),
                                       [](const Collider& c) { return c.enabled(); });
   const bool wanted = r.shown && (r.rigidbody || anyEnabled);
-  const BodyType type = r.rigidbody ? ToPhysics(r.rigidbody->bodyType) : BodyType::Kinematic;
+  // Shapes without a body of their own: carried along under a fighter (a fist) they
+  // follow it kinematically; anything else (walls, food) stands still, and a static
+  // body costs Box2D nothing per step.
+  const BodyType type = r.rigidbody                 ? ToPhysics(r.rigidbody->bodyType)
+                        : RigidbodyAbove(*r.object) ? BodyType::Kinematic
+                                                    : BodyType::Static;
   const bool own = r.rigidbody != nullptr;
   if (r.body.IsValid() && (!wanted || type != r.type || own != r.ownBody)) DropBody(r);
   if (!wanted) return;
@@ -143,6 +148,27 @@ void PhysicsSystem::Reshape(Record& r, Vec3 scale) {
                        ScaledRadius(c.circle->radius, scale));
     }
   }
+}
+
+}  // namespace arena
+
+namespace arena {
+
+void PhysicsSystem::OverlapCircle(Vec2 centre, float radius, std::vector<GameObject*>& out) {
+  out.clear();
+  found_.clear();
+  world_.OverlapCircle(centre, radius, found_);
+  for (void* owner : found_) {
+    auto* o = static_cast<GameObject*>(owner);
+    if (!o->destroyed() && o->activeInHierarchy()) out.push_back(o);
+  }
+}
+
+void PhysicsSystem::Overlapping(const CircleCollider2D& circle, std::vector<GameObject*>& out) {
+  const Transform& t = circle.transform();
+  const Vec3 scale = t.lossyScale();
+  const Vec3 centre = t.TransformPoint({circle.offset.x, circle.offset.y, 0});
+  OverlapCircle(centre.xy(), ScaledRadius(circle.radius, scale), out);
 }
 
 }  // namespace arena

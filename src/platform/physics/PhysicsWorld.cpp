@@ -36,6 +36,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.group = desc.group;
   b.mass = dynamic ? desc.mass : 0.f;
   impl_->ApplyMass(b);
+  if (desc.type == BodyType::Kinematic) impl_->kinematics.push_back(id.value);
   return id;
 }
 
@@ -44,6 +45,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!b) return;
   // Box2D ends the body's touching contacts through the listener, which still needs the
   // shape records; they are erased afterwards.
+  if (b->body->GetType() == b2_kinematicBody) std::erase(impl_->kinematics, id.value);
   impl_->world->DestroyBody(b->body);
   for (ShapeId s : b->shapes) {
     auto it = impl_->shapes.find(s.value);
@@ -93,6 +95,7 @@ void PhysicsWorld::AddForce(BodyId id, Vec2 force) {
   const Vec2 sum = b->force + force;
   if (!Within(force, kMaxForce) || !Within(sum, kMaxForce)) return Refuse("AddForce", id);
   b->force = sum;
+  impl_->Request(id.value, *b);
 }
 
 float PhysicsWorld::Mass(BodyId id) const {
@@ -113,6 +116,7 @@ void PhysicsWorld::Walk(BodyId id, Vec2 displacement) {
     return Refuse("Walk", id);
   }
   b->walk = sum;
+  impl_->Request(id.value, *b);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -122,9 +126,13 @@ void PhysicsWorld::Step(float dt) {
   }
   std::vector<Impl::Walking>& walking = impl_->walking;
   walking.clear();
-  for (auto& [key, b] : impl_->bodies) {
+  for (std::uint32_t key : impl_->kinematics) impl_->RestIfStill(*impl_->FindBody(BodyId{key}));
+  for (std::uint32_t key : impl_->requests) {
+    Impl::Body* found = impl_->FindBody(BodyId{key});
+    if (!found) continue;  // destroyed since it asked
+    Impl::Body& b = *found;
+    b.requested = false;
     b2Body* body = b.body;
-    if (body->GetType() == b2_kinematicBody) impl_->RestIfStill(b);
     if (b.walk == Vec2{} && b.force == Vec2{}) continue;
     const bool dynamic = body->GetType() == b2_dynamicBody;
     const float damping = dynamic ? body->GetLinearDamping() : 0.f;
@@ -140,6 +148,7 @@ void PhysicsWorld::Step(float dt) {
     b.walk = {};
     b.force = {};
   }
+  impl_->requests.clear();
   // Box2D clears applied forces after each step, so a force lasts exactly this one.
   impl_->world->Step(dt, kVelocityIterations, kPositionIterations);
   for (const Impl::Walking& w : walking) {

@@ -94,6 +94,13 @@ class PhysicsWorld {
   /// True while the shape exists.
   bool HasShape(ShapeId id) const;
 
+  // --- Queries ------------------------------------------------------------------------
+
+  /// The owners of solid shapes that overlap the circle as the bodies stood after the
+  /// last step, each once, appended to `owners` (not cleared). Triggers are skipped.
+  /// Costs one broad-phase query; bad numbers find nothing.
+  void OverlapCircle(Vec2 centre, float radius, std::vector<void*>& owners) const;
+
   // --- Stepping and events ------------------------------------------------------------
 
   /// Advances one fixed step of `dt` seconds (the caller accumulates frame time and calls

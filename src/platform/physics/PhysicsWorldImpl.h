@@ -56,9 +56,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void* group = nullptr;
     float mass = 0.f;  // dynamic bodies only
     std::vector<ShapeId> shapes;
-    Vec2 walk{};         // displacement requested for the next step
-    Vec2 force{};        // force requested for the next step
-    bool placed = true;  // made or teleported since the last step
+    Vec2 walk{};             // displacement requested for the next step
+    Vec2 force{};            // force requested for the next step
+    bool placed = true;      // made or teleported since the last step
+    bool requested = false;  // listed in `requests` for the next step
   };
   struct Shape {
     b2Fixture* fixture = nullptr;
@@ -76,6 +77,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::unordered_map<std::uint32_t, Shape> shapes;
   ContactTracker contacts;
   std::vector<Walking> walking;  // reused by every Step: no allocation in a steady frame
+  // Step touches only these: bodies with a walk or a force for the next step, and the
+  // kinematic bodies that may fall asleep. Static bodies (walls, food) are never visited.
+  std::vector<std::uint32_t> requests;
+  std::vector<std::uint32_t> kinematics;
   std::uint32_t nextBody = 1;
   std::uint32_t nextShape = 1;
   // Declared last so Box2D goes first on destruction, while the listener still exists.
@@ -96,6 +101,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   const Body* FindBody(BodyId id) const {
     auto it = bodies.find(id.value);
     return it == bodies.end() ? nullptr : &it->second;
+  }
+
+  void Request(std::uint32_t id, Body& b) {
+    if (b.requested) return;
+    b.requested = true;
+    requests.push_back(id);
   }
 
   // Box2D derives mass from shape area; the game wants the authored mass instead.

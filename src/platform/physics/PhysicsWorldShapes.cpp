@@ -1,4 +1,5 @@
 // Shapes of the physics world: boxes and circles on bodies, reshaped in place or removed.
+#include <algorithm>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -76,5 +77,41 @@ void PhysicsWorld::RemoveShape(ShapeId id) {
 }
 
 bool PhysicsWorld::HasShape(ShapeId id) const { return impl_->shapes.count(id.value) != 0; }
+
+void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<void*>& owners) const {
+  if (!Within(centre, kMaxCoordinate) || !ValidSize(radius)) return;
+  // Box2D reports the solid fixtures whose boxes meet the query box; keep those whose
+  // shapes really overlap the circle, each owner once.
+  struct CircleQuery final : b2QueryCallback {
+    b2CircleShape circle;
+    b2Transform at;
+    const decltype(Impl::shapes)* shapes = nullptr;
+    std::vector<void*>* owners = nullptr;
+    std::size_t first = 0;  // owners already in the list belong to the caller
+
+    bool ReportFixture(b2Fixture* fixture) override {
+      if (fixture->IsSensor()) return true;
+      auto it = shapes->find(static_cast<std::uint32_t>(fixture->GetUserData().pointer));
+      if (it == shapes->end() || !it->second.owner) return true;
+      void* owner = it->second.owner;
+      const auto from = owners->begin() + static_cast<std::ptrdiff_t>(first);
+      if (std::find(from, owners->end(), owner) != owners->end()) return true;
+      if (b2TestOverlap(&circle, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform()))
+        owners->push_back(owner);
+      return true;
+    }
+  };
+  CircleQuery q;
+  q.circle.m_radius = radius;
+  q.at.SetIdentity();
+  q.at.p = ToB2(centre);
+  q.shapes = &impl_->shapes;
+  q.owners = &owners;
+  q.first = owners.size();
+  b2AABB box;
+  box.lowerBound = {centre.x - radius, centre.y - radius};
+  box.upperBound = {centre.x + radius, centre.y + radius};
+  impl_->world->QueryAABB(&q, box);
+}
 
 }  // namespace arena

@@ -32,6 +32,8 @@ enum class Key : uint8_t {
   R,
   F,
   G,
+  /// Pause and continue (the pad's Start too).
+  Escape,
   Count
 };
 
@@ -40,6 +42,10 @@ struct KeyState {
   std::array<bool, kCount> held{};
   /// Went down since the edges were last cleared (a tap shorter than a frame counts).
   std::array<bool, kCount> pressed{};
+  /// A gamepad's left stick, x right and y up, each -1..1, after its dead zone.
+  float padX = 0.f, padY = 0.f;
+  /// The last thing the player touched was a gamepad: buttons show its glyphs.
+  bool padLastUsed = false;
 
   bool Held(Key k) const { return held[Index(k)]; }
   bool Pressed(Key k) const { return pressed[Index(k)]; }
@@ -50,7 +56,10 @@ struct KeyState {
   void Release(Key k) { held[Index(k)] = false; }
   void ClearEdges() { pressed.fill(false); }
   /// The window lost focus: nothing is held any more.
-  void ReleaseAll() { held.fill(false); }
+  void ReleaseAll() {
+    held.fill(false);
+    padX = padY = 0.f;
+  }
 
  private:
   static size_t Index(Key k) {

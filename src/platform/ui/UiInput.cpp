@@ -200,6 +200,19 @@ GameObject* UiInput::Raycast(Vec2 px) {
   return nullptr;
 }
 
+bool UiInput::IsOnTop(const GameObject& widget) {
+  if (!widget.activeInHierarchy()) return false;
+  auto centre = ScreenCenter(widget);
+  if (!centre) return false;
+  GameObject* hit = Raycast(*centre);
+  for (GameObject* o = hit; o;) {
+    if (o == &widget) return true;
+    Transform* p = o->transform().parent();
+    o = p ? &p->gameObject() : nullptr;
+  }
+  return false;
+}
+
 std::optional<Vec2> UiInput::ScreenCenter(const GameObject& widget) const {
   auto* rect = widget.GetComponent<RectTransform>();
   Canvas* canvas = rect ? rect->RootCanvas() : nullptr;

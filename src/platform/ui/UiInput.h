@@ -72,6 +72,10 @@ class UiInput : public SceneSystem {
   bool ClickAt(const GameObject& widget, int64_t fingerId = kScriptFinger);
   /// The object a press here would hit (before it is handed to its widget), or null.
   GameObject* Raycast(Vec2 screenPx);
+  /// Whether a finger at the widget's centre would reach it: it is shown and nothing (a
+  /// panel, a shade) lies over it. Keys and pad buttons that stand for a widget ask this,
+  /// so they reach only what a finger could.
+  bool IsOnTop(const GameObject& widget);
 
   /// Every shown widget under an enabled canvas, bottom first: the order to draw
   /// them in. Rebuilt on each call into a reused list.

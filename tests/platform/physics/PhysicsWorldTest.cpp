@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -301,6 +302,35 @@ TEST_F(PhysicsWorldTest, BadNumbersAreRefusedWithAWarning) {
     EXPECT_EQ(world.Velocity(id), (Vec2{}));
   }
   EXPECT_EQ(world.BodyCount(), 1u);
+}
+
+}  // namespace
+}  // namespace arena
+
+namespace arena {
+namespace {
+
+TEST_F(PhysicsWorldTest, OverlapCircleFindsSolidShapesItCoversOnceEach) {
+  int a = 0, b = 0, far = 0, sensor = 0, wall = 0;
+  BodyId body = Fighter({1.0f, 0}, &a);  // edge at 0.5: inside a circle of 0.6 at the origin
+  world.AddCircle(body, {0.2f, 0}, 0.5f, false, &a);  // a second shape of the same owner
+  Fighter({0, 1.2f}, &b);                             // edge at 0.7: just outside
+  Fighter({0, 5.f}, &far);
+  BodyId s = world.CreateBody({BodyType::Kinematic, {0, 0}, 0.f, 1.f, 0.f, true, &sensor});
+  world.AddCircle(s, {}, 1.f, true, &sensor);       // a trigger is never found
+  StaticBox({0, -1.f}, {4.f, 0.6f}, false, &wall);  // top face at -0.7: a box corner case
+  world.Step(kDt);
+  std::vector<void*> found;
+  world.OverlapCircle({0, 0}, 0.6f, found);
+  EXPECT_EQ(found, std::vector<void*>({&a}));
+  world.OverlapCircle({0, 0}, 0.75f, found);  // appends: b and the wall join
+  EXPECT_EQ(found.size(), 4u);
+  EXPECT_NE(std::find(found.begin(), found.end(), &wall), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), &b), found.end());
+  found.clear();
+  world.OverlapCircle({0, 0}, std::numeric_limits<float>::quiet_NaN(), found);
+  world.OverlapCircle({0, 0}, -1.f, found);
+  EXPECT_TRUE(found.empty());
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+// Crowds with the bot count held: every fighter's health is topped up before each
+// frame so nobody dies, and the count stays where it was set (8, about 100, about
+// 1,000). Each size runs in today's arena and in one scaled so the fighters and the
+// food keep today's density. Beside every game case, Box2D alone steps the same
+// bodies and shapes (fighters with their pickup and fist sensors on the one body,
+// static food and walls), driven by velocity towards random points: the floor the
+// game frame is measured against.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "fighters/EnemyControl.h"
+#include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
+#include "menu/MenuControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UiInput.h"
+#include "scene/GameScene.h"
+
+namespace arena {
+namespace {
+
+constexpr float kDt = 1.f / 60;
+/// Fighters and food of today's arena at full play: the player, 8 bots, ~106 food.
+constexpr int kTodayFighters = 9;
+constexpr int kTodayFood = 106;
+
+/// How much longer each side of the scaled arena is, so `bots` keep today's density.
+float ScaleFor(int bots, bool scaled) {
+  return scaled ? std::sqrt(static_cast<float>(bots + 1) / kTodayFighters) : 1.f;
+}
+int FoodFor(float scale) { return static_cast<int>(std::lround(kTodayFood * scale * scale)); }
+
+void TopUp() {
+  auto* player = PlayerControlOffline::Instance;
+  player->Health = player->MaxHealth;
+  for (Transform* t : AutoAddEnemy::Instance->ParentEnemy->children()) {
+    if (auto* bot = t->gameObject().GetComponent<EnemyControl>()) bot->Health = bot->MaxHealth;
+  }
+}
+
+/// The game scene with its walls, corners and camera limits stretched by `scale`
+/// (before anyone reads them), a minute of play, then bots added up to `bots`.
+std::unique_ptr<Scene> Crowd(int bots, float scale) {
+  Log::SetEcho(false);
+  SceneConfig config;
+  config.seed = 11;
+  auto scene = std::make_unique<Scene>(config);
+  BuildGameScene(*scene);
+  for (const char* name : {"Walls", "DesignMapControl", "CameraLimits"}) {
+    scene->Find(name)->transform().localScale = {scale, scale, 1};
+  }
+  scene->Tick(kDt);
+  MenuControl::Instance->ClickPlayGame();
+  auto& ui = scene->System<UiInput>();
+  ui.Press(1, {288, 450});
+  scene->Tick(kDt);
+  ui.Drag(1, {340, 450});
+  for (int i = 0; i < 60 * 60; ++i) {
+    TopUp();
+    scene->Tick(kDt);
+  }
+  auto* spawner = AutoAddEnemy::Instance;
+  while (static_cast<int>(spawner->ParentEnemy->childCount()) < bots) spawner->AddEnemy();
+  while (static_cast<int>(spawner->ParentFood->childCount()) < FoodFor(scale)) spawner->AddFood();
+  for (int i = 0; i < 120; ++i) {
+    TopUp();
+    scene->Tick(kDt);
+  }
+  return scene;
+}
+
+void Counters(benchmark::State& state, int fighters, int food) {
+  state.counters["bots"] = fighters - 1;
+  state.counters["food"] = food;
+  state.counters["per_fighter_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * fighters,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_GameCrowd(benchmark::State& state) {
+  const int bots = static_cast<int>(state.range(0));
+  const float scale = ScaleFor(bots, state.range(1) != 0);
+  auto scene = Crowd(bots, scale);
+  auto* spawner = AutoAddEnemy::Instance;
+  const int food = FoodFor(scale);
+  int frame = 0;
+  for (auto _ : state) {
+    TopUp();
+    // The spawner refills food only up to today's limit; the scaled arena keeps its own.
+    if (++frame % 60 == 0) {
+      while (static_cast<int>(spawner->ParentFood->childCount()) < food) spawner->AddFood();
+    }
+    scene->Tick(kDt);
+  }
+  Counters(state, 1 + static_cast<int>(spawner->ParentEnemy->childCount()),
+           static_cast<int>(spawner->ParentFood->childCount()));
+}
+
+/// Box2D alone: the same fighters, food and walls as BM_GameCrowd, nothing else.
+struct BareCrowd : b2ContactListener {
+  b2World world{b2Vec2(0, 0)};
+  struct Fighter {
+    b2Body* body;
+    b2Vec2 target;
+  };
+  std::vector<Fighter> fighters;
+  std::mt19937 rng{1};
+  float w, h;
+  long begins = 0;
+
+  void BeginContact(b2Contact*) override { ++begins; }
+
+  float Uni(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+  b2Vec2 Spot() { return {Uni(-w + 2, w - 2), Uni(-h + 2, h - 2)}; }
+
+  BareCrowd(int count, int food, float scale)
+      : w(ArenaSize::kHalfWidth * scale), h(ArenaSize::kHalfHeight * scale) {
+    world.SetContactListener(this);
+    world.SetAllowSleeping(false);
+    const float t = ArenaSize::kWallThickness * scale;
+    b2BodyDef wd;
+    b2Body* walls = world.CreateBody(&wd);
+    b2PolygonShape box;
+    box.SetAsBox(w + t, t / 2, b2Vec2(0, h + t / 2), 0);
+    walls->CreateFixture(&box, 0);
+    box.SetAsBox(w + t, t / 2, b2Vec2(0, -h - t / 2), 0);
+    walls->CreateFixture(&box, 0);
+    box.SetAsBox(t / 2, h, b2Vec2(w + t / 2, 0), 0);
+    walls->CreateFixture(&box, 0);
+    box.SetAsBox(t / 2, h, b2Vec2(-w - t / 2, 0), 0);
+    walls->CreateFixture(&box, 0);
+    for (int i = 0; i < count; ++i) {
+      b2BodyDef bd;
+      bd.type = b2_dynamicBody;
+      bd.fixedRotation = true;
+      bd.linearDamping = 10;
+      bd.position = Spot();
+      b2Body* b = world.CreateBody(&bd);
+      b2CircleShape solid;
+      solid.m_radius = 0.55f;
+      b2FixtureDef sd;
+      sd.shape = &solid;
+      sd.friction = 0;
+      b->CreateFixture(&sd);
+      b2FixtureDef pickup = sd;
+      pickup.isSensor = true;
+      b->CreateFixture(&pickup);
+      for (float side : {-0.45f, 0.45f}) {
+        b2CircleShape fist;
+        fist.m_radius = 0.25f;
+        fist.m_p.Set(side, -0.25f);
+        b2FixtureDef fd;
+        fd.shape = &fist;
+        fd.isSensor = true;
+        b->CreateFixture(&fd);
+      }
+      b2MassData mass;
+      b->GetMassData(&mass);
+      mass.mass = 5;
+      b->SetMassData(&mass);
+      fighters.push_back({b, Spot()});
+    }
+    for (int i = 0; i < food; ++i) {
+      b2BodyDef bd;
+      bd.position = Spot();
+      b2CircleShape c;
+      c.m_radius = 0.25f;
+      b2FixtureDef fd;
+      fd.shape = &c;
+      fd.isSensor = true;
+      world.CreateBody(&bd)->CreateFixture(&fd);
+    }
+  }
+
+  void Frame() {
+    for (Fighter& f : fighters) {
+      b2Vec2 d = f.target - f.body->GetPosition();
+      const float len = d.Length();
+      if (len < 0.3f) f.target = Spot();
+      if (len > 1e-3f) f.body->SetLinearVelocity((5.f / len) * d);
+    }
+    world.Step(kDt, 8, 3);
+  }
+};
+
+void BM_BareCrowd(benchmark::State& state) {
+  const int bots = static_cast<int>(state.range(0));
+  const float scale = ScaleFor(bots, state.range(1) != 0);
+  BareCrowd crowd(bots + 1, FoodFor(scale), scale);
+  for (int i = 0; i < 60; ++i) crowd.Frame();
+  for (auto _ : state) crowd.Frame();
+  Counters(state, bots + 1, FoodFor(scale));
+}
+
+// bots: held count; scaled: 1 stretches the arena to keep today's density.
+#define CROWD_ARGS             \
+  ArgNames({"bots", "scaled"}) \
+      ->Args({8, 0})           \
+      ->Args({100, 0})         \
+      ->Args({100, 1})         \
+      ->Args({1000, 0})        \
+      ->Args({1000, 1})        \
+      ->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_GameCrowd)->CROWD_ARGS;
+BENCHMARK(BM_BareCrowd)->CROWD_ARGS;
+
+}  // namespace
+}  // namespace arena

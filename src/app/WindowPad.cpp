@@ -1,0 +1,147 @@
+// Gamepads through SDL's game controller API: any pad SDL knows is mapped onto the same
+// buttons, so A is always the bottom face button. Its buttons press the desktop keys they
+// stand for and its left stick steers like them; the HUD then shows the pad's glyphs.
+#include <cmath>
+
+#include "app/WindowLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Keys.h"
+
+namespace arena {
+namespace {
+
+/// How far the stick must lean before it steers: worn sticks rest off centre.
+constexpr float kStickDeadZone = 0.2f;
+/// How far a trigger must go down to count as pressed, and up again to count as let go.
+constexpr Sint16 kTriggerDown = 16000, kTriggerUp = 8000;
+
+bool PadKey(Uint8 button, Key* key) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      *key = Key::Space;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      *key = Key::Num1;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      *key = Key::Num2;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      *key = Key::Num3;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      *key = Key::Q;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      *key = Key::E;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      *key = Key::F;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      *key = Key::Escape;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+WindowInput::~WindowInput() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+}
+
+void WindowInput::OpenPad(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Warn(std::string("Gamepad: cannot open it: ") + SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  for (SDL_GameController* p : pads_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) {
+      SDL_GameControllerClose(pad);  // SDL counts opens: keep one
+      return;
+    }
+  pads_.push_back(pad);
+  const char* name = SDL_GameControllerName(pad);
+  Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void WindowInput::ClosePad(SDL_JoystickID id) {
+  for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+    SDL_GameControllerClose(*it);
+    pads_.erase(it);
+    Log::Info("Gamepad disconnected");
+    // Whatever it held is let go: a pulled cable must not leave the fighter walking.
+    KeyState& keys = scene_.System<Keys>().state;
+    for (Uint8 b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      if (Key k; PadKey(b, &k)) keys.Release(k);
+    if (leftTrigger_) keys.Release(Key::R);
+    if (rightTrigger_) keys.Release(Key::G);
+    leftTrigger_ = rightTrigger_ = false;
+    padRawX_ = padRawY_ = 0;
+    UpdatePadStick();
+    return;
+  }
+}
+
+void WindowInput::PadButton(Uint8 button, bool down) {
+  KeyState& keys = scene_.System<Keys>().state;
+  keys.padLastUsed = true;
+  Key k;
+  if (!PadKey(button, &k)) return;
+  if (down)
+    keys.Press(k);
+  else
+    keys.Release(k);
+}
+
+void WindowInput::PadAxis(Uint8 axis, Sint16 value) {
+  KeyState& keys = scene_.System<Keys>().state;
+  const float v = static_cast<float>(value) / 32767.f;
+  auto trigger = [&](bool& held, Key key) {
+    if (!held && value > kTriggerDown) {
+      held = true;
+      keys.padLastUsed = true;
+      keys.Press(key);
+    } else if (held && value < kTriggerUp) {
+      held = false;
+      keys.Release(key);
+    }
+  };
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      padRawX_ = v;
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      padRawY_ = v;
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return trigger(leftTrigger_, Key::R);
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return trigger(rightTrigger_, Key::G);
+    default:
+      return;
+  }
+  UpdatePadStick();
+}
+
+void WindowInput::UpdatePadStick() {
+  KeyState& keys = scene_.System<Keys>().state;
+  const float len = std::sqrt(padRawX_ * padRawX_ + padRawY_ * padRawY_);
+  if (len < kStickDeadZone) {
+    keys.padX = keys.padY = 0;
+    return;
+  }
+  keys.padLastUsed = true;
+  // From the edge of the dead zone the lean grows from 0, so slow walking stays possible.
+  const float scaled = std::fmin(1.f, (len - kStickDeadZone) / (1.f - kStickDeadZone));
+  keys.padX = padRawX_ / len * scaled;
+  keys.padY = -padRawY_ / len * scaled;  // SDL counts down; the arena counts up
+}
+
+}  // namespace arena

@@ -1,0 +1,142 @@
+#include "menu/GameOptions.h"
+
+#include <cmath>
+
+#include "platform/audio/AudioMix.h"
+#include "platform/core/FramePacing.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
+
+namespace arena {
+
+const FieldTable& GameOptions::Fields() const {
+  static const FieldTable t = FieldTable::Of<GameOptions>()
+                                  .Field("soundOn", &GameOptions::soundOn)
+                                  .Field("musicOn", &GameOptions::musicOn)
+                                  .Field("volume", &GameOptions::volume)
+                                  .Field("frameCap", &GameOptions::frameCap);
+  return t;
+}
+
+void GameOptions::Awake() {
+  Instance = this;
+  Load();
+  Apply();
+}
+
+void GameOptions::Start() {
+  for (const Controls& c : controls_) {
+    if (c.btSound) c.btSound->AddListener([this] { ClickSound(); });
+    if (c.btMusic) c.btMusic->AddListener([this] { ClickMusic(); });
+    if (c.btFrameCap) c.btFrameCap->AddListener([this] { ClickFrameCap(); });
+    if (c.sliderVolume)
+      c.sliderVolume->onValueChanged.AddListener(
+          [this](float v) { SetVolume(static_cast<int>(std::lround(v * 100.f))); });
+  }
+  Apply();
+}
+
+GameOptions::~GameOptions() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameOptions::AddControls(const Controls& controls) { controls_.push_back(controls); }
+
+int GameOptions::ReadChoice(const char* key, int defaultValue, std::initializer_list<int> allowed) {
+  Settings& s = scene().settings;
+  if (!s.HasKey(key)) return defaultValue;
+  // A string, or a number no version of the game writes, is a damaged value.
+  const int v = s.GetInt(key, defaultValue - 1000003);
+  for (int a : allowed)
+    if (v == a) return v;
+  Log::Warn(std::string("Options: ") + key + " holds a value the game never writes; using " +
+            std::to_string(defaultValue));
+  return defaultValue;
+}
+
+void GameOptions::Load() {
+  soundOn = ReadChoice(kKeySound, 1, {0, 1});
+  musicOn = ReadChoice(kKeyMusic, 1, {0, 1});
+  frameCap = ReadChoice(kKeyFrameCap, 60, {60, 30});
+  volume = kDefaultVolume;
+  Settings& s = scene().settings;
+  if (s.HasKey(kKeyVolume)) {
+    const int v = s.GetInt(kKeyVolume, -1);
+    if (v >= 0 && v <= 100)
+      volume = v;
+    else
+      Log::Warn(std::string("Options: ") + kKeyVolume + " is not 0..100; using " +
+                std::to_string(kDefaultVolume));
+  }
+}
+
+void GameOptions::Save() {
+  Settings& s = scene().settings;
+  s.SetInt(kKeySound, soundOn);
+  s.SetInt(kKeyMusic, musicOn);
+  s.SetInt(kKeyVolume, volume);
+  s.SetInt(kKeyFrameCap, frameCap);
+  s.Save();
+}
+
+float GameOptions::MusicLoudness() const {
+  return musicOn ? static_cast<float>(volume) / 100.f : 0.f;
+}
+
+void GameOptions::Apply() {
+  auto& mix = scene().System<AudioMix>();
+  mix.sound = soundOn ? static_cast<float>(volume) / 100.f : 0.f;
+  mix.music = MusicLoudness();
+  scene().System<FramePacing>().maxFps = frameCap;
+  auto caption = [](Button* b, const std::string& text) {
+    if (!b) return;
+    for (Transform* child : b->transform().children())
+      if (auto* t = child->gameObject().GetComponent<Text>()) t->text = text;
+  };
+  for (const Controls& c : controls_) {
+    caption(c.btSound, soundOn ? "SOUND ON" : "SOUND OFF");
+    caption(c.btMusic, musicOn ? "MUSIC ON" : "MUSIC OFF");
+    caption(c.btFrameCap, frameCap == 30 ? "30 FPS" : "60 FPS");
+    if (c.sliderVolume) c.sliderVolume->value = static_cast<float>(volume) / 100.f;
+  }
+}
+
+void GameOptions::ClickSound() {
+  soundOn = soundOn ? 0 : 1;
+  Save();
+  Apply();
+}
+
+void GameOptions::ClickMusic() {
+  musicOn = musicOn ? 0 : 1;
+  Save();
+  Apply();
+}
+
+void GameOptions::ClickFrameCap() {
+  frameCap = frameCap == 30 ? 60 : 30;
+  Save();
+  Apply();
+}
+
+void GameOptions::SetVolume(int percent) {
+  percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+  if (percent == volume) return;
+  volume = percent;
+  // A drag moves the bar many times a second: the store is written once the finger lifts.
+  volumeUnsaved_ = true;
+  Apply();
+}
+
+void GameOptions::Update() {
+  if (volumeUnsaved_ && scene().System<UiInput>().HeldFingers() == 0) {
+    volumeUnsaved_ = false;
+    Save();
+  }
+}
+
+}  // namespace arena

@@ -1,0 +1,94 @@
+#include "platform/core/Utf16.h"
+
+#include <cstdint>
+
+namespace arena::utf16 {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+/// Length of the well-formed UTF-8 sequence at `s[i]`, 0 when it is broken.
+size_t Decode(std::string_view s, size_t i, char32_t& cp) {
+  auto b = [&](size_t k) { return static_cast<uint8_t>(s[i + k]); };
+  uint8_t c = b(0);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (size_t k = 1; k < n; ++k) {
+    if ((b(k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(k) & 0x3F);
+  }
+  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+void PutUtf16(std::u16string& out, char32_t cp) {
+  if (cp < 0x10000) {
+    out.push_back(static_cast<char16_t>(cp));
+  } else {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  }
+}
+
+void PutUtf8(std::string& out, char32_t cp) {
+  auto put = [&](uint32_t v) { out.push_back(static_cast<char>(v)); };
+  if (cp < 0x80) {
+    put(cp);
+  } else if (cp < 0x800) {
+    put(0xC0 | (cp >> 6));
+    put(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    put(0xE0 | (cp >> 12));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  } else {
+    put(0xF0 | (cp >> 18));
+    put(0x80 | ((cp >> 12) & 0x3F));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool FromUtf8(std::string_view in, std::u16string& out) {
+  out.clear();
+  out.reserve(in.size());
+  bool clean = true;
+  for (size_t i = 0; i < in.size();) {
+    char32_t cp = 0;
+    size_t n = Decode(in, i, cp);
+    if (n == 0) {
+      clean = false;
+      cp = kReplacement;
+      n = 1;
+    }
+    PutUtf16(out, cp);
+    i += n;
+  }
+  return clean;
+}
+
+bool ToUtf8(std::u16string_view in, std::string& out) {
+  out.clear();
+  out.reserve(in.size() * 3);
+  bool clean = true;
+  for (size_t i = 0; i < in.size(); ++i) {
+    char32_t cp = in[i];
+    bool high = cp >= 0xD800 && cp <= 0xDBFF, low = cp >= 0xDC00 && cp <= 0xDFFF;
+    if (high && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+      ++i;
+    } else if (high || low) {
+      clean = false;
+      cp = kReplacement;
+    }
+    PutUtf8(out, cp);
+  }
+  return clean;
+}
+
+}  // namespace arena::utf16

@@ -1,0 +1,70 @@
+// The player's options as the menu and the pause panel show them, and the pause panel's
+// Home button; one GameOptions behind every copy.
+#include "match/GamePause.h"
+#include "menu/GameOptions.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scene/SceneKit.h"
+#include "scene/SceneParts.h"
+
+namespace arena {
+
+using kit::Anchor;
+
+namespace {
+
+/// A volume bar: the player drags along it; the fill shows the loudness.
+Slider& VolumeBar(Scene& scene, Transform* parent, Anchor anchor, Vec2 at, Vec2 size) {
+  Image& bar = kit::Picture(scene, "sliderVolume", parent, anchor, at, size,
+                            scene.resources.LoadSprite("UI/Buttons/Bar"));
+  auto& slider = bar.gameObject().AddComponent<Slider>();
+  Image& fill = kit::Picture(scene, "Fill", &bar.transform(), Anchor::Stretch, {0, 0}, {-8, -8},
+                             scene.resources.LoadSprite("UI/Buttons/BarFill"));
+  fill.raycastTarget = false;
+  slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
+  kit::Label(scene, "txtVolume", &bar.transform(), Anchor::Stretch, {0, 0}, {0, 0}, "VOLUME", 20)
+      .gameObject()
+      .GetComponent<Text>();
+  return slider;
+}
+
+}  // namespace
+
+void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot) {
+  // A column in the top-right corner, clear of the logo and the level label.
+  GameObject& column =
+      kit::Rect(scene, "Options", menuRoot, Anchor::TopRight, {-115, -130}, {190, 230});
+  const Sprite* face = scene.resources.LoadSprite("UI/Buttons/Secondary");
+  GameOptions::Controls c;
+  c.btSound = &kit::MakeButton(scene, "btSound", &column.transform(), Anchor::Top, {0, -28},
+                               {190, 56}, face, "SOUND ON", 22);
+  c.btMusic = &kit::MakeButton(scene, "btMusic", &column.transform(), Anchor::Top, {0, -90},
+                               {190, 56}, face, "MUSIC ON", 22);
+  c.btFrameCap = &kit::MakeButton(scene, "btFrameCap", &column.transform(), Anchor::Top, {0, -152},
+                                  {190, 56}, face, "60 FPS", 22);
+  c.sliderVolume = &VolumeBar(scene, &column.transform(), Anchor::Top, {0, -208}, {190, 36});
+  options.AddControls(c);
+}
+
+void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, GameObject& panel) {
+  const Sprite* face = scene.resources.LoadSprite("UI/Buttons/Secondary");
+  pause.btHome = &kit::MakeButton(scene, "btHome", &panel.transform(), Anchor::Center, {0, -10},
+                                  {240, 76}, face, "HOME", 32);
+  GameObject& row =
+      kit::Rect(scene, "Options", &panel.transform(), Anchor::Center, {0, -150}, {600, 140});
+  GameOptions::Controls c;
+  c.btSound = &kit::MakeButton(scene, "btSound", &row.transform(), Anchor::Top, {-200, -32},
+                               {185, 60}, face, "SOUND ON", 22);
+  c.btMusic = &kit::MakeButton(scene, "btMusic", &row.transform(), Anchor::Top, {0, -32}, {185, 60},
+                               face, "MUSIC ON", 22);
+  c.btFrameCap = &kit::MakeButton(scene, "btFrameCap", &row.transform(), Anchor::Top, {200, -32},
+                                  {185, 60}, face, "60 FPS", 22);
+  c.sliderVolume = &VolumeBar(scene, &row.transform(), Anchor::Top, {0, -108}, {400, 40});
+  options.AddControls(c);
+}
+
+}  // namespace arena

@@ -1,0 +1,102 @@
+// A gamepad as SDL reports it: a virtual game controller (SDL's virtual joystick API) is
+// plugged in, walks the fighter with its left stick, punches with A, pauses with Start, and
+// is pulled out mid-walk without leaving the fighter walking.
+#include <gtest/gtest.h>
+
+#include "app/WindowLoop.h"
+#include "controls/DesktopKeys.h"
+#include "controls/Joystick.h"
+#include "fighters/PlayerControlOffline.h"
+#include "match/GameControlMap2.h"
+#include "menu/MenuControl.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Text.h"
+#include "scene/GameScene.h"
+
+namespace arena {
+namespace {
+
+class GamepadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    BuildGameScene(scene);
+    scene.Tick(kDt);
+    input = std::make_unique<WindowInput>(scene);
+  }
+  void TearDown() override {
+    if (pad) SDL_JoystickClose(pad);
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+    input.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  void Plug() {
+    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Pump();
+  }
+  /// SDL's events since the last pump go to the window's input, then one frame runs.
+  void Pump() {
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input->Handle(e);
+    scene.Tick(kDt);
+  }
+  static constexpr float kDt = 1.f / 60;
+  Scene scene;
+  std::unique_ptr<WindowInput> input;
+  int device = -1;
+  SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(GamepadTest, AVirtualPadWalksPunchesShowsItsGlyphsAndCanBePulledOut) {
+  Plug();
+  ASSERT_EQ(input->PadCount(), 1u) << "opened through the game controller API";
+  MenuControl::Instance->ClickPlayGame();
+  Pump();
+  auto* player = PlayerControlOffline::Instance;
+  const Vec3 start = player->transform().position();
+
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  for (int i = 0; i < 30; ++i) Pump();
+  EXPECT_GT(player->transform().position().x, start.x + 1.f) << "the stick walks right";
+  EXPECT_NEAR(Joystick::Instance->xValue, 1.f, 1e-3f);
+  EXPECT_EQ(scene.Find("CanvastControl/btAttack/txtKey")->GetComponent<Text>()->text, "A")
+      << "the buttons show the pad's glyphs once it was used";
+
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  Pump();
+  EXPECT_TRUE(player->isAttack) << "A punches";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+  Pump();
+
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+  Pump();
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+  Pump();
+  EXPECT_EQ(scene.time.timeScale, 0.f) << "Start pauses";
+  EXPECT_TRUE(GameControlMap2::Instance->MainMenuGO->activeInHierarchy());
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+  Pump();
+  EXPECT_EQ(scene.time.timeScale, 1.f) << "and Start again continues";
+
+  // Pulled out with the stick still leaning: the fighter stops.
+  SDL_JoystickClose(pad);
+  pad = nullptr;
+  SDL_JoystickDetachVirtual(device);
+  device = -1;
+  Pump();
+  Pump();
+  EXPECT_EQ(input->PadCount(), 0u);
+  EXPECT_EQ(Joystick::Instance->xValue, 0.f);
+}
+
+}  // namespace
+}  // namespace arena
