@@ -42,6 +42,7 @@ const FieldTable& QuestControl::Fields() const {
 }
 
 void QuestControl::Start() {
+  draws_.Seed(scene().config().seed ^ 0x9e3779b97f4a7c15ull);
   GetAllQuest();
   GetInforQuest();
   if (btGetCoin) btGetCoin->AddListener([this] { ClickGetCoin(); });

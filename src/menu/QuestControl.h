@@ -6,6 +6,7 @@
 #include "menu/InforQuest.h"
 #include "menu/InforQuestReadOnly.h"
 #include "platform/core/Component.h"
+#include "platform/core/Random.h"
 
 namespace arena {
 
@@ -39,6 +40,9 @@ class QuestControl : public Component {
  private:
   void ShowQuest();
   void ShowNoQuest();
+  /// Quest draws have a stream of their own (from the scene's seed), so drawing a quest
+  /// never shifts the draws a seeded match makes.
+  Random draws_;
   bool hasQuest_ = false;
   bool reportedEmptyPool_ = false;
 };

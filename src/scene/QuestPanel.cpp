@@ -1,4 +1,4 @@
-// The menu's progression corner: the quest panel at the top right and the wallet
+// The menu's progression corners: the quest panel at the bottom left and the wallet
 // under the level label.
 #include "menu/GoldGemControl.h"
 #include "menu/QuestControl.h"
@@ -21,7 +21,7 @@ constexpr Color kSky{0.55f, 0.82f, 1.f, 1};
 GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
   auto& res = scene.resources;
   GameObject& panel =
-      kit::Rect(scene, "QuestControl", menuRoot, Anchor::TopRight, {-200, -150}, {370, 240});
+      kit::Rect(scene, "QuestControl", menuRoot, Anchor::BottomLeft, {205, 150}, {370, 240});
   Transform* p = &panel.transform();
   kit::Picture(scene, "Panel", p, Anchor::Stretch, {0, 0}, {0, 0},
                res.LoadSprite("UI/Buttons/Panel"))

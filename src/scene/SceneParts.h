@@ -34,7 +34,7 @@ const Prefab& BuildFoodTemplate(Scene& scene);
 void BuildArena(Scene& scene);
 /// The main-menu canvas with MenuControl and the level label.
 GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner);
-/// The quest panel on the menu (top right), with its claim button.
+/// The quest panel on the menu (bottom left), with its claim button.
 GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot);
 /// The gold and gem balances on the menu, under the level label.
 GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
