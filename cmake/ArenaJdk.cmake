@@ -7,8 +7,11 @@
 # belongs to (Debian's /usr/bin/javac is a chain of links into /usr/lib/jvm),
 # so headers, VM and compiler always come from one JDK.
 set(ARENA_JDK_FOUND OFF)
+option(ARENA_WITH_JDK "Build the JNI host and its tests in a real JVM when a JDK is found" ON)
 
-if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/bin/javac")
+if(NOT ARENA_WITH_JDK)
+  # Left out on request (a sanitizer build, or a check of the no-JDK path).
+elseif(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/bin/javac")
   set(_jdk_home "$ENV{JAVA_HOME}")
 else()
   find_program(_javac_on_path javac)
@@ -19,7 +22,7 @@ else()
   endif()
 endif()
 
-if(_jdk_home)
+if(ARENA_WITH_JDK AND _jdk_home)
   find_program(ARENA_JAVAC javac HINTS "${_jdk_home}/bin" NO_DEFAULT_PATH)
   find_path(ARENA_JNI_INCLUDE_DIR jni.h HINTS "${_jdk_home}/include" NO_DEFAULT_PATH)
   find_path(ARENA_JNI_MD_INCLUDE_DIR jni_md.h
@@ -29,7 +32,9 @@ if(_jdk_home)
     NO_DEFAULT_PATH)
 endif()
 
-if(ARENA_JAVAC AND ARENA_JNI_INCLUDE_DIR AND ARENA_JNI_MD_INCLUDE_DIR AND ARENA_JVM_LIBRARY)
+if(NOT ARENA_WITH_JDK)
+  message(STATUS "ARENA_WITH_JDK is off: the JNI host and its JVM tests are left out")
+elseif(ARENA_JAVAC AND ARENA_JNI_INCLUDE_DIR AND ARENA_JNI_MD_INCLUDE_DIR AND ARENA_JVM_LIBRARY)
   set(ARENA_JDK_FOUND ON)
   set(ARENA_JNI_INCLUDE_DIRS "${ARENA_JNI_INCLUDE_DIR}" "${ARENA_JNI_MD_INCLUDE_DIR}")
   message(STATUS "JDK for the JNI host and its tests: ${_jdk_home}")

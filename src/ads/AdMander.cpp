@@ -1,24 +1,197 @@
 #include "ads/AdMander.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
 
+#include "ads/RewardOperations.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/host/HostSystem.h"
+#include "platform/net/HttpClient.h"
 
 namespace arena {
 
 const FieldTable& AdMander::Fields() const {
-  static const FieldTable t = FieldTable::Of<AdMander>();
+  static const FieldTable t =
+      FieldTable::Of<AdMander>()
+          .Field("cheating", &AdMander::cheating)
+          .Field("platform", &AdMander::platform)
+          .Field("defaultPAURL", &AdMander::defaultPAURL)
+          .Getter("objects", [](const AdMander& m) { return static_cast<int>(m.objects.size()); })
+          .Getter("showAge", [](const AdMander&) { return showAge; })
+          .Getter("platformString", [](const AdMander&) { return platformString; })
+          .Getter("PAURL", [](const AdMander&) { return PAURL; });
   return t;
 }
 
+void AdMander::Subscribe(std::vector<Subscription>& list, const void* owner, Subscriber call) {
+  Unsubscribe(list, owner);
+  list.push_back({owner, std::move(call)});
+}
+
+void AdMander::Unsubscribe(std::vector<Subscription>& list, const void* owner) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [owner](const Subscription& s) { return s.owner == owner; }),
+             list.end());
+}
+
+void AdMander::ResetRun() {
+  showAge = true;
+  platformString.clear();
+  PAURL.clear();
+  platformChangeAction.clear();
+  ageTextAction.clear();
+}
+
+int64_t AdMander::InstanceId(const GameObject& o) { return static_cast<int64_t>(o.id()); }
+
 void AdMander::Awake() {
-  if (!Instance) Instance = this;
+  if (Instance && Instance != this) {
+    // Only the surviving bridge tells the host its name: the host's answers must reach it.
+    scene().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  gameObject().dontDestroyOnLoad = true;
+  if (PAURL.empty()) PAURL = defaultPAURL;
+  if (!openUrl) openUrl = [](const std::string& url) { return OpenUrl(url); };
+  auto& host = scene().System<HostSystem>();
+  host.Listen(*this, [this](const std::string& m, const std::string& a) { OnHostMessage(m, a); });
+  host.Call("GetName", gameObject().name);
 }
 
 AdMander::~AdMander() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  ResetRun();
 }
 
-void AdMander::BtnClick(std::string_view name) { Log::Info("BtnClick " + std::string(name)); }
+void AdMander::OnHostMessage(const std::string& method, const std::string& argument) {
+  if (method == "RewardCallBack")
+    RewardCallBack(argument);
+  else if (method == "PlatformChangeCallBack")
+    PlatformChangeCallBack(argument);
+  else if (method == "PAChangeCallBack")
+    PAChangeCallBack(argument);
+  else if (method == "AgeTextCallBack")
+    AgeTextCallBack(argument);
+  else
+    Log::Warn("Host message to an unknown callback: " + method);
+}
+
+void AdMander::BtnClick(std::string_view name) {
+  Log::Info("------点击按钮: " + std::string(name) + "------");
+  if (cheating) return;
+  scene().System<HostSystem>().Call("BtnClick", name);
+}
+
+void AdMander::ShowReward(const std::string& functionName, const std::string& className,
+                          GameObject& target, const std::string& param) {
+  Log::Info("----观看奖励视频----");
+  std::string record = std::to_string(InstanceId(target)) + "," + functionName + "," + className;
+  if (!param.empty()) record += "," + param;
+  objects.push_back({InstanceId(target), record, functionName, className, param});
+  if (cheating) return RewardCallBack(record);
+  scene().System<HostSystem>().Call("ShowReward", record);
+}
+
+namespace {
+
+std::vector<std::string_view> SplitCommas(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    size_t comma = s.find(',', start);
+    out.push_back(s.substr(start, comma == std::string_view::npos ? s.npos : comma - start));
+    if (comma == std::string_view::npos) return out;
+    start = comma + 1;
+  }
+}
+
+bool ParseId(std::string_view s, int64_t& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+GameObject* LiveObject(const Scene& scene, int64_t id) {
+  for (const auto& o : scene.objects())
+    if (!o->destroyed() && AdMander::InstanceId(*o) == id) return o.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void AdMander::RewardCallBack(const std::string& record) {
+  const auto fields = SplitCommas(record);
+  if (fields.size() < 3) {
+    Log::Warn("Reward record with fewer than three fields ignored: " + record);
+    return;
+  }
+  Log::Info("----视频奖励回调" + std::string(fields[1]) + "----");
+  int64_t id = 0;
+  if (!ParseId(fields[0], id)) {
+    Log::Warn("Reward record whose instance id is not a number ignored: " + record);
+    return;
+  }
+  // Only a record this bridge sent and still waits for runs anything.
+  auto pending = std::find_if(objects.begin(), objects.end(), [&](const PendingReward& p) {
+    return p.instanceId == id && p.record == record;
+  });
+  GameObject* target = pending != objects.end() ? LiveObject(scene(), id) : nullptr;
+  Component* component = target ? target->FindComponent(pending->className) : nullptr;
+  if (!component) {
+    Log::Warn("No scene object waiting for a reward with instance id " + std::string(fields[0]));
+    return;
+  }
+  // The request's own parameter: one holding commas is not cut up by the split.
+  const std::string param = pending->param;
+  const RewardOperation* op =
+      FindRewardOperation(pending->className, pending->functionName, !param.empty());
+  if (!op) {
+    Log::Warn("No reward operation " + pending->className + "." + pending->functionName +
+              (param.empty() ? "" : " taking a string") + ": nothing granted");
+    return;
+  }
+  objects.erase(pending);
+  op->run(*component, param);
+}
+
+void AdMander::ChangePlatform() {
+  Log::Info("----切换平台----");
+  scene().System<HostSystem>().Call("ChangePlatform");
+}
+
+void AdMander::PlatformChangeCallBack(const std::string& name) {
+  Log::Info("----切换平台至：" + name + "----");
+  platform = platformString = name;
+  // A copy: a subscriber may subscribe or leave while it is told.
+  const auto subscribers = platformChangeAction;
+  for (const auto& s : subscribers)
+    if (s.call) s.call(name);
+}
+
+void AdMander::ChangePA() {
+  Log::Info("----切换隐私协议----");
+  scene().System<HostSystem>().Call("ChangePA");
+}
+
+void AdMander::PAChangeCallBack(const std::string& url) { PAURL = url; }
+
+void AdMander::AgeTextCallBack(const std::string& text) {
+  const auto subscribers = ageTextAction;
+  for (const auto& s : subscribers)
+    if (s.call) s.call(text);
+}
+
+void AdMander::PA() {
+  if (PAURL.empty()) return Log::Info("No privacy address to open");
+  if (!HttpClient::IsWebUrl(PAURL)) {
+    Log::Warn("Privacy address refused (only http and https open): " + PAURL);
+    return;
+  }
+  Log::Info("Opening the privacy agreement " + PAURL);
+  if (openUrl) openUrl(PAURL);
+}
 
 }  // namespace arena

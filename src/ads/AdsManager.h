@@ -1,21 +1,90 @@
 #pragma once
-// Chooses and shows ads. Until an ad network is wired in, nobody fills the slot
-// and interstitial breaks are skipped.
+// The one place that talks to the ad networks: AdMob (banner, interstitial breaks, rewarded
+// videos) or Kestrel (video placements), chosen by the scene for the whole run. Rewarded
+// videos grant nothing here; the game's rewards come from the channel bridge and quests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdMob.h"
+#include "platform/ads/Kestrel.h"
 #include "platform/core/Component.h"
 
 namespace arena {
+
+class Canvas;
+
+enum class typeADS { Admob = 0, Kestrel = 1 };
 
 class AdsManager : public Component {
   ARENA_COMPONENT(AdsManager)
  public:
   static inline AdsManager* Instance = nullptr;
+
+  typeADS yourTypeADS = typeADS::Admob;
+  /// A break shows when the level count is a multiple of this.
+  int numLevelShow = 1;
+  int numOpenLevel = 0;
+  /// Reward amount setting; nothing reads it.
+  int keyBonues = 1;
+  std::string gameId = "3900834";
+  // AdMob ids of the build, in AdMob's published forms (these are AdMob's test ids).
+  std::string appId = "ca-app-pub-3940256099942544~3347511713";
+  std::string adUnitId = "ca-app-pub-3940256099942544/1033173712";
+  std::string adUnitIdRw = "ca-app-pub-3940256099942544/5224354917";
+  std::string adBaner = "ca-app-pub-3940256099942544/6300978111";
+  /// Canvases whose top widgets move below the banner once it shows.
+  std::vector<Canvas*> keepClearOfBanner;
+
+  static constexpr const char* idADSKestrelReward = "rewardedVideo";
+  static constexpr const char* idADSKestrel5s = "video";
+
+  std::unique_ptr<admob::InterstitialAd> interstitial;
+  admob::RewardBasedVideoAd* rewardBasedVideo = nullptr;
+  std::unique_ptr<admob::BannerView> bannerView;
+
   void Awake() override;
+  void Start() override;
   ~AdsManager() override;
-  /// An interstitial break; the manager's own counter decides whether one shows.
+
+  /// An interstitial break, subject to the period rule.
   void ShowFull();
+  void ShowRewardVideo();
+  void OpenLevel() { ++numOpenLevel; }
+  void ShowRewardVideoKestrel();
+  void ShowRewardAdmob();
+  bool CheckLoadRewardKESTREL();
+
+  /// The break of the back-to-menu action; skipped when no manager is present.
   static void RequestBreak() {
     if (Instance) Instance->ShowFull();
   }
+
+  bool isShowADM() const { return IsShowADM; }
+  bool isShowKestrel() const { return IsShowKestrel; }
+  bool setUp() const { return setUp_; }
+
+ private:
+  void SettupInfor();
+  void InitKestrel();
+  void RequestInterstitial();
+  void RequestRewardBasedVideo();
+  void RequestBanner();
+  void ShowKestrelAds5s();
+  void ShowKestrelAdsReward();
+  void HandleShowResult(kestrel::ShowResult result);
+  void HandleRewardBasedVideoRewarded(const admob::Reward&) {}
+  void Interstitial_OnAdClosed();
+  void Interstitial_OnAdOpening() {}
+  void KeepClearOfBanner();
+
+  bool IsShowADM = false;
+  bool IsShowKestrel = false;
+  bool setUp_ = false;
+  bool interstitialFailed_ = false;
+  bool rewardedFailed_ = false;
+  /// Cleared when this manager goes: SDK events after that are ignored.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace arena

@@ -5,12 +5,15 @@
 #include <fstream>
 #include <iostream>
 
+#include "ads/AdMander.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "menu/ShotRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostSystem.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -37,8 +40,15 @@ void StartRecorder(Scene& scene, const AppOptions& o) {
 
 int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
+  InstallHost(scene, o);
   BuildGameScene(scene);
   StartRecorder(scene, o);
+  // No browser opens from a run without a window: the address is only logged.
+  if (AdMander::Instance)
+    AdMander::Instance->openUrl = [](const std::string& url) {
+      Log::Info("headless: would open " + url);
+      return true;
+    };
   const float dt = static_cast<float>(o.dt);
 
   if (!o.script.empty()) {
@@ -74,10 +84,19 @@ int RunHeadless(const AppOptions& o) {
 
 }  // namespace
 
+void InstallHost(Scene& scene, const AppOptions& o) {
+  DesktopHostOptions h;
+  h.channel = o.channel;
+  h.privacyUrl = o.paUrl.empty() ? AdMander::kDefaultPAURL : o.paUrl;
+  if (!o.ageText.empty()) h.ageText = o.ageText;
+  scene.System<HostSystem>().SetHost(std::make_unique<DesktopHost>(scene, h));
+}
+
 int RunGame(const AppOptions& o) {
   // Headless runs talk JSON on standard output; the log keeps to standard error.
   if (o.headless) return RunHeadless(o);
   Scene scene(ConfigFor(o));
+  InstallHost(scene, o);
   BuildGameScene(scene);
   StartRecorder(scene, o);
   WindowOptions w;

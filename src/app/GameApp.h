@@ -15,10 +15,20 @@ struct AppOptions {
   double dt = 1.0 / 60.0;
   std::string screenshot;
   bool gpu = false;
+  /// What the desktop host answers for the channel, the privacy address (empty: the
+  /// game's default) and the age-rating text (empty: the host's default).
+  std::string channel = "oppo";
+  std::string paUrl;
+  std::string ageText;
   bool fullscreen = false;
   /// Turns the screenshot recorder on from the first frame.
   bool recordShots = false;
 };
+
+class Scene;
+/// Installs the host of this machine (the desktop stand-in for the channel SDK); before
+/// the scene is built, so the bridge's first call reaches it.
+void InstallHost(Scene& scene, const AppOptions& options);
 
 int RunGame(const AppOptions& options);
 

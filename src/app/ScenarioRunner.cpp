@@ -6,8 +6,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "ads/AdMander.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/host/HostSystem.h"
 #include "platform/ui/UiInput.h"
 
 namespace arena {
@@ -319,8 +321,14 @@ void ScenarioRunner::RunLine(std::string_view raw, int lineNumber) {
   } else if (cmd == "host") {
     auto [method, argument] = SplitCommand(arg);
     if (method.empty()) return Fail(lineNumber, "host takes METHOD ARGUMENT");
-    if (!host) return Fail(lineNumber, "no channel bridge in this scene");
-    Answer({{"host", method}, {"delivered", host(method, argument)}});
+    if (host) {
+      Answer({{"host", method}, {"delivered", host(method, argument)}});
+    } else {
+      // Delivered now, between frames, as the host's messages are: to the bridge's name.
+      if (!AdMander::Instance) return Fail(lineNumber, "no channel bridge in this scene");
+      HostMessage m{AdMander::Instance->gameObject().name, method, argument};
+      Answer({{"host", method}, {"delivered", scene_.System<HostSystem>().Deliver(m)}});
+    }
   } else if (cmd == "get") {
     nlohmann::json v = Get(arg, &why);
     if (!why.empty()) return Fail(lineNumber, why);

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
   cli.add_option("--dt", options.dt, "Headless: the fixed frame time in seconds")
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_flag("--gpu", options.gpu, "Window: draw with the accelerated renderer");
+  cli.add_option("--channel", options.channel,
+                 "Desktop host: the distribution channel it names (huawei, oppo, vivo)");
+  cli.add_option("--pa-url", options.paUrl, "Desktop host: the privacy-agreement address it names");
+  cli.add_option("--age-text", options.ageText, "Desktop host: the age-rating text it sends");
   cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
   cli.add_flag("--record-shots", options.recordShots,
                "Capture the screen every half second of play into the data folder");

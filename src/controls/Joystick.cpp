@@ -59,12 +59,15 @@ void Joystick::Control(const PointerEvent& eventData) {
 }
 
 void Joystick::OnPointerDown(const PointerEvent& eventData) {
+  if (!enabled) return;  // a switched-off stick takes no finger
+  fingerDropped_ = false;
   Control(eventData);
   isHolding = true;
   isFirtTouch = true;
 }
 
 void Joystick::OnDrag(const PointerEvent& eventData) {
+  if (!enabled || fingerDropped_) return;
   Control(eventData);
   isHolding = true;
 }
@@ -72,6 +75,24 @@ void Joystick::OnDrag(const PointerEvent& eventData) {
 void Joystick::OnPointerUp(const PointerEvent&) {
   isHolding = false;
   isFirtTouch = false;
+}
+
+void Joystick::OnDisable() {
+  if (isHolding) fingerDropped_ = true;
+  Release();
+}
+
+void Joystick::Release() {
+  isHolding = false;
+  isFirtTouch = false;
+  finalPos = {0, 0, 0};
+  TouchPos = {0, 0, 0};
+  xValue = yValue = progress = 0.f;
+  if (stick) {
+    stick->localPosition = {0, 0, 0};
+    stick->gameObject().SetActive(false);
+  }
+  if (BGButton && snapsBack) BGButton->localPosition = {0, 0, 0};
 }
 
 void Joystick::ControlColorStick() { stick->gameObject().SetActive(isHolding); }

@@ -33,6 +33,9 @@ class Joystick : public Component {
 
  private:
   bool isFirtTouch = false;
+  /// Hidden while a finger was down: that finger is let go for good, and only a
+  /// new press steers again (otherwise the fighter walks on behind the menu).
+  bool fingerDropped_ = false;
   Vec3 TouchPos;
   Vec3 finalPos;
 
@@ -53,6 +56,9 @@ class Joystick : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  /// Hidden (the match canvas goes away for the menu): lets go of the finger and
+  /// reads zero at once, so the fighter stops.
+  void OnDisable() override;
 
   /// The finger's screen position in touch-area coordinates, kept in inputPos.
   void Control(const PointerEvent& eventData);
@@ -61,6 +67,9 @@ class Joystick : public Component {
   void OnPointerUp(const PointerEvent& eventData);
   /// Shows the knob while a finger is down.
   void ControlColorStick();
+
+ private:
+  void Release();
 };
 
 }  // namespace arena

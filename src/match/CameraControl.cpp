@@ -1,8 +1,11 @@
 #include "match/CameraControl.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/render/Camera.h"
 
 namespace arena {
@@ -19,10 +22,32 @@ const FieldTable& CameraControl::Fields() const {
   return t;
 }
 
-void CameraControl::Awake() { Instance = this; }
+namespace {
+
+/// Runs every camera follower's frame step after physics, when its target has
+/// made this frame's move.
+class CameraFollowLate : public SceneSystem {
+ public:
+  explicit CameraFollowLate(Scene&) {}
+  FramePhase Phase() const override { return FramePhase::Late; }
+  void Run(Scene&) override {
+    for (CameraControl* c : followers)
+      if (c->enabled && c->started() && c->gameObject().activeInHierarchy() && c->Target)
+        c->MovetoTarget();
+  }
+  std::vector<CameraControl*> followers;
+};
+
+}  // namespace
+
+void CameraControl::Awake() {
+  Instance = this;
+  scene().System<CameraFollowLate>().followers.push_back(this);
+}
 
 CameraControl::~CameraControl() {
   if (Instance == this) Instance = nullptr;
+  if (auto* late = scene().FindSystem<CameraFollowLate>()) std::erase(late->followers, this);
 }
 
 void CameraControl::Start() { GetPositionCheck(); }
@@ -42,10 +67,6 @@ void CameraControl::changeTarget(GameObject* target) {
   if (!target) return;
   transform().SetParent(&target->transform(), true);
   transform().localPosition = {0, 0, -1};
-}
-
-void CameraControl::Update() {
-  if (Target) MovetoTarget();
 }
 
 void CameraControl::MovetoTarget() {

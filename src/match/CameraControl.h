@@ -19,11 +19,13 @@ class CameraControl : public Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   ~CameraControl() override;
 
   void changeTarget(GameObject* target);
   void GetPositionCheck();
+  /// The frame step. It runs after the physics step, once the fighters have made
+  /// this frame's moves: clamped before them, the view would slip past the limit
+  /// markers by a frame's walk.
   void MovetoTarget();
   void CheckLimit();
   /// Widens the view by `scale` (1 = as measured at the first run) and re-measures

@@ -1,6 +1,7 @@
 #include "menu/MenuControl.h"
 
 #include "ads/AdMander.h"
+#include "ads/AdsManager.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
@@ -107,6 +108,8 @@ void MenuControl::CheckUserName() {
 
 void MenuControl::ClickRandomSprire() {
   // The reward video comes from the host's channel SDK; without the bridge no skin is given.
+  if (!AdMander::Instance) return Log::Info("No channel bridge: no reward video");
+  AdMander::Instance->ShowReward("GetRandomSprite", "MenuControl", gameObject());
 }
 
 void MenuControl::GetRandomSprite() {
@@ -131,6 +134,7 @@ void MenuControl::ClickClosePanelVideos() {
 }
 
 void MenuControl::ClickShowRewardADS() {
+  if (AdsManager::Instance) AdsManager::Instance->ShowRewardVideo();
   if (PanelVideos) PanelVideos->SetActive(false);
 }
 

@@ -101,6 +101,8 @@ void BuildGameScene(Scene& scene) {
   spawner.CanvastControl = &BuildControlCanvas(scene, spawner);
   spawner.CanvastMenu = &BuildMenuCanvas(scene, spawner);
   BuildPanels(scene, flow.PanelFail, flow.MainMenuGO);
+  BuildAdsAndBridge(scene);
+  BuildChannelPanel(scene, *spawner.CanvastMenu);
   BuildPlayerComforts(scene, spawner, flow);
 
   scene.AwakePending();

@@ -42,6 +42,10 @@ GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
 /// The fail panel and the in-match main-menu panel, both hidden at launch.
 void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel);
+/// The channel bridge and the ad manager (after the canvases: the banner keeps clear of them).
+void BuildAdsAndBridge(Scene& scene);
+/// The channel buttons, age badges and age-rating panel on the menu canvas.
+void BuildChannelPanel(Scene& scene, GameObject& menuCanvas);
 /// The sound, music, volume and frame-cap controls in the menu's top-right corner.
 void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot);
 /// The pause panel's Home button and its copy of the options.

@@ -10,6 +10,7 @@
 #include "fighters/PlayerControlOffline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -76,6 +77,50 @@ TEST_F(ScenarioTest, PlayBringsFoodAfterOneSecondAndABotAfterTwo) {
     EXPECT_GE(p[1].get<float>(), -10);
     EXPECT_LE(p[1].get<float>(), 10);
   }
+}
+
+TEST_F(ScenarioTest, TheLaunchFrameAdvancesNoGameTime) {
+  Run("frames 1");
+  EXPECT_EQ(Value("get Time.time"), 0) << "the menu freezes the game from its first frame";
+  EXPECT_EQ(Value("get AutoAddEnemy.AutoAddEnemy.timeAddFood"), 1.0) << "no time counted";
+  EXPECT_EQ(Value("get AutoAddEnemy.AutoAddEnemy.timeAddEnemy"), 2.0);
+  // So a whole second of play passes before the first food: frame 60 after Play
+  // at the runner's 0.016667 s, frame 61 at an exact sixtieth (a timer at exactly
+  // 0 does not fire).
+  Run("click btPlayGame\nframes 59");
+  EXPECT_EQ(Value("count ParentFood"), 0);
+}
+
+TEST_F(ScenarioTest, AtTheTopWallTheFighterStaysClearOfTheHudsTopRow) {
+  Run("frames 1\nclick btPlayGame\nframes 5\npress 290 450\nframes 1\ndrag 290 350");
+  Run("frames 300");  // walks up to the top wall and stands there
+  auto* player = PlayerControlOffline::Instance;
+  ASSERT_NE(player, nullptr);
+  auto* camera = Camera::main;
+  ASSERT_NE(camera, nullptr);
+  const float viewTop = camera->transform().position().y + camera->orthographicSize;
+  const float viewHeight = 2 * camera->orthographicSize;
+  GameObject* wall = scene.Find("WallTop");
+  ASSERT_NE(wall, nullptr);
+  ASSERT_GT(player->transform().position().y, wall->transform().position().y - 2.f)
+      << "the fighter reached the wall";
+  // The top row (board, home, pause, self skills) covers the top 120 of 720 pixels;
+  // the fighter's label reaches about 1.3 units above its centre.
+  const float labelTop = player->transform().position().y + 1.3f;
+  EXPECT_LT(labelTop, viewTop - viewHeight * 120.f / 720.f);
+}
+
+TEST_F(ScenarioTest, GoingHomeWhileSteeringStopsTheFighter) {
+  Run("frames 1\nclick btPlayGame\nframes 5\npress 290 450\nframes 1\ndrag 370 450\nframes 10");
+  const float walking = Value("get Player.Transform.position")[0].get<float>();
+  Run("frames 10");
+  ASSERT_GT(Value("get Player.Transform.position")[0].get<float>(), walking + 0.5f);
+  Run("click btMenu");
+  const float home = Value("get Player.Transform.position")[0].get<float>();
+  Run("drag 400 450\nframes 30");
+  EXPECT_NEAR(Value("get Player.Transform.position")[0].get<float>(), home, 1e-3f)
+      << "behind the menu the fighter stands";
+  EXPECT_EQ(Value("get Joystick.Joystick.xValue"), 0);
 }
 
 TEST_F(ScenarioTest, MinutesOfPlayNeverPassTheCaps) {

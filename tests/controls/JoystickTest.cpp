@@ -146,6 +146,25 @@ TEST(Joystick, ASecondPressAnchorsAfresh) {
   k.ExpectOutput(0, 0.5f, 0.5f);
 }
 
+// The menu hides the match canvas while a thumb still holds the stick.
+TEST(Joystick, HiddenItLetsGoOfItsFingerAndReadsZeroUntilANewPress) {
+  Stick k(true);
+  k.Press({0, 0});
+  k.Drag({60, 0});
+  k.ExpectOutput(0.6f, 0, 0.6f);
+  k.joy->gameObject().SetActive(false);
+  k.ExpectOutput(0, 0, 0);
+  EXPECT_FALSE(k.joy->isHolding);
+  k.s.Frame();
+  k.joy->gameObject().SetActive(true);
+  k.Drag({80, 0});  // the same finger, still down, steers nothing
+  k.ExpectOutput(0, 0, 0);
+  k.Release();
+  k.Press({0, 0});
+  k.Drag({0, 50});
+  k.ExpectOutput(0, 0.5f, 0.5f);
+}
+
 // Steering with one thumb while the other taps a skill.
 TEST(Joystick, KeepsItsFingerWhileAnotherTapsAButton) {
   Stick k(true);

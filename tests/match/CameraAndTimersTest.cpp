@@ -37,6 +37,30 @@ class CameraTest : public ::testing::Test {
   GameObject* target = nullptr;
 };
 
+/// Walks its object left every frame in its own Update, as the player's fighter does.
+class WalkLeft : public Component {
+  ARENA_COMPONENT(WalkLeft)
+ public:
+  void Update() override { transform().localPosition.x -= 0.3f; }
+};
+const FieldTable& WalkLeft::Fields() const {
+  static const FieldTable t;
+  return t;
+}
+
+TEST_F(CameraTest, TheClampHoldsAfterTheTargetHasMadeThisFramesMove) {
+  Build({-20, -12, 0}, {20, 12, 0});
+  target->transform().localPosition = {-10, 0, 0};
+  follow->changeTarget(target);
+  target->AddComponent<WalkLeft>();  // updates after the camera in creation order
+  scene.AwakePending();
+  for (int i = 0; i < 40; ++i) {
+    scene.Tick(kDt);
+    EXPECT_GE(Cam().x, -12.f - 1e-4f) << "frame " << i << ": the view slipped past MinPoin";
+  }
+  EXPECT_FLOAT_EQ(Cam().x, -12);
+}
+
 TEST_F(CameraTest, MeasuresHalfTheViewAtItsFirstRun) {
   Build({-20, -12, 0}, {20, 12, 0});
   EXPECT_FLOAT_EQ(follow->MaxX, 8);

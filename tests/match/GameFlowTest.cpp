@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ads/AdMander.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/GameControlMap2.h"
 #include "match/SoundManager.h"
@@ -14,23 +13,22 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-// The real scene with a channel bridge in it, so click reports can be read back
-// from the log.
+// The real scene, whose channel bridge logs every click report.
 class GameFlowTest : public ::testing::Test {
  protected:
   GameFlowTest() {
     Log::SetEcho(false);
     BuildGameScene(scene);
-    scene.CreateObject("AdMander").AddComponent<AdMander>();
-    scene.AwakePending();
     scene.Tick(kDt);
     flow = GameControlMap2::Instance;
     Log::Clear();
   }
   std::vector<std::string> Reports() {
     std::vector<std::string> out;
+    const std::string head = "------点击按钮: ", tail = "------";
     for (const auto& l : Log::Lines())
-      if (l.rfind("BtnClick ", 0) == 0) out.push_back(l.substr(9));
+      if (l.rfind(head, 0) == 0 && l.size() >= head.size() + tail.size())
+        out.push_back(l.substr(head.size(), l.size() - head.size() - tail.size()));
     return out;
   }
   int Clicks() const { return SoundManager::Instance->AudioControl->oneShotsPlayed; }

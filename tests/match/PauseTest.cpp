@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ads/AdMander.h"
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "fighters/PlayerControlOffline.h"
@@ -38,8 +37,6 @@ class PauseTest : public ::testing::Test {
   PauseTest() : dir_(Fresh()), scene(WithFolder(dir_)) {
     Log::SetEcho(false);
     BuildGameScene(scene);
-    scene.CreateObject("AdMander").AddComponent<AdMander>();
-    scene.AwakePending();
     scene.Tick(kDt);
     flow = GameControlMap2::Instance;
     pause = GamePause::Instance;
@@ -68,10 +65,13 @@ class PauseTest : public ::testing::Test {
   }
   KeyState& keys() { return scene.System<Keys>().state; }
   int Clicks() const { return SoundManager::Instance->AudioControl->oneShotsPlayed; }
+  /// The click reports the channel bridge logged since the last call.
   std::vector<std::string> Reports() {
+    const std::string kHead = "------点击按钮: ", kTail = "------";
     std::vector<std::string> out;
     for (const auto& l : Log::TakeLines())
-      if (l.rfind("BtnClick ", 0) == 0) out.push_back(l.substr(9));
+      if (l.rfind(kHead, 0) == 0 && l.size() >= kHead.size() + kTail.size())
+        out.push_back(l.substr(kHead.size(), l.size() - kHead.size() - kTail.size()));
     return out;
   }
 

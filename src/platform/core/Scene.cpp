@@ -80,7 +80,16 @@ void Scene::Tick(float dt) {
 
   AwakePending();
   RunPhase(FramePhase::Input);
+  // A first run that sets the time scale (the menu freezing the game at launch)
+  // decides this frame's time too: otherwise the launch frame runs at full speed
+  // and every timer after Play comes a frame early.
+  const float scale = time.timeScale;
   StartPending();
+  if (time.timeScale != scale) {
+    time.time -= time.deltaTime;
+    time.deltaTime = dt * time.timeScale;
+    time.time += time.deltaTime;
+  }
   UpdateAll();
   RunDelays();
   RunPhase(FramePhase::AfterUpdate);

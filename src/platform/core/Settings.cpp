@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Storage.h"
 
 namespace arena {
 namespace fs = std::filesystem;
@@ -134,6 +135,7 @@ bool Settings::Save() {
     return false;
   }
   SyncFolder(folder);
+  KeepSavedFolder(folder);
   return true;
 }
 

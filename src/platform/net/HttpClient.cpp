@@ -1,6 +1,5 @@
 #include "platform/net/HttpClient.h"
 
-#include <SDL2/SDL.h>
 #include <curl/curl.h>
 
 #include <mutex>
@@ -22,19 +21,7 @@ namespace {
 
 CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if ((s[i] | 0x20) != prefix[i]) return false;
-  return true;
-}
-
 }  // namespace
-
-bool HttpClient::IsWebUrl(std::string_view url) {
-  return (StartsWithNoCase(url, "http://") && url.size() > 7) ||
-         (StartsWithNoCase(url, "https://") && url.size() > 8);
-}
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
@@ -138,18 +125,6 @@ bool HttpClient::Cancel(RequestId id) {
   curl_multi_remove_handle(Multi(multi_), it->second->easy);
   curl_easy_cleanup(it->second->easy);
   requests_.erase(it);
-  return true;
-}
-
-bool OpenUrl(const std::string& url) {
-  if (!HttpClient::IsWebUrl(url)) {
-    Log::Warn("OpenUrl: refused non-web address: " + url);
-    return false;
-  }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warn("OpenUrl: cannot open " + url + ": " + SDL_GetError());
-    return false;
-  }
   return true;
 }
 

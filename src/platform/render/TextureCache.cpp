@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +13,36 @@ namespace arena {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A number as SVG writes it (sign, digits, fraction, exponent) at the start of [p, end).
+// Our own because the browser build's C++ library has std::from_chars for integers only.
+std::from_chars_result ParseNumber(const char* p, const char* end, float& out) {
+  const char* s = p;
+  double sign = 1;
+  if (s < end && (*s == '-' || *s == '+')) sign = *s++ == '-' ? -1 : 1;
+  double v = 0;
+  bool digits = false;
+  for (; s < end && *s >= '0' && *s <= '9'; ++s, digits = true) v = v * 10 + (*s - '0');
+  if (s < end && *s == '.') {
+    double scale = 0.1;
+    for (++s; s < end && *s >= '0' && *s <= '9'; ++s, digits = true, scale *= 0.1)
+      v += (*s - '0') * scale;
+  }
+  if (!digits) return {p, std::errc::invalid_argument};
+  if (s < end && (*s == 'e' || *s == 'E')) {
+    const char* e = s + 1;
+    int esign = 1, exp = 0;
+    if (e < end && (*e == '-' || *e == '+')) esign = *e++ == '-' ? -1 : 1;
+    if (e < end && *e >= '0' && *e <= '9') {  // "5em" is a number and a unit, not an exponent
+      for (; e < end && *e >= '0' && *e <= '9'; ++e) exp = exp < 400 ? exp * 10 + (*e - '0') : exp;
+      v *= std::pow(10.0, esign * exp);
+      s = e;
+    }
+  }
+  if (!std::isfinite(v) || v > 3.4e38) return {p, std::errc::result_out_of_range};
+  out = static_cast<float>(sign * v);
+  return {s, std::errc()};
+}
 
 bool EndsWithSvg(std::string_view path) {
   if (path.size() < 4) return false;
@@ -41,7 +72,7 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
 float Length(std::string_view v) {
   while (!v.empty() && IsSpace(v.front())) v.remove_prefix(1);
   float n = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  auto [end, ec] = ParseNumber(v.data(), v.data() + v.size(), n);
   if (ec != std::errc() || n <= 0) return 0;
   std::string_view unit = v.substr(static_cast<size_t>(end - v.data()));
   while (!unit.empty() && IsSpace(unit.back())) unit.remove_suffix(1);
@@ -93,7 +124,7 @@ Vec2 SvgNativeSize(std::string_view text) {
   const char* end = vb.data() + vb.size();
   for (float& n : nums) {
     while (p < end && (IsSpace(*p) || *p == ',')) ++p;
-    auto r = std::from_chars(p, end, n);
+    auto r = ParseNumber(p, end, n);
     if (r.ec != std::errc()) return {};
     p = r.ptr;
   }

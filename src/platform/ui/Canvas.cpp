@@ -9,7 +9,8 @@ namespace arena {
 const FieldTable& Canvas::Fields() const {
   static const FieldTable t = FieldTable::Of<Canvas>()
                                   .Field("renderMode", &Canvas::renderMode)
-                                  .Field("sortingOrder", &Canvas::sortingOrder);
+                                  .Field("sortingOrder", &Canvas::sortingOrder)
+                                  .Field("topInset", &Canvas::topInset);
   return t;
 }
 
@@ -17,7 +18,8 @@ Rect Canvas::ScreenRect() const {
   const auto& c = scene().config();
   float h = kDesignHeight;
   float w = c.screenHeight > 0 ? h * c.screenWidth / c.screenHeight : kDesignWidth;
-  return {0, 0, w, h};
+  const float inset = topInset > 0.f && topInset < h ? topInset : 0.f;
+  return {0, 0, w, h - inset};
 }
 
 void Canvas::Awake() {

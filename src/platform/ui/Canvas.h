@@ -16,6 +16,9 @@ class Canvas : public Component {
   Mode renderMode = Mode::Screen;
   /// Higher draws on top, and takes a finger first. Screen canvases sit above world ones.
   int sortingOrder = 0;
+  /// Design units kept clear at the top of a screen canvas (a banner ad lies there): its
+  /// rectangle ends that much lower, so top-anchored widgets move down with it.
+  float topInset = 0.f;
 
   static constexpr float kDesignWidth = 1280.f;
   static constexpr float kDesignHeight = 720.f;

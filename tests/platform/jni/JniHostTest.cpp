@@ -238,7 +238,8 @@ TEST_F(JniHostTest, ThousandsOfCallsLeaveNoLocalReferencesBehind) {
 
 #else
 TEST(JniHostTest, NeedsAJdk) {
-  GTEST_SKIP() << "no JDK was found when the build was configured: install one with "
-                  "scripts/install-deps.sh and configure again to run the JVM tests";
+  GTEST_SKIP() << "the build was configured without a JDK (none found, or ARENA_WITH_JDK=OFF): "
+                  "install one with scripts/install-deps.sh and configure again to run the JVM "
+                  "tests";
 }
 #endif

@@ -24,6 +24,9 @@ TEST(SvgNativeSize, ReadsRootSizeInSvgPixels) {
       {"<svg viewBox='0,0,50,25' width='100'>", 100, 50},
       {"<svg width='100%' height='100%' viewBox='0 0 30 60'>", 30, 60},
       {"<svg width='10' height='20' viewBox='0 0 300 600'>", 10, 20},
+      {"<svg width='12.5' height='2.5E1px'>", 12.5f, 25},  // fractions and exponents
+      {"<svg width='1.5in' height='.5e2'>", 144, 50},
+      {"<svg viewBox='-10 -1.5 4e1 +20'>", 40, 20},
       {"<svgfoo width='10' height='20'>", 0, 0},
       {"<svg>", 0, 0},
       {"<svg width='10' height='20'", 0, 0},  // tag never closes

@@ -1,0 +1,80 @@
+# The browser build: the same game, scene and assets compiled to WebAssembly by emscripten.
+# Only the platform pieces that meet the outside world differ (src/platform/web: HTTP through
+# fetch, the browser's storage, the preloaded font, new tabs) and the app's main hands frames
+# to the browser (src/app/web). scripts/web.sh configures this with the libraries that
+# scripts/web-deps.sh built, found through CMAKE_FIND_ROOT_PATH.
+
+find_package(SDL2 CONFIG REQUIRED)
+# SDL2_image decodes PNG and JPEG itself here (stb), yet its CMake file asks for the two
+# libraries all the same: empty stand-ins answer it.
+foreach(stand_in JPEG::JPEG PNG::PNG)
+  if(NOT TARGET ${stand_in})
+    add_library(${stand_in} INTERFACE IMPORTED)
+  endif()
+endforeach()
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+# Header-only libraries, copied from Debian's packages beside the built ones.
+find_path(ARENA_WEB_HEADERS nlohmann/json.hpp REQUIRED)
+
+set(ARENA_WARNINGS -Wall -Wextra)
+# The game catches what a frame throws, so exceptions must really be caught in the browser.
+set(ARENA_WEB_FLAGS -fexceptions)
+
+file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+# The desktop's own ways out: libcurl, fontconfig, SDL's URL opener, a disk that keeps files.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
+  "/src/platform/(net/HttpClient|render/FontLookup|net/OpenUrl|core/Storage)\\.cpp$")
+# The phone's host lives in its own build.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/jni/")
+add_library(arena_platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(arena_platform PUBLIC src)
+target_include_directories(arena_platform SYSTEM PUBLIC ${ARENA_WEB_HEADERS})
+target_compile_options(arena_platform PUBLIC ${ARENA_WEB_FLAGS} PRIVATE ${ARENA_WARNINGS})
+# spdlog and fmt as headers only: their Debian libraries are built for this machine.
+target_compile_definitions(arena_platform PUBLIC ARENA_ASSETS_DIR="/assets" FMT_HEADER_ONLY)
+target_link_libraries(arena_platform PUBLIC
+  SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
+  SDL2_mixer::SDL2_mixer-static box2d::box2d)
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  src/match/*.cpp src/fighters/*.cpp src/controls/*.cpp src/menu/*.cpp src/ads/*.cpp src/scene/*.cpp)
+add_library(arena_game STATIC ${GAME_SOURCES})
+target_compile_options(arena_game PRIVATE ${ARENA_WARNINGS})
+target_link_libraries(arena_game PUBLIC arena_platform)
+
+file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+add_executable(arena ${APP_SOURCES})
+target_compile_options(arena PRIVATE ${ARENA_WARNINGS})
+target_link_libraries(arena PRIVATE arena_game)
+set_target_properties(arena PROPERTIES OUTPUT_NAME index SUFFIX ".html")
+
+set(ARENA_WEB_PAGE ${CMAKE_SOURCE_DIR}/web)
+# The font that draws Latin and Chinese names, found on the build machine (Debian's
+# fonts-wqy-microhei) and preloaded where the web font lookup expects it.
+set(ARENA_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
+  "Font preloaded into the page")
+target_link_options(arena PRIVATE
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sFETCH=1
+  -sMINIFY_HTML=0
+  -sEXPORTED_FUNCTIONS=_main,_arena_get
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+  # SDL's audio resumes the page's AudioContext on the first tap, and calls back through
+  # dynCall: both live in emscripten's library and are kept only when asked for. Named in a
+  # file because a `$` does not survive CMake's link line.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${ARENA_WEB_PAGE}/library-funcs.txt
+  -lidbfs.js
+  # SHELL: keeps CMake from merging the repeated flag names.
+  "SHELL:--shell-file ${ARENA_WEB_PAGE}/shell.html"
+  "SHELL:--pre-js ${ARENA_WEB_PAGE}/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${ARENA_WEB_FONT}@/fonts/wqy-microhei.ttc"
+  "SHELL:--exclude-file *.md")
+set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS
+  ${ARENA_WEB_PAGE}/shell.html ${ARENA_WEB_PAGE}/pre.js)

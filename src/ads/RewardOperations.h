@@ -1,0 +1,22 @@
+#pragma once
+// The operations a watched reward video may run, by (component class, operation name).
+// A reward callback runs nothing outside this table.
+#include <string_view>
+
+namespace arena {
+
+class Component;
+
+struct RewardOperation {
+  std::string_view className;
+  std::string_view operation;
+  /// The operation of that name taking one string; false when there is none.
+  bool takesString;
+  void (*run)(Component& target, std::string_view param);
+};
+
+/// The entry for (class, operation, with or without a string), or null.
+const RewardOperation* FindRewardOperation(std::string_view className, std::string_view operation,
+                                           bool withString);
+
+}  // namespace arena
