@@ -104,6 +104,7 @@ void BuildGameScene(Scene& scene) {
   BuildAdsAndBridge(scene);
   BuildChannelPanel(scene, *spawner.CanvastMenu);
   BuildPlayerComforts(scene, spawner, flow);
+  BuildShop(scene, *spawner.CanvastMenu);
 
   scene.AwakePending();
 }

@@ -1,4 +1,4 @@
-// The menu's progression corners: the quest panel at the bottom left and the wallet
+// The menu's progression pieces: the quest panel at the bottom right and the wallet
 // under the level label.
 #include "menu/GoldGemControl.h"
 #include "menu/QuestControl.h"
@@ -20,25 +20,28 @@ constexpr Color kSky{0.55f, 0.82f, 1.f, 1};
 
 GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
   auto& res = scene.resources;
+  // Right of the name field and under the skin button, clear of the channel buttons (bottom
+  // left) and the age mark (bottom right corner).
   GameObject& panel =
-      kit::Rect(scene, "QuestControl", menuRoot, Anchor::BottomLeft, {205, 150}, {370, 240});
+      kit::Rect(scene, "QuestControl", menuRoot, Anchor::BottomRight, {-205, 245}, {390, 160});
   Transform* p = &panel.transform();
   kit::Picture(scene, "Panel", p, Anchor::Stretch, {0, 0}, {0, 0},
                res.LoadSprite("UI/Buttons/Panel"))
       .raycastTarget = false;
   auto& quest = panel.AddComponent<QuestControl>();
-  kit::Label(scene, "txtTitle", p, Anchor::Top, {0, -32}, {320, 36}, "QUEST", 28, kGold);
+  kit::Label(scene, "txtTitle", p, Anchor::Top, {0, -26}, {320, 30}, "QUEST", 24, kGold);
   quest.txtInforQuest =
-      &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -78}, {340, 36}, "", 24);
-  kit::Picture(scene, "imGem", p, Anchor::Left, {50, -8}, {40, 40}, res.LoadSprite("UI/Icons/Gem"))
+      &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -62}, {370, 34}, "", 23);
+  kit::Picture(scene, "imGem", p, Anchor::BottomLeft, {42, 42}, {38, 38},
+               res.LoadSprite("UI/Icons/Gem"))
       .raycastTarget = false;
-  quest.txtGem = &kit::Label(scene, "txtGem", p, Anchor::Left, {115, -8}, {80, 40}, "", 28, kSky);
+  quest.txtGem =
+      &kit::Label(scene, "txtGem", p, Anchor::BottomLeft, {108, 42}, {70, 40}, "", 28, kSky);
   quest.txtGem->alignment = Text::Align::Left;
   quest.txtProgess =
-      &kit::Label(scene, "txtProgess", p, Anchor::Right, {-80, -8}, {130, 40}, "", 30);
-  quest.txtProgess->alignment = Text::Align::Right;
-  quest.btGetCoin = &kit::MakeButton(scene, "btGetCoin", p, Anchor::Bottom, {0, 48}, {220, 64},
-                                     res.LoadSprite("UI/Buttons/Primary"), "CLAIM", 28);
+      &kit::Label(scene, "txtProgess", p, Anchor::Bottom, {-5, 42}, {110, 40}, "", 30);
+  quest.btGetCoin = &kit::MakeButton(scene, "btGetCoin", p, Anchor::BottomRight, {-88, 42},
+                                     {150, 56}, res.LoadSprite("UI/Buttons/Primary"), "CLAIM", 26);
   quest.btGetCoin->gameObject().SetActive(false);
   return panel;
 }
