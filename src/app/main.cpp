@@ -27,8 +27,12 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // A usage error is one line and the usual exit code 2, whatever CLI11 numbers it.
+    std::fprintf(stderr, "arena: %s (arena --help lists every option)\n", e.what());
+    return 2;
   }
   return arena::RunGame(options);
 }

@@ -1,7 +1,9 @@
 // The combat rules on a bot: hits, health, food, score and growth, and death.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "fighters/EFChangeHealth.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
 #include "match/AutoAddEnemy.h"
@@ -65,6 +67,12 @@ void EnemyControl::Die() {
   if (auto* factory = GameControlMap2::Instance)
     if (GameObject* effect = factory->AddGameOB(factory->EFDie))
       effect->transform().SetPosition(transform().position());
+  // Floating numbers ride on the bot; the killing blow's would vanish with it, so
+  // they stay behind where it died and fade there.
+  std::vector<Transform*> numbers;
+  for (Transform* child : transform().children())
+    if (child->gameObject().GetComponent<EFChangeHealth>()) numbers.push_back(child);
+  for (Transform* number : numbers) number->SetParent(nullptr, true);
   scene().Destroy(gameObject());
 }
 

@@ -17,10 +17,10 @@ struct ArenaSize {
   /// fighter (scale 2, body radius 1.1) still stands on a destination in a corner,
   /// so a bot heading there arrives instead of pressing against the wall for good.
   static constexpr float kWallGap = 1.5f;
-  /// How much farther than the top wall the view may go: the HUD's top row covers
-  /// about two units of the view, and a fighter at the top wall, label and all,
-  /// must stay clear of it.
-  static constexpr float kTopHudRoom = 2.5f;
+  /// How much farther than the top wall the view may go: the banner and the HUD's
+  /// top row cover about 200 of 720 pixels (3.3 units of the view), and a fighter
+  /// at the top wall, label and all, grown or not, must stay clear of them.
+  static constexpr float kTopHudRoom = 4.0f;
 };
 
 }  // namespace arena

@@ -104,10 +104,22 @@ TEST_F(ScenarioTest, AtTheTopWallTheFighterStaysClearOfTheHudsTopRow) {
   ASSERT_NE(wall, nullptr);
   ASSERT_GT(player->transform().position().y, wall->transform().position().y - 2.f)
       << "the fighter reached the wall";
-  // The top row (board, home, pause, self skills) covers the top 120 of 720 pixels;
-  // the fighter's label reaches about 1.3 units above its centre.
+  // The banner and the top row (board, home, pause, self skills) cover the top 200
+  // of 720 pixels; the label reaches about 1.3 units above the fighter's centre.
   const float labelTop = player->transform().position().y + 1.3f;
-  EXPECT_LT(labelTop, viewTop - viewHeight * 120.f / 720.f);
+  EXPECT_LT(labelTop, viewTop - viewHeight * 200.f / 720.f);
+}
+
+TEST_F(ScenarioTest, ASkillsCountdownShowsOnlyWhileItRecharges) {
+  Run("frames 1\nclick btPlayGame\nframes 3");
+  GameObject* number = scene.Find("CanvastControl/ClickSkill1/imHideSkill/txtSkill");
+  ASSERT_NE(number, nullptr);
+  EXPECT_FALSE(number->activeInHierarchy()) << "a ready skill shows no number";
+  Run("click ClickSkill1\nframes 2");
+  EXPECT_TRUE(number->activeInHierarchy());
+  EXPECT_EQ(Value("get CanvastControl/ClickSkill1/imHideSkill/txtSkill.Text.text"), "2");
+  Run("frames 200");
+  EXPECT_FALSE(number->activeInHierarchy()) << "gone with the cover once ready again";
 }
 
 TEST_F(ScenarioTest, GoingHomeWhileSteeringStopsTheFighter) {

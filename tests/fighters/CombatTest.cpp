@@ -17,10 +17,12 @@ TEST(CombatRules, KillingHitLeavesTheDeathEffectAndTheSpawnerReplacesTheBot) {
   a.player->punchRight->OnTriggerEnter2D(bot.gameObject());
   EXPECT_EQ(bot.Health, -5);
   EXPECT_EQ(a.player->Score, 50);
-  // The number rides on the bot, so it goes with it.
+  // The killing blow's number stays where the bot died instead of going with it.
   GameObject* number = a.Newest("EFChangeHealth", true);
   ASSERT_NE(number, nullptr);
-  EXPECT_TRUE(number->destroyed());
+  EXPECT_FALSE(number->destroyed());
+  EXPECT_EQ(number->transform().parent(), nullptr);
+  EXPECT_EQ(number->transform().position(), Vec3(4, 3, 0));
   EXPECT_EQ(number->GetComponent<EFChangeHealth>()->txtHealthValues->text, "10");
   EXPECT_EQ(number->GetComponent<EFChangeHealth>()->txtHealthValues->color, Color::Red());
   GameObject* death = a.Newest("EFDie");
@@ -32,6 +34,8 @@ TEST(CombatRules, KillingHitLeavesTheDeathEffectAndTheSpawnerReplacesTheBot) {
 
   a.Frame();
   EXPECT_EQ(a.BotsAlive(), 0);
+  EXPECT_FALSE(number->destroyed()) << "the number outlives the bot";
+  EXPECT_TRUE(number->activeInHierarchy());
   a.spawner->timeAddEnemy = 0.01f;
   a.Frame();
   EXPECT_EQ(a.BotsAlive(), 1);

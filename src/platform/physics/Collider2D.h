@@ -6,12 +6,14 @@ namespace arena {
 
 class PhysicsSystem;
 
-/// A shape on its object. It belongs to the object's own Rigidbody2D; an object
-/// without one gets a body of its own that follows its transform: kinematic under a
-/// fighter (a fist), static otherwise (a food item, a wall). Solid shapes block; trigger shapes
-/// report entries (OnTriggerEnter2D) to the components of the object that carries the shape and of
-/// the other object. Shapes scale with the object's world scale; size, radius, offset and isTrigger
-/// are read when the shape is made (when the object is shown). Switching `enabled` off removes the
+/// A shape on its object. It belongs to the object's own Rigidbody2D; under a
+/// fighter's Rigidbody2D (a fist) it rides on that body, placed where the object is
+/// before every step and touching what a kinematic body would; elsewhere (a food
+/// item, a wall) it gets a static body of its own that follows its transform. Solid
+/// shapes block; trigger shapes report entries (OnTriggerEnter2D) to the components
+/// of the object that carries the shape and of the other object. Shapes scale with
+/// the object's world scale; size, radius, offset and isTrigger are read when the
+/// shape is made (when the object is shown). Switching `enabled` off removes the
 /// shape at the next physics run.
 class BoxCollider2D : public Component {
   ARENA_COMPONENT(BoxCollider2D)

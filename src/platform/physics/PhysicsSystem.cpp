@@ -52,6 +52,7 @@ PhysicsSystem::Record* PhysicsSystem::Find(const GameObject& object) const {
 
 void PhysicsSystem::Erase(Record& r) {
   DropBody(r);
+  std::erase(orphans_, &r);
   byObject_.erase(r.object);
   const std::size_t i = r.index;
   if (i + 1 != records_.size()) {
@@ -146,16 +147,33 @@ void PhysicsSystem::Run(Scene& scene) {
   stepsLastRun_ = steps;
   walkers_.clear();
   moving_.clear();
+  riding_.clear();
   // Index loop: nothing here adds or removes records, but keep it obviously safe.
   for (std::size_t i = 0; i < records_.size(); ++i) {
     Record& r = *records_[i];
     if (r.dirty || (r.shown && NeedsRebuild(r))) Rebuild(r);
-    if (steps > 0 && r.body.IsValid()) Follow(r, steps);
+    if (steps == 0 || !r.body.IsValid()) continue;
+    if (r.carrier) {
+      riding_.push_back(&r);
+    } else {
+      Follow(r, steps);
+    }
   }
+  // A carrier rebuilt after its riders were visited: they board again at once.
+  for (std::size_t i = 0; i < orphans_.size(); ++i) {
+    Record& r = *orphans_[i];
+    if (!r.dirty) continue;
+    Rebuild(r);
+    if (steps > 0 && r.carrier) riding_.push_back(&r);
+  }
+  orphans_.clear();
   if (steps == 0) return;
 
   const float dt = scene.time.fixedDeltaTime;
   for (int s = 0; s < steps; ++s) {
+    // Carried shapes go where their objects are, measured from where the carrier
+    // stands before this step: contacts see them exactly there.
+    PlaceRiders();
     for (const Walker& w : walkers_) world_.Walk(w.body, w.perStep);
     world_.Step(dt);
   }

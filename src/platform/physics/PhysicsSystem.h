@@ -6,14 +6,17 @@
 // Each physics run (after every Update and the tweens):
 //  1. Objects shown, hidden or changed since the last run get, lose or rebuild their
 //     bodies. A Rigidbody2D makes its object's body and the object's colliders become
-//     its shapes; colliders on an object without one get a body of their own that
-//     follows the object's transform: kinematic under a fighter's body (a fist),
-//     static elsewhere (walls, food). Hidden objects have no shapes.
+//     its shapes. Colliders on an object without one under a fighter's body (a fist)
+//     ride on that body as carried triggers; elsewhere (walls, food) they get a static
+//     body of their own that follows the object's transform. Hidden objects have no
+//     shapes.
 //  2. Game code moves objects by setting positions. A dynamic body walks the
 //     distance its object moved since physics last placed it, so walls stop it; a
 //     move longer than kTeleportDistance is a teleport. Followed bodies are re-placed
 //     when their object moved. Shapes follow the object's world scale.
 //  3. Up to kMaxStepsPerFrame fixed steps; the walk is split evenly across them.
+//     Before each, carried shapes are placed where their objects are, measured from
+//     where the carrier stands, so contacts find a fist where the rig holds it.
 //  4. Positions of dynamic (and moving kinematic) bodies are written back to their
 //     objects (x and y; z stays). Fixed-rotation bodies leave the rotation alone.
 //  5. OnTriggerEnter2D / OnCollisionEnter2D go to every enabled component of the
@@ -84,10 +87,15 @@ class PhysicsSystem : public SceneSystem {
  private:
   /// Either a box or a circle; the two have no common base besides Component.
   struct Collider {
+    Collider(BoxCollider2D* b, CircleCollider2D* c) : box(b), circle(c) {}
     BoxCollider2D* box = nullptr;
     CircleCollider2D* circle = nullptr;
     bool enabled() const;
     ShapeId& shape() const;
+    // Where a carried shape sits on its carrier's body (body space), as last placed.
+    Vec2 at;
+    Vec2 size;
+    float angle = 0.f;
   };
   /// Everything physics knows about one object with physics components.
   struct Record {
@@ -105,6 +113,10 @@ class PhysicsSystem : public SceneSystem {
     float placedAngle = 0.f;
     Vec2 seen;            // the object's world position before this run's steps
     Vec3 scale{1, 1, 1};  // world scale the shapes were made at
+    // A collider object under a fighter (a fist) rides on the fighter's body: its
+    // shapes are the carrier's, placed each step where the object is.
+    Record* carrier = nullptr;
+    std::vector<Record*> riders;  // on a carrier: the records riding on its body
   };
   struct Walker {
     BodyId body;
@@ -123,7 +135,11 @@ class PhysicsSystem : public SceneSystem {
   void Rebuild(Record& r);
   void MakeBody(Record& r, BodyType type);
   void DropBody(Record& r);
-  void AddShape(Record& r, Collider c);
+  void AddShape(Record& r, Collider& c);
+  void Board(Record& r, Record& carrier);
+  Record* CarrierFor(Record& r, GameObject* above, bool wanted);
+  bool PlaceCarried(Record& r, Collider& c, bool add);
+  void PlaceRiders();
   void Reshape(Record& r, Vec3 scale);
 
   // One run (PhysicsSystem.cpp).
@@ -138,6 +154,8 @@ class PhysicsSystem : public SceneSystem {
   // Reused every run so a steady frame allocates nothing.
   std::vector<Walker> walkers_;
   std::vector<Record*> moving_;
+  std::vector<Record*> riding_;
+  std::vector<Record*> orphans_;  // riders whose carrier lost its body during this run
   std::vector<ContactEvent> events_;
   std::vector<void*> found_;
   double accumulator_ = 0.0;

@@ -16,6 +16,12 @@ constexpr float kMinShapeSize = 1e-3f;
 
 Vec2 ScaledOffset(Vec2 offset, Vec3 scale) { return {offset.x * scale.x, offset.y * scale.y}; }
 
+Vec2 RotateDeg(Vec2 v, float degrees) {
+  if (degrees == 0.f) return v;  // fighters never turn their bodies
+  const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 Vec2 ScaledSize(Vec2 size, Vec3 scale) {
   return {std::max(size.x * std::fabs(scale.x), kMinShapeSize),
           std::max(size.y * std::fabs(scale.y), kMinShapeSize)};
@@ -51,27 +57,39 @@ bool PhysicsSystem::NeedsRebuild(const Record& r) const {
 }
 
 void PhysicsSystem::Rebuild(Record& r) {
-  r.dirty = false;
-  r.failed = false;
-  r.shown = r.object->activeInHierarchy();
+  const bool shown = r.object->activeInHierarchy();
   const bool anyEnabled = std::any_of(r.colliders.begin(), r.colliders.end(),
                                       [](const Collider& c) { return c.enabled(); });
-  const bool wanted = r.shown && (r.rigidbody || anyEnabled);
-  // Shapes without a body of their own: carried along under a fighter (a fist) they
-  // follow it kinematically; anything else (walls, food) stands still, and a static
-  // body costs Box2D nothing per step.
-  const BodyType type = r.rigidbody                 ? ToPhysics(r.rigidbody->bodyType)
-                        : RigidbodyAbove(*r.object) ? BodyType::Kinematic
-                                                    : BodyType::Static;
+  const bool wanted = shown && (r.rigidbody || anyEnabled);
+  GameObject* above = r.rigidbody ? nullptr : RigidbodyAbove(*r.object);
+  // First, since rebuilding the carrier may leave this record without a body.
+  Record* carrier = CarrierFor(r, above, wanted);
+  r.dirty = false;
+  r.failed = false;
+  r.shown = shown;
+  // Shapes without a body of their own: under a fighter (a fist) they ride on its
+  // body, or follow it on a kinematic body if it has none; anything else (walls,
+  // food) stands still, and a static body costs Box2D nothing per step.
+  const BodyType type = r.rigidbody ? ToPhysics(r.rigidbody->bodyType)
+                        : above     ? BodyType::Kinematic
+                                    : BodyType::Static;
   const bool own = r.rigidbody != nullptr;
-  if (r.body.IsValid() && (!wanted || type != r.type || own != r.ownBody)) DropBody(r);
+  if (r.body.IsValid() && (!wanted || type != r.type || own != r.ownBody || carrier != r.carrier)) {
+    DropBody(r);
+  }
   if (!wanted) return;
-  if (!r.body.IsValid()) MakeBody(r, type);
+  if (!r.body.IsValid()) {
+    if (carrier) {
+      Board(r, *carrier);
+    } else {
+      MakeBody(r, type);
+    }
+  }
   if (!r.body.IsValid()) {
     r.failed = true;
     return;
   }
-  for (Collider c : r.colliders) {
+  for (Collider& c : r.colliders) {
     const bool has = c.shape().IsValid();
     if (c.enabled() && !has) {
       AddShape(r, c);
@@ -81,6 +99,23 @@ void PhysicsSystem::Rebuild(Record& r) {
       c.shape() = {};
     }
   }
+}
+
+PhysicsSystem::Record* PhysicsSystem::CarrierFor(Record& r, GameObject* above, bool wanted) {
+  if (!above || !wanted) return nullptr;
+  Record* carrier = Find(*above);
+  if (!carrier || carrier == &r || !carrier->rigidbody) return nullptr;
+  if (carrier->dirty || (carrier->shown && NeedsRebuild(*carrier))) Rebuild(*carrier);
+  return carrier->body.IsValid() && carrier->ownBody ? carrier : nullptr;
+}
+
+void PhysicsSystem::Board(Record& r, Record& carrier) {
+  r.carrier = &carrier;
+  r.body = carrier.body;
+  r.type = BodyType::Kinematic;
+  r.ownBody = false;
+  r.scale = r.object->transform().lossyScale();
+  carrier.riders.push_back(&r);
 }
 
 void PhysicsSystem::MakeBody(Record& r, BodyType type) {
@@ -116,13 +151,36 @@ void PhysicsSystem::MakeBody(Record& r, BodyType type) {
 }
 
 void PhysicsSystem::DropBody(Record& r) {
+  if (r.carrier) {
+    for (Collider& c : r.colliders) {
+      if (c.shape().IsValid()) world_.RemoveShape(c.shape());
+      c.shape() = {};
+    }
+    std::erase(r.carrier->riders, &r);
+    r.carrier = nullptr;
+    r.body = {};
+    return;
+  }
+  // The riders' shapes go with the body; they board again at their next rebuild.
+  for (Record* rider : r.riders) {
+    rider->carrier = nullptr;
+    rider->body = {};
+    for (Collider& c : rider->colliders) c.shape() = {};
+    rider->dirty = true;
+    orphans_.push_back(rider);
+  }
+  r.riders.clear();
   if (r.body.IsValid()) world_.DestroyBody(r.body);
   r.body = {};
   if (r.rigidbody) r.rigidbody->body = {};
   for (Collider c : r.colliders) c.shape() = {};
 }
 
-void PhysicsSystem::AddShape(Record& r, Collider c) {
+void PhysicsSystem::AddShape(Record& r, Collider& c) {
+  if (r.carrier) {
+    PlaceCarried(r, c, true);
+    return;
+  }
   if (c.box) {
     const BoxCollider2D& b = *c.box;
     c.box->shape = world_.AddBox(r.body, ScaledOffset(b.offset, r.scale),
@@ -131,6 +189,44 @@ void PhysicsSystem::AddShape(Record& r, Collider c) {
     const CircleCollider2D& s = *c.circle;
     c.circle->shape = world_.AddCircle(r.body, ScaledOffset(s.offset, r.scale),
                                        ScaledRadius(s.radius, r.scale), s.isTrigger, r.object);
+  }
+}
+
+// Where the object's shape would stand on a body of its own at the object's place,
+// in the carrier's body space. True if it moved (or was added).
+bool PhysicsSystem::PlaceCarried(Record& r, Collider& c, bool add) {
+  const Transform& t = r.object->transform();
+  const Vec3 scale = t.lossyScale();
+  const float angle = t.eulerAngles().z;
+  const Vec2 offset = c.box ? c.box->offset : c.circle->offset;
+  const Vec2 center = t.position().xy() + RotateDeg(ScaledOffset(offset, scale), angle);
+  const float bodyAngle = world_.AngleDeg(r.body);
+  const Vec2 at = RotateDeg(center - world_.Position(r.body), -bodyAngle);
+  const Vec2 size =
+      c.box ? ScaledSize(c.box->size, scale) : Vec2{ScaledRadius(c.circle->radius, scale), 0.f};
+  const float turn = c.box ? angle - bodyAngle : 0.f;
+  if (!add && at == c.at && size == c.size && turn == c.angle) return false;
+  c.at = at;
+  c.size = size;
+  c.angle = turn;
+  if (add) {
+    c.shape() = c.box ? world_.AddCarriedBox(r.body, at, size, turn, r.object)
+                      : world_.AddCarriedCircle(r.body, at, size.x, r.object);
+    return true;
+  }
+  if (c.box) {
+    world_.PlaceBox(c.shape(), at, size, turn);
+  } else {
+    world_.PlaceCircle(c.shape(), at, size.x);
+  }
+  return true;
+}
+
+void PhysicsSystem::PlaceRiders() {
+  for (Record* r : riding_) {
+    for (Collider& c : r->colliders) {
+      if (c.shape().IsValid()) PlaceCarried(*r, c, false);
+    }
   }
 }
 

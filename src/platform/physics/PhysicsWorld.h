@@ -83,6 +83,19 @@ class PhysicsWorld {
   ShapeId AddBox(BodyId body, Vec2 offset, Vec2 size, bool isTrigger, void* owner);
   /// Adds a circle of `radius` centred at `offset` in body space; see AddBox.
   ShapeId AddCircle(BodyId body, Vec2 offset, float radius, bool isTrigger, void* owner);
+  /// A trigger circle carried on another object's body (a fist on its fighter): it
+  /// reports to `owner` and touches only what a kinematic body of its own would touch,
+  /// the shapes of dynamic bodies other than its carrier's group. Move it with
+  /// PlaceCircle.
+  ShapeId AddCarriedCircle(BodyId body, Vec2 offset, float radius, void* owner);
+  /// A carried trigger box turned by `angleDeg` in body space; see AddCarriedCircle.
+  ShapeId AddCarriedBox(BodyId body, Vec2 offset, Vec2 size, float angleDeg, void* owner);
+  /// Moves or resizes a carried circle in body space; the next step's contacts find it
+  /// there. Cheap: the body's broad-phase boxes are refreshed, once for all its shapes
+  /// before the step, only when the shape left its box.
+  bool PlaceCircle(ShapeId id, Vec2 offset, float radius);
+  /// Moves, resizes or turns a carried box; see PlaceCircle.
+  bool PlaceBox(ShapeId id, Vec2 offset, Vec2 size, float angleDeg);
   /// Reshapes a circle in place (a fighter growing): touching pairs carry on, so nothing
   /// it already touches enters again. False for an unknown id, a box, or bad numbers.
   bool SetCircle(ShapeId id, Vec2 offset, float radius);

@@ -60,12 +60,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Vec2 force{};            // force requested for the next step
     bool placed = true;      // made or teleported since the last step
     bool requested = false;  // listed in `requests` for the next step
+    bool stale = false;      // listed in `stale`: a shape moved out of its broad-phase box
   };
   struct Shape {
     b2Fixture* fixture = nullptr;
     BodyId body{};
     void* owner = nullptr;
     void* group = nullptr;  // the body's, read by ShouldCollide without a second lookup
+    bool carried = false;   // touches as if on a kinematic body of its own
   };
   struct Walking {
     Body* body;
@@ -81,6 +83,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   // kinematic bodies that may fall asleep. Static bodies (walls, food) are never visited.
   std::vector<std::uint32_t> requests;
   std::vector<std::uint32_t> kinematics;
+  std::vector<std::uint32_t> stale;
   std::uint32_t nextBody = 1;
   std::uint32_t nextShape = 1;
   // Declared last so Box2D goes first on destruction, while the listener still exists.
@@ -109,6 +112,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     requests.push_back(id);
   }
 
+  // A shape moved in place: while it stays inside its broad-phase box, Box2D's pairs
+  // are still right and the next step's contacts use its new place; once it leaves the
+  // box, the body is re-placed where it is before the step, refreshing all its boxes.
+  void Placed(BodyId id, Body& b, b2Fixture* fixture) {
+    if (b.stale) return;
+    b2AABB now;
+    fixture->GetShape()->ComputeAABB(&now, b.body->GetTransform(), 0);
+    if (fixture->GetAABB(0).Contains(now)) return;
+    b.stale = true;
+    stale.push_back(id.value);
+  }
+
   // Box2D derives mass from shape area; the game wants the authored mass instead.
   void ApplyMass(Body& b) {
     if (b.body->GetType() != b2_dynamicBody) return;
@@ -121,7 +136,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b.body->SetMassData(&data);
   }
 
-  ShapeId Attach(BodyId bodyId, const b2Shape& shape, bool isTrigger, void* owner) {
+  ShapeId Attach(BodyId bodyId, const b2Shape& shape, bool isTrigger, void* owner,
+                 bool carried = false) {
     Body* b = FindBody(bodyId);
     if (!b) return {};
     const ShapeId id{nextShape++};
@@ -132,7 +148,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     def.friction = 0.f;                   // slide along walls and other fighters
     def.restitution = 0.f;
     def.userData.pointer = id.value;
-    shapes[id.value] = {b->body->CreateFixture(&def), bodyId, owner, b->group};
+    shapes[id.value] = {b->body->CreateFixture(&def), bodyId, owner, b->group, carried};
     b->shapes.push_back(id);
     ApplyMass(*b);
     return id;
@@ -152,9 +168,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     auto ia = shapes.find(static_cast<std::uint32_t>(fa->GetUserData().pointer));
     auto ib = shapes.find(static_cast<std::uint32_t>(fb->GetUserData().pointer));
-    if (ia != shapes.end() && ib != shapes.end() && ia->second.group &&
-        ia->second.group == ib->second.group) {
-      return false;
+    if (ia != shapes.end() && ib != shapes.end()) {
+      const Shape& a = ia->second;
+      const Shape& b = ib->second;
+      if (a.group && a.group == b.group) return false;
+      // A carried shape (a fist on its fighter's body) touches what a kinematic body
+      // would: only shapes of dynamic bodies, and never another carried shape.
+      const bool movedA = !a.carried && fa->GetBody()->GetType() == b2_dynamicBody;
+      const bool movedB = !b.carried && fb->GetBody()->GetType() == b2_dynamicBody;
+      if ((a.carried || b.carried) && !movedA && !movedB) return false;
     }
     return b2ContactFilter::ShouldCollide(fa, fb);
   }

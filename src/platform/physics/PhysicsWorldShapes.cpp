@@ -31,6 +31,63 @@ ShapeId PhysicsWorld::AddCircle(BodyId body, Vec2 offset, float radius, bool isT
   return impl_->Attach(body, circle, isTrigger, owner);
 }
 
+ShapeId PhysicsWorld::AddCarriedCircle(BodyId body, Vec2 offset, float radius, void* owner) {
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
+    Refuse("AddCarriedCircle", body);
+    return {};
+  }
+  b2CircleShape circle;
+  circle.m_p = ToB2(offset);
+  circle.m_radius = radius;
+  return impl_->Attach(body, circle, true, owner, true);
+}
+
+ShapeId PhysicsWorld::AddCarriedBox(BodyId body, Vec2 offset, Vec2 size, float angleDeg,
+                                    void* owner) {
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y) ||
+      !ValidAngle(angleDeg)) {
+    Refuse("AddCarriedBox", body);
+    return {};
+  }
+  b2PolygonShape box;
+  box.SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset), angleDeg * kDegToRad);
+  return impl_->Attach(body, box, true, owner, true);
+}
+
+bool PhysicsWorld::PlaceCircle(ShapeId id, Vec2 offset, float radius) {
+  auto it = impl_->shapes.find(id.value);
+  if (it == impl_->shapes.end()) return false;
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
+    Refuse("PlaceCircle", it->second.body);
+    return false;
+  }
+  b2Shape* shape = it->second.fixture->GetShape();
+  if (shape->GetType() != b2Shape::e_circle) return false;
+  auto* circle = static_cast<b2CircleShape*>(shape);
+  circle->m_p = ToB2(offset);
+  circle->m_radius = radius;
+  const BodyId body = it->second.body;
+  impl_->Placed(body, *impl_->FindBody(body), it->second.fixture);
+  return true;
+}
+
+bool PhysicsWorld::PlaceBox(ShapeId id, Vec2 offset, Vec2 size, float angleDeg) {
+  auto it = impl_->shapes.find(id.value);
+  if (it == impl_->shapes.end()) return false;
+  if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y) ||
+      !ValidAngle(angleDeg)) {
+    Refuse("PlaceBox", it->second.body);
+    return false;
+  }
+  b2Shape* shape = it->second.fixture->GetShape();
+  if (shape->GetType() != b2Shape::e_polygon) return false;
+  static_cast<b2PolygonShape*>(shape)->SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset),
+                                                angleDeg * kDegToRad);
+  const BodyId body = it->second.body;
+  impl_->Placed(body, *impl_->FindBody(body), it->second.fixture);
+  return true;
+}
+
 bool PhysicsWorld::SetCircle(ShapeId id, Vec2 offset, float radius) {
   auto it = impl_->shapes.find(id.value);
   if (it == impl_->shapes.end()) return false;

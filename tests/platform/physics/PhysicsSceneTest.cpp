@@ -237,6 +237,51 @@ TEST(PhysicsSceneTest, FistsAndSensorsNeverTouchTheFighterCarryingThem) {
   EXPECT_NEAR(rival.transform().position().x, 1.2f, 1e-4f) << "a trigger never pushes";
 }
 
+// A fist rides on its fighter's body. It is found the step the rig swings it into a
+// rival, where the rig holds it even while the fighter walks, and like a kinematic body
+// of its own it touches neither food, walls nor another fighter's fist.
+TEST(PhysicsSceneTest, FistRidesOnItsFighterAndTouchesOnlyFighters) {
+  Stage stage;
+  stage.Walls();
+  GameObject& fighter = stage.Fighter("Fighter", {-2.f, 0.f});
+  GameObject& fist = stage.Place("Fist", {0.f, 0.9f}, &fighter.transform());
+  auto& shape = fist.AddComponent<CircleCollider2D>();
+  shape.radius = 0.3f;
+  shape.isTrigger = true;
+  fist.AddComponent<Recorder>();
+  stage.Box("Food", {-2.f, 3.f}, {0.5f, 0.5f}, true).AddComponent<Recorder>();
+  GameObject& rival = stage.Fighter("Rival", {0.f, -2.5f});
+  GameObject& rivalFist = stage.Place("RivalFist", {0.f, 1.f}, &rival.transform());
+  auto& other = rivalFist.AddComponent<CircleCollider2D>();
+  other.radius = 0.3f;
+  other.isTrigger = true;
+  rivalFist.AddComponent<Recorder>();
+  stage.Frames(2);
+  EXPECT_EQ(stage.physics().BodyOf(fist), stage.physics().BodyOf(fighter));
+
+  // Walking up: the fist passes over the food and then reaches the wall's edge.
+  for (int i = 0; i < 120; ++i) {
+    fighter.transform().localPosition.y += 0.05f;
+    stage.Frames(1);
+  }
+  EXPECT_EQ(Seen(fist), (Names{}));
+  EXPECT_EQ(Seen(*stage.scene.Find("Food")), (Names{"trigger:Fighter"})) << "not of the fist";
+
+  // Back down beside the rival, with both fists on the same spot: still nothing.
+  fighter.transform().localPosition = {0.f, 0.f, 0.f};
+  fist.transform().localPosition = {0.f, -1.5f, 0.f};
+  stage.Frames(2);
+  EXPECT_EQ(Seen(fist), (Names{})) << "it lies on the rival's fist only";
+  EXPECT_EQ(Seen(rivalFist), (Names{}));
+
+  // The rig swings it into the rival's body while the fighter steps aside.
+  fist.transform().localPosition = {0.f, -2.f, 0.f};
+  fighter.transform().localPosition.x += 0.1f;
+  stage.Frames(1);
+  EXPECT_EQ(Seen(fist), (Names{"trigger:Rival"}));
+  EXPECT_NEAR(stage.BodyPosition(rival).y, -2.5f, 1e-4f) << "a trigger never pushes";
+}
+
 TEST(PhysicsSceneTest, ColliderSwitchedOffAndOnByGameCodeLeavesAndEntersAgain) {
   Stage stage;
   stage.Fighter("Fighter", {}).AddComponent<Recorder>();
