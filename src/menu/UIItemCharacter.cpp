@@ -1,8 +1,8 @@
 #include "menu/UIItemCharacter.h"
 
+#include <cstdio>
 #include <limits>
 
-#include "fighters/FighterRules.h"
 #include "fighters/PlayerControlOffline.h"
 #include "menu/GoldGemControl.h"
 #include "menu/HeroStore.h"
@@ -86,8 +86,10 @@ float UIItemCharacter::FillBar(float value, float max) {
   // Below 0 is an empty bar, not a full one.
   if (!(fill >= 0.f)) fill = 0.f;
   if (fill > 1.f) fill = 1.f;
-  Log::Info("Fill Image:" + fighter::FormatFloat(fill) + "Values:" + fighter::FormatFloat(value) +
-            "/" + fighter::FormatFloat(max));
+  char line[96];
+  std::snprintf(line, sizeof line, "Fill Image:%gValues:%g/%g", static_cast<double>(fill),
+                static_cast<double>(value), static_cast<double>(max));
+  Log::Info(line);
   return fill;
 }
 
