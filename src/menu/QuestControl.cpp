@@ -80,8 +80,7 @@ void QuestControl::RandomQuest() {
     reportedEmptyPool_ = true;
     return;
   }
-  const auto& d =
-      arrQuest[static_cast<size_t>(scene().random.Range(0, static_cast<int>(arrQuest.size())))];
+  const auto& d = arrQuest[static_cast<size_t>(draws_.Range(0, static_cast<int>(arrQuest.size())))];
   d.ToRecord().Store(scene().settings);
   GetInforQuest();
 }
