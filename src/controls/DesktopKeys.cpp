@@ -101,7 +101,9 @@ void DesktopKeys::Steer() {
   Joystick* joy = Joystick::Instance;
   if (!enabled || !joy || !gameObject().activeInHierarchy()) return;
   // Under a panel, or paused, the keys steer nothing (the stick's own finger still does).
-  const Vec2 d = HudReachable() ? Steering(scene().System<Keys>().state) : Vec2{};
+  // Keys first: whether the HUD is on top is a raycast, asked only while one is down.
+  Vec2 d = Steering(scene().System<Keys>().state);
+  if ((d.x != 0.f || d.y != 0.f) && !HudReachable()) d = {};
   if (d.x != 0.f || d.y != 0.f) {
     joy->xValue = d.x;
     joy->yValue = d.y;
