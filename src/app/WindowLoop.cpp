@@ -41,8 +41,12 @@ constexpr const char* kKeyFullscreen = "OptionFullscreen";
 /// player should see one line from us, not two.
 bool NoDesktopSession(std::string* why) {
 #if defined(__linux__) && !defined(__ANDROID__)
-  if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-    return false;
+  if (std::getenv("SDL_VIDEODRIVER")) return false;
+  const bool x11 = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
+  // Only the session that is named: probing Wayland on an X desktop (or one whose X server
+  // is gone) makes libwayland print a line of its own about XDG_RUNTIME_DIR.
+  if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  if (x11 || wayland) return false;
   *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
   return true;
 #else
@@ -252,17 +256,15 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
 int RunWindow(Scene& scene, const WindowOptions& options) {
   std::string why;
   if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why)) {
-    std::fprintf(
-        stderr,
-        "arena: no display to open a window on (%s); run `arena --headless` to play without one\n",
-        why.c_str());
+    std::fprintf(stderr,
+                 "arena: no display to open a window on (%s); the game needs a desktop session "
+                 "(`arena --headless` runs it without a window, for scripts and screenshots)\n",
+                 why.c_str());
     return 1;
   }
   auto loop = WindowLoop::Open(scene, options, &why);
   if (!loop) {
-    std::fprintf(stderr,
-                 "arena: cannot open the window (%s); run `arena --headless` to play without one\n",
-                 why.c_str());
+    std::fprintf(stderr, "arena: cannot open the window (%s)\n", why.c_str());
     return 1;
   }
   for (;;) {

@@ -23,10 +23,17 @@ int main(int argc, char** argv) {
   cli.add_option("--age-text", options.ageText, "Desktop host: the age-rating text it sends");
   cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
+  cli.add_option("--log-level", options.logLevel,
+                 "Console: info, warn (default) or error lines and worse, or off")
+      ->check(CLI::IsMember({"info", "debug", "trace", "warn", "warning", "error", "off"}));
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // A usage error is one line and the usual exit code 2, whatever CLI11 numbers it.
+    std::fprintf(stderr, "arena: %s (arena --help lists every option)\n", e.what());
+    return 2;
   }
   return arena::RunGame(options);
 }

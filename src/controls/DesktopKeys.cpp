@@ -101,7 +101,6 @@ void DesktopKeys::Steer() {
   Joystick* joy = Joystick::Instance;
   if (!enabled || !joy || !gameObject().activeInHierarchy()) return;
   // Under a panel, or paused, the keys steer nothing (the stick's own finger still does).
-  // Keys first: whether the HUD is on top is a raycast, asked only while one is down.
   Vec2 d = Steering(scene().System<Keys>().state);
   if ((d.x != 0.f || d.y != 0.f) && !HudReachable()) d = {};
   if (d.x != 0.f || d.y != 0.f) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -75,6 +76,24 @@ namespace {
 
 // The real window under a virtual X server: it opens, plays its frames, writes the
 // last one and closes by itself.
+TEST(CommandLine, UsageErrorsExitWithTwoAndHelpListsEveryOption) {
+  for (const char* bad : {"--bogus", "--frames five", "--dt 7", "stray"}) {
+    std::string cmd = std::string(ARENA_BINARY) + " " + bad + " 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string err;
+    std::array<char, 512> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) err.append(buf.data(), n);
+    int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << bad;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << bad << ": " << err;
+  }
+  Result help = RunArena("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--headless", "--seed", "--data-dir", "--script", "--frames", "--dt",
+                             "--gpu", "--fullscreen", "--screenshot", "--help"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, TheWindowOpensUnderAVirtualDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   fs::path dir = TempDir("window");

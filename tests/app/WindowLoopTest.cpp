@@ -186,6 +186,15 @@ TEST(WindowLoopInput, TellsTheLoopWhatOnlyTheLoopCanDo) {
       {KeyDown(SDLK_F12, /*repeat=*/true), A::None},
       {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), A::Resized},
       {KeyDown(SDLK_a), A::None},
+      {KeyDown(SDLK_F11), A::ToggleFullscreen},
+      {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), A::LeftForeground},
+      {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), A::LeftForeground},
+      {[] {
+         SDL_Event e{};
+         e.type = SDL_APP_WILLENTERBACKGROUND;  // a phone's home button
+         return e;
+       }(),
+       A::LeftForeground},
   };
   for (const auto& [event, action] : cases) EXPECT_EQ(input.Handle(event), action);
 }

@@ -1,6 +1,9 @@
 #include "platform/audio/AudioPlayer.h"
 
 #include <SDL2/SDL.h>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include <filesystem>
 
@@ -11,6 +14,27 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBufferFrames = 1024;  // ~21 ms: short enough for hit sounds to feel immediate
+
+#if defined(__linux__) && !defined(__ANDROID__)
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void AlsaSilent(const char*, int, const char*, int, const char*, ...) {}
+
+/// ALSA prints a screenful to stderr when a machine has no sound card; SDL then reports the
+/// same failure in one line, which is the one we log. SDL loads libasound itself, so the
+/// handler is set on that same library, which stays loaded for the life of the game.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+    set(&AlsaSilent);
+}
+#else
+void QuietAlsa() {}
+#endif
 
 int ToMixVolume(float v) {
   if (!(v > 0.f)) return 0;  // also NaN
@@ -36,6 +60,7 @@ std::unique_ptr<AudioPlayer> AudioPlayer::Open(bool wantDevice) {
 }
 
 bool AudioPlayer::OpenDevice(std::string* why) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = SDL_GetError();
     return false;

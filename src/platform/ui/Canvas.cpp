@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiSpace.h"
 
 namespace arena {
 
@@ -16,8 +17,10 @@ const FieldTable& Canvas::Fields() const {
 
 Rect Canvas::ScreenRect() const {
   const auto& c = scene().config();
-  float h = kDesignHeight;
-  float w = c.screenHeight > 0 ? h * c.screenWidth / c.screenHeight : kDesignWidth;
+  const float s = PixelsPerCanvasUnit(scene());
+  const bool sized = c.screenWidth > 0 && c.screenHeight > 0;
+  const float w = sized ? c.screenWidth / s : kDesignWidth;
+  const float h = sized ? c.screenHeight / s : kDesignHeight;
   const float inset = topInset > 0.f && topInset < h ? topInset : 0.f;
   return {0, 0, w, h - inset};
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The root of a UI tree. A screen canvas spans the screen in design units
-// (height 720, width by the window's aspect); a world canvas hangs in the arena
-// (labels over fighters), its units are world units, and it is drawn and hit
-// through the main camera. A Canvas below another canvas's rectangles is laid
-// out and ordered as part of that outer canvas.
+// (at least 1280 x 720; the longer side follows the window's aspect); a world canvas hangs in the
+// arena (labels over fighters), its units are world units, and it is drawn and hit through the main
+// camera. A Canvas below another canvas's rectangles is laid out and ordered as part of that outer
+// canvas.
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
 

@@ -107,7 +107,10 @@ void StandInAd::Update() {
   if (closeButton_ && !closeButton_->activeSelf() && elapsed_ >= spec_.closeAfter)
     closeButton_->SetActive(true);
   const int shown = remaining_ > 0 ? static_cast<int>(std::ceil(remaining_)) : 0;
-  if (countdown_) countdown_->text = shown > 0 ? std::to_string(shown) : "";
+  if (countdown_ && shown != shownSeconds_) {
+    shownSeconds_ = shown;
+    countdown_->text = shown > 0 ? std::to_string(shown) : "";
+  }
   if (remaining_ <= 0 && spec_.endsByItself) Finish(true);
 }
 

@@ -10,8 +10,12 @@
 namespace arena {
 
 float PixelsPerCanvasUnit(const Scene& scene) {
-  float h = scene.config().screenHeight;
-  return h > 0 ? h / Canvas::kDesignHeight : 1.f;
+  // As phone games scale: the canvas is never smaller than the design size in either
+  // direction, so a landscape window matches the height and a narrow or portrait one the
+  // width, and what fits at 1280 x 720 fits everywhere.
+  const float w = scene.config().screenWidth, h = scene.config().screenHeight;
+  if (!(w > 0) || !(h > 0)) return 1.f;
+  return std::min(w / Canvas::kDesignWidth, h / Canvas::kDesignHeight);
 }
 
 Vec2 ScreenPxToCanvas(const Scene& scene, Vec2 px) {

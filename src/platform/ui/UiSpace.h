@@ -6,9 +6,9 @@
 // SceneConfig's screen size. Every pointer event the UI receives is in these.
 //
 // Canvas units: the design resolution of a screen canvas, origin at the
-// BOTTOM-left, y grows UP; the screen is always 720 tall, and as wide as the
-// window's aspect makes it (1280 at 16:9). A world canvas's units are world
-// units, reached through the main camera.
+// BOTTOM-left, y grows UP; the screen is at least 1280 x 720 of them: 720 tall
+// in a landscape window as wide as 16:9 or wider, 1280 wide in a narrower one. A world canvas's
+// units are world units, reached through the main camera.
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestScene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSpace.h"
@@ -21,11 +23,13 @@ void ExpectRect(PixelRect r, PixelRect want) {
 TEST(UiLayout, EdgeAnchorsKeepWidgetsOnTheirEdgesOnEveryScreen) {
   struct Case {
     float w, h;
-  } cases[] = {{1280, 720}, {2560, 1440}, {1560, 720}, {960, 720}, {640, 480}};
+  } cases[] = {{1280, 720}, {2560, 1440}, {1560, 720}, {960, 720}, {640, 480}, {900, 1600}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     UiScene s(c.w, c.h);
-    float px = c.h / 720.f;  // pixels per canvas unit
+    // Pixels per canvas unit: the canvas is at least 1280 x 720, so a window narrower than
+    // 16:9 matches its width.
+    float px = std::min(c.w / 1280.f, c.h / 720.f);
     Button& corner = s.NewButton("Pause", *s.canvas, {-20, -20}, {100, 50});
     auto* cr = corner.GetComponent<RectTransform>();
     cr->anchorMin = cr->anchorMax = cr->pivot = {1, 1};
