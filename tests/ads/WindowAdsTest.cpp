@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "../app/VirtualDisplay.h"
+
 namespace arena {
 namespace {
 
@@ -49,10 +51,9 @@ void Window(const std::string& channel, Shot& shot) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path png = dir / "shot.png";
-  std::string cmd =
-      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
-      std::string(ARENA_BINARY) + " --frames 30 --channel " + channel + " --data-dir " +
-      dir.string() + " --screenshot " + png.string() + " >" + (dir / "log.txt").string() + " 2>&1";
+  std::string cmd = VirtualDisplayCommand() + std::string(ARENA_BINARY) +
+                    " --frames 30 --channel " + channel + " --data-dir " + dir.string() +
+                    " --screenshot " + png.string() + " >" + (dir / "log.txt").string() + " 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
   shot.surface = IMG_Load(png.string().c_str());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "VirtualDisplay.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,13 +100,9 @@ TEST(CommandLine, TheWindowOpensUnderAVirtualDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   fs::path dir = TempDir("window");
   fs::path shot = dir / "window.png";
-  std::string cmd =
-      // Parallel test runs each start their own server: a display number of this process's
-      // own keeps two xvfb-run -a from racing for the same one.
-      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-      std::to_string(100 + getpid() % 5000) + " -s '-screen 0 1280x720x24' " +
-      std::string(ARENA_BINARY) + " --frames 90 --data-dir " + dir.string() + " --screenshot " +
-      shot.string() + " >/dev/null 2>&1";
+  std::string cmd = arena::VirtualDisplayCommand() + std::string(ARENA_BINARY) +
+                    " --frames 90 --data-dir " + dir.string() + " --screenshot " + shot.string() +
+                    " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
   EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10000u)

@@ -1,0 +1,22 @@
+// Runs the game's real window under its own virtual display. CTest runs window tests side by
+// side, and two `xvfb-run -a` started together race for the same display number, so each call
+// starts its search at a number of its own (this process and a running count).
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+namespace arena {
+
+/// The prefix of a shell command that runs what follows in a window on a fresh 1280x720
+/// virtual display, with sound on SDL's dummy driver.
+inline std::string VirtualDisplayCommand() {
+  static std::atomic<int> calls{0};
+  int first = 100 + (static_cast<int>(::getpid()) * 7 + calls++ * 131) % 20000;
+  return "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -n " + std::to_string(first) +
+         " -s '-screen 0 1280x720x24' ";
+}
+
+}  // namespace arena
