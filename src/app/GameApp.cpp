@@ -8,6 +8,7 @@
 #include "ads/AdMander.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
+#include "menu/ShotRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
@@ -30,10 +31,24 @@ SceneConfig ConfigFor(const AppOptions& o) {
   return c;
 }
 
+void StartRecorder(Scene& scene, const AppOptions& o) {
+  if (!o.recordShots) return;
+  GameObject* holder = scene.Find("ShotRecorder");
+  if (auto* recorder = holder ? holder->GetComponent<ShotRecorder>() : nullptr)
+    recorder->snap = true;
+}
+
+/// The run's full log goes beside the settings, unless another game owns that folder.
+void OpenLogFile(const Scene& scene) {
+  if (scene.settings.holdsFolder()) Log::OpenFile(scene.config().dataDir / kLogFileName);
+}
+
 int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
+  OpenLogFile(scene);
   BuildGameScene(scene);
+  StartRecorder(scene, o);
   // No browser opens from a run without a window: the address is only logged.
   if (AdMander::Instance)
     AdMander::Instance->openUrl = [](const std::string& url) {
@@ -47,7 +62,7 @@ int RunHeadless(const AppOptions& o) {
     runner.screenshot = [&scene](const std::string& path) {
       return SaveScreenshotHeadless(scene, path);
     };
-    runner.RunLine("dt " + std::to_string(dt), 0);
+    runner.SetFrameTime(dt);
     if (o.script == "-") {
       runner.RunStream(std::cin, true);
     } else {
@@ -73,6 +88,20 @@ int RunHeadless(const AppOptions& o) {
   return 0;
 }
 
+int RunWindowed(const AppOptions& o) {
+  Scene scene(ConfigFor(o));
+  InstallHost(scene, o);
+  OpenLogFile(scene);
+  BuildGameScene(scene);
+  StartRecorder(scene, o);
+  WindowOptions w;
+  w.screenshot = o.screenshot;
+  w.gpu = o.gpu;
+  w.fullscreen = o.fullscreen;
+  w.maxFrames = o.frames;
+  return RunWindow(scene, w);
+}
+
 }  // namespace
 
 void InstallHost(Scene& scene, const AppOptions& o) {
@@ -84,17 +113,12 @@ void InstallHost(Scene& scene, const AppOptions& o) {
 }
 
 int RunGame(const AppOptions& o) {
+  Log::Level level = Log::Level::Warn;
+  if (Log::ParseLevel(o.logLevel, level)) Log::SetConsoleLevel(level);
   // Headless runs talk JSON on standard output; the log keeps to standard error.
-  if (o.headless) return RunHeadless(o);
-  Scene scene(ConfigFor(o));
-  InstallHost(scene, o);
-  BuildGameScene(scene);
-  WindowOptions w;
-  w.screenshot = o.screenshot;
-  w.gpu = o.gpu;
-  w.fullscreen = o.fullscreen;
-  w.maxFrames = o.frames;
-  return RunWindow(scene, w);
+  const int code = o.headless ? RunHeadless(o) : RunWindowed(o);
+  Log::CloseFile();
+  return code;
 }
 
 }  // namespace arena

@@ -50,6 +50,28 @@ bool ParseLong(const std::string& s, long& out) {
   return true;
 }
 
+/// One line of at most ScenarioRunner::kMaxLineBytes into `line`; the rest of a longer
+/// one is read past and dropped. False at the end of the input.
+bool ReadCappedLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < ScenarioRunner::kMaxLineBytes)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;
+  }
+}
+
 nlohmann::json TransformField(const Transform& t, std::string_view field, bool& ok) {
   ok = true;
   if (field == "position") return fields::ToJson(t.position());
@@ -72,6 +94,12 @@ nlohmann::json ObjectField(const GameObject& o, std::string_view field, bool& ok
   if (field == "tag") return o.tag;
   ok = false;
   return nullptr;
+}
+
+bool ObjectFieldExists(std::string_view field) {
+  for (std::string_view f : {"active", "activeSelf", "activeInHierarchy", "name", "tag"})
+    if (f == field) return true;
+  return false;
 }
 
 nlohmann::json TransformJson(const Transform& t) {
@@ -106,7 +134,13 @@ void ScenarioRunner::Answer(const nlohmann::json& j) {
 
 void ScenarioRunner::Fail(int lineNumber, const std::string& why) {
   ++errors_;
-  Answer({{"error", why}, {"line", lineNumber}});
+  std::string shown = why;
+  if (shown.size() > kMaxEchoBytes) {
+    size_t cut = kMaxEchoBytes;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown = shown.substr(0, cut) + "... (" + std::to_string(why.size()) + " bytes)";
+  }
+  Answer({{"error", shown}, {"line", lineNumber}});
 }
 
 void ScenarioRunner::Frames(long n) {
@@ -183,6 +217,78 @@ nlohmann::json ScenarioRunner::Get(std::string_view path, std::string* why) cons
   return v;
 }
 
+bool ScenarioRunner::Set(std::string_view path, const std::string& valueText, std::string* why) {
+  // A value that is not JSON is taken as text, so `set txtLevel.Text.text Level 9` works.
+  nlohmann::json value = nlohmann::json::parse(valueText, nullptr, false);
+  if (value.is_discarded()) value = valueText;
+  if (path == "Time.timeScale") {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) {
+      *why = "Time.timeScale takes a number of 0 or more";
+      return false;
+    }
+    scene_.time.timeScale = value.get<float>();
+    return true;
+  }
+  if (path.rfind("Time.", 0) == 0) {
+    *why = std::string(path) + " is read-only";
+    return false;
+  }
+  size_t lastDot = path.rfind('.');
+  size_t compDot = lastDot == std::string_view::npos ? lastDot : path.rfind('.', lastDot - 1);
+  if (lastDot == std::string_view::npos || compDot == std::string_view::npos) {
+    *why = "a path reads OBJECT.Component.field";
+    return false;
+  }
+  std::string object(path.substr(0, compDot));
+  std::string component(path.substr(compDot + 1, lastDot - compDot - 1));
+  std::string field(path.substr(lastDot + 1));
+  GameObject* o = scene_.Find(object);
+  if (!o) {
+    *why = "no object named " + object;
+    return false;
+  }
+  if (object.find('/') == std::string::npos && scene_.CountNamed(object) > 1) {
+    *why = "more than one object is named " + object + "; give its path";
+    return false;
+  }
+  if (component == "GameObject") {
+    if (field != "active") {
+      *why = "GameObject." + field + (ObjectFieldExists(field) ? " is read-only" : " is unknown");
+      return false;
+    }
+    if (!value.is_boolean()) {
+      *why = "GameObject.active takes true or false";
+      return false;
+    }
+    o->SetActive(value.get<bool>());
+    return true;
+  }
+  if (component == "Transform") {
+    *why = "Transform fields are read-only here";
+    return false;
+  }
+  Component* c = o->FindComponent(component);
+  if (!c) {
+    *why = object + " has no component " + component;
+    return false;
+  }
+  const FieldTable::Entry* e = c->Fields().Find(field);
+  if (!e) {
+    *why = component + " has no field " + field;
+    return false;
+  }
+  if (!e->writable) {
+    *why = component + "." + field + " is read-only";
+    return false;
+  }
+  // Text fields take "42" or "true" as typed.
+  if (!e->set(*c, value) && (value.is_string() || !e->set(*c, nlohmann::json(valueText)))) {
+    *why = valueText + " is not a value for " + component + "." + field;
+    return false;
+  }
+  return true;
+}
+
 nlohmann::json ScenarioRunner::Snapshot() const {
   nlohmann::json objects = nlohmann::json::array();
   for (const auto& o : scene_.objects()) {
@@ -255,6 +361,12 @@ void ScenarioRunner::RunLine(std::string_view raw, int lineNumber) {
     nlohmann::json v = Get(arg, &why);
     if (!why.empty()) return Fail(lineNumber, why);
     Answer({{"get", arg}, {"value", v}});
+  } else if (cmd == "set") {
+    auto [path, value] = SplitCommand(arg);
+    if (path.empty() || value.empty()) return Fail(lineNumber, "set takes PATH VALUE");
+    if (!Set(path, value, &why)) return Fail(lineNumber, why);
+    nlohmann::json now = Get(path, &why);
+    Answer({{"set", path}, {"value", why.empty() ? now : nlohmann::json(nullptr)}});
   } else if (cmd == "count") {
     const GameObject* o = scene_.Find(arg);
     if (!o) return Fail(lineNumber, "no object named " + arg);
@@ -281,7 +393,15 @@ void ScenarioRunner::RunStream(std::istream& in, bool flushEach) {
   flushEach_ = flushEach;
   std::string line;
   int n = 0;
-  while (std::getline(in, line)) RunLine(line, ++n);
+  bool tooLong = false;
+  while (ReadCappedLine(in, line, tooLong)) {
+    ++n;
+    if (tooLong)
+      Fail(n, "line " + std::to_string(n) + " is longer than " + std::to_string(kMaxLineBytes) +
+                  " bytes; it starts " + line.substr(0, 40));
+    else
+      RunLine(line, n);
+  }
   out_.flush();
 }
 
