@@ -152,10 +152,12 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     cover.fillMethod = Image::FillMethod::Radial360;
     cover.gameObject().SetActive(false);
     *covers[i] = &cover;
-    // The countdown sits on the cover, so it shows only while the slot recharges:
-    // a ready skill keeps its "0" out of sight.
-    *numbers[i] = &kit::Label(scene, "txtSkill", &cover.transform(), Anchor::Center, {0, 0},
-                              {110, 110}, "0", 40);
+    // The countdown is drawn with the cover, so it shows only while the slot recharges:
+    // a ready skill keeps its "0" out of sight. It stays the button's own child, where
+    // scripts and tools find it (ClickSkill1/txtSkill).
+    *numbers[i] =
+        &kit::Label(scene, "txtSkill", &b.transform(), Anchor::Center, {0, 0}, {110, 110}, "0", 40);
+    (*numbers[i])->shownWith = &cover.gameObject();
   }
 
   const Skill selfSkills[5] = {{"ClickHidePlayer", "BTSkill/Hide", {-520, -70}},

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -114,14 +115,17 @@ TEST_F(ScenarioTest, AtTheTopWallTheFighterStaysClearOfTheHudsTopRow) {
 
 TEST_F(ScenarioTest, ASkillsCountdownShowsOnlyWhileItRecharges) {
   Run("frames 1\nclick btPlayGame\nframes 3");
-  GameObject* number = scene.Find("CanvastControl/ClickSkill1/imHideSkill/txtSkill");
+  GameObject* object = scene.Find("CanvastControl/ClickSkill1/txtSkill");
+  ASSERT_NE(object, nullptr);
+  const Text* number = object->GetComponent<Text>();
   ASSERT_NE(number, nullptr);
-  EXPECT_FALSE(number->activeInHierarchy()) << "a ready skill shows no number";
+  EXPECT_FALSE(number->Drawn()) << "a ready skill shows no number";
   Run("click ClickSkill1\nframes 2");
-  EXPECT_TRUE(number->activeInHierarchy());
-  EXPECT_EQ(Value("get CanvastControl/ClickSkill1/imHideSkill/txtSkill.Text.text"), "2");
+  EXPECT_TRUE(number->Drawn());
+  EXPECT_EQ(Value("get CanvastControl/ClickSkill1/txtSkill.Text.text"), "2");
   Run("frames 200");
-  EXPECT_FALSE(number->activeInHierarchy()) << "gone with the cover once ready again";
+  EXPECT_FALSE(number->Drawn()) << "gone with the cover once ready again";
+  EXPECT_EQ(Value("get CanvastControl/ClickSkill1/txtSkill.Text.text"), "0");
 }
 
 TEST_F(ScenarioTest, GoingHomeWhileSteeringStopsTheFighter) {

@@ -103,7 +103,7 @@ void ScenePainter::DrawCanvases(Scene& scene) {
     if (auto* image = o.GetComponent<Image>(); image && image->enabled && Overlaps(r, map_))
       DrawImage(*image, r, pressed);
     auto* text = o.GetComponent<Text>();
-    if (!text || !text->enabled) continue;
+    if (!text || !text->Drawn()) continue;
     const float ppu = NodePixelsPerUnit(scene, n) * scale;
     SDL_FRect drawn = DrawLabel(*text, r, ppu);
     if (text == caretText) {

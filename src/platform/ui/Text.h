@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace arena {
 
@@ -19,6 +20,16 @@ class Text : public Component {
   int fontSize = 28;
   Align alignment = Align::Center;
   bool outline = true;
+  /// When set, drawn only while that object is shown: a number that belongs on a cover
+  /// without being its child, so the label keeps its place among the widget's children.
+  /// Point it at a sibling or another object that lives as long as this label.
+  const GameObject* shownWith = nullptr;
+
+  /// Whether the painter draws this label now (its object is shown, as the painter sees).
+  bool Drawn() const {
+    return enabled && gameObject().activeInHierarchy() &&
+           (!shownWith || shownWith->activeInHierarchy());
+  }
 };
 
 }  // namespace arena
