@@ -15,8 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
+  // In memory where there is a tmpfs: every save syncs, and a disk makes that slow.
   static const fs::path dir =
-      fs::temp_directory_path() / ("arena-fuzz-key-" + std::to_string(::getpid()));
+      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+      ("arena-fuzz-key-" + std::to_string(::getpid()));
   static bool ready = (arena::Log::SetEcho(false), true);
   (void)ready;
   fs::remove_all(dir);
