@@ -31,7 +31,7 @@ for pair in "${pairs[@]}"; do
   log="$build/fuzz-$target.log"
   mkdir -p "$work"
   echo "== $target for ${seconds}s on $workers worker(s)"
-  "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+  "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/" \
     "${parallel[@]}" "$work" "$corpus" >"$log" 2>&1 || { tail -60 "$log"; echo "fuzz: $target failed (log $log)"; exit 1; }
   runs=$(grep -oE '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1 || true)
   [ -z "$runs" ] && runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
