@@ -2,10 +2,12 @@
 
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
+#include "fighters/FistReach.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/KeyTag.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace arena {
 
@@ -36,9 +38,18 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
 
 namespace arena {
 
+PunchPlayerOffline::~PunchPlayerOffline() {
+  if (auto* reach = scene().FindSystem<FistReach>()) reach->Remove(*this);
+}
+
+void PunchPlayerOffline::Awake() { scene().System<FistReach>().Add(*this); }
+
 void PunchPlayerOffline::Arm() {
   if (!isColider) hitThisPunch_.clear();
   isColider = true;
+}
+
+void PunchPlayerOffline::HitCovered() {
   fighter::CoveredByFist(*this, covered_);
   for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }
