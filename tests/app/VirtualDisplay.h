@@ -1,6 +1,8 @@
-// Runs the game's real window under its own virtual display. CTest runs window tests side by
-// side, and two `xvfb-run -a` started together race for the same display number, so each call
-// starts its search at a number of its own (this process and a running count).
+// Runs the game's real window under its own virtual display. The game probes the display, lets
+// go, then opens its window: a bare Xvfb resets when its last client leaves and refuses
+// connections meanwhile (a desktop always has other clients), so the server runs with
+// -noreset. CTest runs window tests side by side, so each call also starts its search for a
+// free display number at one of its own.
 #pragma once
 
 #include <unistd.h>
@@ -16,7 +18,7 @@ inline std::string VirtualDisplayCommand() {
   static std::atomic<int> calls{0};
   int first = 100 + (static_cast<int>(::getpid()) * 7 + calls++ * 131) % 20000;
   return "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -n " + std::to_string(first) +
-         " -s '-screen 0 1280x720x24' ";
+         " -s '-screen 0 1280x720x24 -noreset' ";
 }
 
 }  // namespace arena
