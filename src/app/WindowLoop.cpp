@@ -24,12 +24,8 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 /// What the first frame counts, before there is a previous one to measure from.
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
-/// How long a still game waits between frames when nothing happens; any event wakes it.
-constexpr Uint32 kIdleFrameMs = 100;
 /// The player counts as busy for this long after their last event.
 constexpr Uint64 kIdleAfterMs = 500;
-/// A still screen is drawn again this often anyway, for whatever changes on its own.
-constexpr Uint64 kIdleRedrawMs = 500;
 
 /// The window's remembered shape, in the settings store beside the game's own keys.
 constexpr const char* kKeyWindowWidth = "OptionWindowWidth";
@@ -137,14 +133,15 @@ void WindowLoop::ToggleFullscreen() {
 }
 
 bool WindowLoop::Idle() const {
-  if (scene_.time.timeScale > 0.f || textInput_) return false;
+  // A run of a set number of frames (QA under Xvfb) draws every one of them.
+  if (scene_.time.timeScale > 0.f || textInput_ || options_.maxFrames >= 0) return false;
   auto* ui = scene_.FindSystem<UiInput>();
   if (ui && ui->HeldFingers() > 0) return false;
   return SDL_GetTicks64() - lastEventMs_ >= kIdleAfterMs;
 }
 
 Uint32 WindowLoop::FrameBudgetMs() const {
-  if (Idle()) return kIdleFrameMs;
+  if (Idle()) return kStillFrameMs;
   const int fps = std::clamp(scene_.System<FramePacing>().maxFps, 10, 240);
   return static_cast<Uint32>(1000 / fps);
 }
@@ -182,8 +179,12 @@ bool WindowLoop::Frame() {
   SDL_Event e;
   const Uint64 nowMs = SDL_GetTicks64();
   while (SDL_PollEvent(&e)) {
-    lastEventMs_ = nowMs;
-    drawDue_ = true;
+    // A mouse passing over a still screen changes nothing on it (nothing lights up on hover).
+    const bool hover = e.type == SDL_MOUSEMOTION && e.motion.state == 0;
+    if (!hover) {
+      lastEventMs_ = nowMs;
+      drawDue_ = true;
+    }
     switch (input_.Handle(e)) {
       case WindowInput::Action::ToggleFullscreen:
         ToggleFullscreen();
@@ -220,7 +221,7 @@ bool WindowLoop::Frame() {
     // A minimised window shows nothing. A still screen is not drawn again until something
     // changes (or now and then, for what changes on its own): the same picture stays up.
     const bool still =
-        Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kIdleRedrawMs;
+        Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kStillRedrawMs;
     if (!still && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
       painter_->Paint(scene_);
       if (screenshotDue_) TakeNumberedScreenshot();
