@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   arena::Settings s(dir);
   s.SetInt("LevelPlay", s.GetInt("LevelPlay", 1));
+  // A file left in place (unreadable, or damaged and not kept aside) is never saved over.
+  if (!s.writable()) return 0;
   if (!s.Save()) std::abort();
   arena::Settings back(dir);
   if (back.GetInt("LevelPlay", -7) != s.GetInt("LevelPlay", 1)) std::abort();

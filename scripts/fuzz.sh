@@ -17,9 +17,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DARENA_BUILD_FUZZ=ON \
     -DARENA_BUILD_TESTS=OFF -DARENA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target QuestRecordFuzz SettingsFileFuzz ScenarioLineFuzz
+cmake --build "$build" -j"$(nproc)" --target QuestRecordFuzz SettingsFileFuzz ScenarioLineFuzz HostTextFuzz
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-for pair in QuestRecordFuzz:quest SettingsFileFuzz:settings ScenarioLineFuzz:scenario; do
+for pair in QuestRecordFuzz:quest SettingsFileFuzz:settings ScenarioLineFuzz:scenario HostTextFuzz:hosttext; do
   target="${pair%%:*}" corpus="$here/fuzz/corpus/${pair##*:}"
   work="$build/corpus-${pair##*:}"
   mkdir -p "$work"

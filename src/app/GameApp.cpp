@@ -30,9 +30,15 @@ SceneConfig ConfigFor(const AppOptions& o) {
   return c;
 }
 
+/// The run's full log goes beside the settings, unless another game owns that folder.
+void OpenLogFile(const Scene& scene) {
+  if (scene.settings.holdsFolder()) Log::OpenFile(scene.config().dataDir / kLogFileName);
+}
+
 int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
+  OpenLogFile(scene);
   BuildGameScene(scene);
   // No browser opens from a run without a window: the address is only logged.
   if (AdMander::Instance)
@@ -47,7 +53,7 @@ int RunHeadless(const AppOptions& o) {
     runner.screenshot = [&scene](const std::string& path) {
       return SaveScreenshotHeadless(scene, path);
     };
-    runner.RunLine("dt " + std::to_string(dt), 0);
+    runner.SetFrameTime(dt);
     if (o.script == "-") {
       runner.RunStream(std::cin, true);
     } else {
@@ -73,6 +79,19 @@ int RunHeadless(const AppOptions& o) {
   return 0;
 }
 
+int RunWindowed(const AppOptions& o) {
+  Scene scene(ConfigFor(o));
+  InstallHost(scene, o);
+  OpenLogFile(scene);
+  BuildGameScene(scene);
+  WindowOptions w;
+  w.screenshot = o.screenshot;
+  w.gpu = o.gpu;
+  w.fullscreen = o.fullscreen;
+  w.maxFrames = o.frames;
+  return RunWindow(scene, w);
+}
+
 }  // namespace
 
 void InstallHost(Scene& scene, const AppOptions& o) {
@@ -84,17 +103,12 @@ void InstallHost(Scene& scene, const AppOptions& o) {
 }
 
 int RunGame(const AppOptions& o) {
+  Log::Level level = Log::Level::Warn;
+  if (Log::ParseLevel(o.logLevel, level)) Log::SetConsoleLevel(level);
   // Headless runs talk JSON on standard output; the log keeps to standard error.
-  if (o.headless) return RunHeadless(o);
-  Scene scene(ConfigFor(o));
-  InstallHost(scene, o);
-  BuildGameScene(scene);
-  WindowOptions w;
-  w.screenshot = o.screenshot;
-  w.gpu = o.gpu;
-  w.fullscreen = o.fullscreen;
-  w.maxFrames = o.frames;
-  return RunWindow(scene, w);
+  const int code = o.headless ? RunHeadless(o) : RunWindowed(o);
+  Log::CloseFile();
+  return code;
 }
 
 }  // namespace arena

@@ -21,7 +21,12 @@ struct AppOptions {
   std::string paUrl;
   std::string ageText;
   bool fullscreen = false;
+  /// What reaches standard error: "warn" (default), "info", "error", "off".
+  std::string logLevel = "warn";
 };
+
+/// The last run's full log, in the data folder.
+constexpr const char* kLogFileName = "arena.log";
 
 class Scene;
 /// Installs the host of this machine (the desktop stand-in for the channel SDK); before

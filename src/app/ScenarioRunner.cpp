@@ -50,6 +50,28 @@ bool ParseLong(const std::string& s, long& out) {
   return true;
 }
 
+/// One line of at most ScenarioRunner::kMaxLineBytes into `line`; the rest of a longer
+/// one is read past and dropped. False at the end of the input.
+bool ReadCappedLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < ScenarioRunner::kMaxLineBytes)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;
+  }
+}
+
 nlohmann::json TransformField(const Transform& t, std::string_view field, bool& ok) {
   ok = true;
   if (field == "position") return fields::ToJson(t.position());
@@ -106,7 +128,13 @@ void ScenarioRunner::Answer(const nlohmann::json& j) {
 
 void ScenarioRunner::Fail(int lineNumber, const std::string& why) {
   ++errors_;
-  Answer({{"error", why}, {"line", lineNumber}});
+  std::string shown = why;
+  if (shown.size() > kMaxEchoBytes) {
+    size_t cut = kMaxEchoBytes;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown = shown.substr(0, cut) + "... (" + std::to_string(why.size()) + " bytes)";
+  }
+  Answer({{"error", shown}, {"line", lineNumber}});
 }
 
 void ScenarioRunner::Frames(long n) {
@@ -281,7 +309,15 @@ void ScenarioRunner::RunStream(std::istream& in, bool flushEach) {
   flushEach_ = flushEach;
   std::string line;
   int n = 0;
-  while (std::getline(in, line)) RunLine(line, ++n);
+  bool tooLong = false;
+  while (ReadCappedLine(in, line, tooLong)) {
+    ++n;
+    if (tooLong)
+      Fail(n, "line " + std::to_string(n) + " is longer than " + std::to_string(kMaxLineBytes) +
+                  " bytes; it starts " + line.substr(0, 40));
+    else
+      RunLine(line, n);
+  }
   out_.flush();
 }
 

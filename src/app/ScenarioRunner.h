@@ -15,6 +15,11 @@ class ScenarioRunner {
  public:
   ScenarioRunner(Scene& scene, std::ostream& out);
 
+  /// A longer line is refused whole (and not kept in memory while it is skipped).
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
+  /// An error line quotes at most this much of what the script said.
+  static constexpr size_t kMaxEchoBytes = 200;
+
   /// Runs one script line (`lineNumber` counts from 1 for error lines).
   void RunLine(std::string_view line, int lineNumber);
   /// Runs every line of `in`; with `flushEach` each answer is flushed at once so
@@ -22,6 +27,8 @@ class ScenarioRunner {
   void RunStream(std::istream& in, bool flushEach);
   /// Lines that could not be run so far.
   int errors() const { return errors_; }
+  /// The frame time from now on, as `dt` sets it, without a round trip through text.
+  void SetFrameTime(float seconds) { dt_ = seconds; }
 
   /// Writes the current frame as a PNG; set by the app when drawing is available.
   std::function<bool(const std::string& path)> screenshot;

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
   cli.add_option("--age-text", options.ageText, "Desktop host: the age-rating text it sends");
   cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
+  cli.add_option("--log-level", options.logLevel,
+                 "Console: info, warn (default) or error lines and worse, or off")
+      ->check(CLI::IsMember({"info", "debug", "trace", "warn", "warning", "error", "off"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

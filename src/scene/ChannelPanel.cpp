@@ -81,7 +81,7 @@ void BuildChannelPanel(Scene& scene, GameObject& menuCanvas) {
 
   // The age-rating panel over the whole menu, shown once per run on huawei.
   GameObject& age = kit::Rect(scene, "agePanel", root, Anchor::Stretch, {0, 0}, {0, 0});
-  kit::Picture(scene, "Shade", &age.transform(), Anchor::Center, {0, 0}, {4000, 2000}, nullptr,
+  kit::Picture(scene, "Shade", &age.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
                {0, 0, 0, 0.6f});
   kit::Picture(scene, "Panel", &age.transform(), Anchor::Center, {0, 0}, {720, 420},
                scene.resources.LoadSprite("UI/Buttons/Panel"));

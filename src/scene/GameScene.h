@@ -18,9 +18,10 @@ struct ArenaSize {
   /// so a bot heading there arrives instead of pressing against the wall for good.
   static constexpr float kWallGap = 1.5f;
   /// How much farther than the top wall the view may go: the banner and the HUD's
-  /// top row cover about 200 of 720 pixels (3.3 units of the view), and a fighter
-  /// at the top wall, label and all, grown or not, must stay clear of them.
-  static constexpr float kTopHudRoom = 4.0f;
+  /// top row cover about 200 of 720 pixels, the board in the top-left corner about
+  /// 290 (4.8 units of the view), and a fighter at the top wall, label and all,
+  /// must stay clear of them, in the corner too.
+  static constexpr float kTopHudRoom = 5.0f;
 };
 
 }  // namespace arena

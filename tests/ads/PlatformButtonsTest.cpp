@@ -105,3 +105,30 @@ TEST(PlatformButtonsBare, UnassignedObjectsAreSkipped) {
 
 }  // namespace
 }  // namespace arena
+
+namespace arena {
+namespace {
+
+AppOptions Huawei() {
+  AppOptions o;
+  o.channel = "huawei";
+  o.ageText = "16+ 适龄";
+  return o;
+}
+
+class HuaweiHostTest : public AdsFixture {
+ protected:
+  HuaweiHostTest() : AdsFixture(Huawei()) {}
+};
+
+TEST_F(HuaweiHostTest, TheChannelOptionReachesThePanel) {
+  Run("frames 10");
+  EXPECT_TRUE(Active("CC"));
+  EXPECT_TRUE(Active("AgeImage_hw"));
+  EXPECT_TRUE(Active("agePanel"));
+  EXPECT_FALSE(Active("More"));
+  EXPECT_EQ(Value("ageText.Text.text"), "16+ 适龄");
+}
+
+}  // namespace
+}  // namespace arena

@@ -92,8 +92,9 @@ TEST_F(ScenarioTest, TheLaunchFrameAdvancesNoGameTime) {
 }
 
 TEST_F(ScenarioTest, AtTheTopWallTheFighterStaysClearOfTheHudsTopRow) {
-  Run("frames 1\nclick btPlayGame\nframes 5\npress 290 450\nframes 1\ndrag 290 350");
-  Run("frames 300");  // walks up to the top wall and stands there
+  // Up and left, into the corner under the board.
+  Run("frames 1\nclick btPlayGame\nframes 5\npress 290 450\nframes 1\ndrag 230 370");
+  Run("frames 600");  // walks into the top-left corner and stands there
   auto* player = PlayerControlOffline::Instance;
   ASSERT_NE(player, nullptr);
   auto* camera = Camera::main;
@@ -104,10 +105,11 @@ TEST_F(ScenarioTest, AtTheTopWallTheFighterStaysClearOfTheHudsTopRow) {
   ASSERT_NE(wall, nullptr);
   ASSERT_GT(player->transform().position().y, wall->transform().position().y - 2.f)
       << "the fighter reached the wall";
-  // The banner and the top row (board, home, pause, self skills) cover the top 200
-  // of 720 pixels; the label reaches about 1.3 units above the fighter's centre.
-  const float labelTop = player->transform().position().y + 1.3f;
-  EXPECT_LT(labelTop, viewTop - viewHeight * 200.f / 720.f);
+  ASSERT_LT(player->transform().position().x, -20.f) << "the fighter reached the corner";
+  // The banner and the board cover the top 290 of 720 pixels in that corner; the
+  // health bar and the middle of the name sit up to 1.1 units above the fighter.
+  const float labelMiddle = player->transform().position().y + 1.1f;
+  EXPECT_LT(labelMiddle, viewTop - viewHeight * 290.f / 720.f);
 }
 
 TEST_F(ScenarioTest, ASkillsCountdownShowsOnlyWhileItRecharges) {

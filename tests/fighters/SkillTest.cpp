@@ -247,7 +247,7 @@ TEST(SkillXview, PlayerZoomsTheCameraOutForFourSecondsAndTheLimitsStillHold) {
   const float halfWidth = a.follow->MaxX, halfHeight = a.follow->MaxY;
   ASSERT_GT(halfWidth, 10.f);
   // At the arena's left edge the view's left edge sits on the limit marker.
-  p.transform().SetPosition({-19, 0, 0});
+  p.GetComponent<Rigidbody2D>()->Teleport({-19, 0, 0});
   a.Run(0.5f);
   auto viewLeft = [&] { return a.camera->transform().position().x - a.follow->MaxX; };
   EXPECT_NEAR(viewLeft(), -21.f, 1e-3f);

@@ -223,8 +223,8 @@ bool SimulatedMobileAds::DrawFill() {
 void SimulatedMobileAds::Poll() {
   const float dt = scene_.time.unscaledDeltaTime;
   // Handlers may make or release ads: walk a copy and skip the ones gone meanwhile.
-  std::vector<Ad*> now = ads_;
-  for (Ad* ad : now)
+  walk_.assign(ads_.begin(), ads_.end());
+  for (Ad* ad : walk_)
     if (std::find(ads_.begin(), ads_.end(), ad) != ads_.end()) ad->Advance(dt);
 }
 

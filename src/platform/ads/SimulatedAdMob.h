@@ -46,6 +46,7 @@ class SimulatedMobileAds : public MobileAds {
   bool initialized_ = false;
   bool showing_ = false;
   std::vector<Ad*> ads_;
+  std::vector<Ad*> walk_;  // Poll's copy, reused so a frame allocates nothing
   std::unique_ptr<RewardBasedVideoAd> rewarded_;
 };
 

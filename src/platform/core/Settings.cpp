@@ -1,49 +1,41 @@
 #include "platform/core/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/SettingsFile.h"
 #include "platform/core/Storage.h"
 
 namespace arena {
 namespace fs = std::filesystem;
+namespace sf = settings_file;
 
 namespace {
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
 
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+/// A value from the file, short enough for a log line.
+std::string Shown(const nlohmann::json& v) {
+  std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return s.size() > 40 ? s.substr(0, 40) + "..." : s;
 }
 
 }  // namespace
 
-Settings::Settings(fs::path folder) : file_(std::move(folder) / kFileName) { Load(); }
+Settings::Settings(fs::path folder, double lockWaitSeconds) : file_(folder / kFileName) {
+  lock_ = sf::FolderLock::Take(folder, lockWaitSeconds);
+  if (!lock_) {
+    readOnly_ = true;
+    Log::Warn("Settings: another game is using " + folder.string() +
+              "; this one runs read-only and saves nothing");
+  } else {
+    sf::RemoveTemporaries(file_);
+  }
+  Load();
+}
 
 fs::path Settings::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "arena";
@@ -53,37 +45,96 @@ fs::path Settings::DefaultFolder() {
 }
 
 void Settings::Load() {
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream buf;
-  buf << in.rdbuf();
-  auto j = nlohmann::json::parse(buf.str(), nullptr, false);
-  bool ok = in.good() || in.eof();
-  if (ok && j.is_object()) {
-    for (auto& [key, v] : j.items()) {
-      if (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-          v.get<long long>() <= std::numeric_limits<int>::max())
-        values_[key] = v.get<int>();
-      else if (v.is_string())
-        values_[key] = v.get<std::string>();
-      else {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) return;
-    values_.clear();
+  std::string text, why;
+  switch (sf::ReadWhole(file_, text, why)) {
+    case sf::ReadResult::Missing:
+      return;
+    case sf::ReadResult::Unreadable:
+      // Not damaged: the player's values may all be there. Never write over it.
+      readOnly_ = true;
+      Log::Error("Settings file " + file_.string() + " cannot be read (" + why +
+                 "); it is left as it is and this run keeps its settings in memory only");
+      return;
+    case sf::ReadResult::Ok:
+      break;
   }
-  // Keep the damaged file for a look later instead of overwriting it on the next save.
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-                   .count();
-  fs::path aside = file_;
-  aside += ".damaged-" + std::to_string(stamp);
-  fs::rename(file_, aside, ec);
-  Log::Warn("Settings file " + file_.string() + " is damaged; moved to " + aside.string() +
-            ", starting from defaults");
+  ReadValues(text);
+}
+
+void Settings::ReadValues(const std::string& text) {
+  // Bad UTF-8 spoils only the texts that hold it, not the whole file.
+  std::string repaired;
+  const bool utf8 = sf::CheckUtf8(text, repaired);
+  const auto j = nlohmann::json::parse(utf8 ? text : repaired, nullptr, false);
+  if (!j.is_object()) {
+    if (readOnly_) {  // the game that owns the folder deals with it
+      Log::Warn("Settings file " + file_.string() + " is damaged; starting from defaults");
+      return;
+    }
+    std::string why;
+    const fs::path aside = sf::MoveAside(file_, why);
+    if (aside.empty()) {
+      readOnly_ = true;
+      Log::Error("Settings file " + file_.string() + " is damaged and could not be moved aside (" +
+                 why +
+                 "); it is left in place, not overwritten, and this run starts from defaults");
+    } else {
+      KeepSavedFolder(file_.parent_path());
+      Log::Warn("Settings file " + file_.string() + " is damaged; moved to " + aside.string() +
+                ", starting from defaults");
+    }
+    return;
+  }
+
+  std::vector<std::pair<std::string, std::string>> bad;  // key, what is wrong
+  auto spoiled = [&](const std::string& s) {
+    return !utf8 && s.find(kReplacement) != std::string::npos;
+  };
+  for (const auto& [key, v] : j.items()) {
+    if (spoiled(key)) {
+      bad.emplace_back(key, "a name that is not valid UTF-8");
+    } else if (v.is_number_unsigned()) {
+      // Unsigned first: read as signed, 18446744073709551615 would be -1.
+      if (v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX))
+        values_[key] = static_cast<int>(v.get<uint64_t>());
+      else
+        bad.emplace_back(key, Shown(v) + ", beyond a 32-bit whole number");
+    } else if (v.is_number_integer()) {
+      const int64_t i = v.get<int64_t>();
+      if (i >= INT_MIN && i <= INT_MAX)
+        values_[key] = static_cast<int>(i);
+      else
+        bad.emplace_back(key, Shown(v) + ", beyond a 32-bit whole number");
+    } else if (v.is_string()) {
+      if (spoiled(v.get_ref<const std::string&>()))
+        bad.emplace_back(key, "text that is not valid UTF-8");
+      else
+        values_[key] = v.get<std::string>();
+    } else {
+      bad.emplace_back(key, Shown(v) + ", neither a whole number nor a text");
+    }
+  }
+  if (bad.empty()) return;
+
+  std::string kept;
+  if (!readOnly_) {
+    std::string why;
+    const fs::path aside = sf::KeepCopyAside(file_, text, why);
+    if (aside.empty()) {
+      // The next save would drop the bad values for good: keep the file instead.
+      readOnly_ = true;
+      Log::Error("Settings: the file " + file_.string() + " could not be copied aside (" + why +
+                 "); it is not overwritten and this run keeps its settings in memory only");
+    } else {
+      KeepSavedFolder(file_.parent_path());
+      kept = " (the file as it was is kept in " + aside.string() + ")";
+    }
+  }
+  for (const auto& [key, what] : bad) {
+    std::string name = key.size() > 60 ? key.substr(0, 60) + "..." : key;
+    Log::Warn("Settings: \"" + name + "\" in " + file_.string() + " holds " + what +
+              "; it reads as its default" + kept);
+  }
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
@@ -108,6 +159,7 @@ void Settings::DeleteAll() { values_.clear(); }
 
 bool Settings::Save() {
   if (file_.empty()) return true;  // memory-only store
+  if (readOnly_) return false;     // said once, when the store was opened
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, v] : values_) {
     if (auto* i = std::get_if<int>(&v))
@@ -118,24 +170,13 @@ bool Settings::Save() {
   std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::error_code ec;
-  fs::path folder = file_.parent_path();
-  fs::create_directories(folder, ec);
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error("Settings: cannot write " + tmp.string() + ": " + std::strerror(errno));
+  fs::create_directories(file_.parent_path(), ec);
+  std::string why;
+  if (!sf::WriteAtomically(file_, text, why)) {
+    Log::Error("Settings: saving " + file_.string() + " failed: " + why);
     return false;
   }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(tmp.c_str(), file_.c_str()) != 0) {
-    Log::Error("Settings: saving " + file_.string() + " failed: " + std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  KeepSavedFolder(folder);
+  KeepSavedFolder(file_.parent_path());
   return true;
 }
 

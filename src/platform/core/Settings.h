@@ -1,11 +1,19 @@
 #pragma once
 // The persistent key-value store: typed reads with a default, writes in memory,
 // an explicit save to one JSON file, and delete-all. A save is atomic: the file
-// is written beside the old one, flushed, synced and renamed over it, so a crash
-// never leaves a half-written store. A damaged file is set aside and play starts
-// from the defaults.
+// is written beside the old one under a name of its own, synced and renamed over
+// it, so a crash never leaves a half-written store.
+//
+// Nothing the player saved is lost to damage: a bad value reads as the caller's
+// default (one log line names the key) while every good key is kept, and the file
+// as it was is copied aside once. A file that is not a JSON object at all is moved
+// aside. A file that cannot be read, or a damaged one that could not be kept aside,
+// is left in place and never overwritten: that run keeps its settings in memory.
+// A game holds its data folder while it runs; a second game on the same folder
+// waits briefly for it, then runs read-only.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -15,16 +23,24 @@ class Settings {
  public:
   /// An empty store that lives in memory only (tests, benchmarks).
   Settings() = default;
-  /// Loads `folder/settings.json` when it exists.
-  explicit Settings(std::filesystem::path folder);
+  /// How long a second game on the same folder waits for the first to let go.
+  static constexpr double kLockWaitSeconds = 1.0;
+  /// Takes the folder and loads `folder/settings.json` when it exists.
+  explicit Settings(std::filesystem::path folder, double lockWaitSeconds = kLockWaitSeconds);
 
   int GetInt(const std::string& key, int defaultValue) const;
   void SetInt(const std::string& key, int value);
   std::string GetString(const std::string& key, const std::string& defaultValue) const;
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
-  /// Writes the store to its file; false (and one log line) when it could not.
+  /// Writes the store to its file; false (and one log line) when it could not, and
+  /// false without a line when the store is read-only.
   bool Save();
+  /// False when saves are refused: another game holds the folder, or the file on
+  /// disk must not be overwritten (unreadable, or damaged and not kept aside).
+  bool writable() const { return !readOnly_; }
+  /// This game owns the data folder (no other game runs on it).
+  bool holdsFolder() const { return lock_ != nullptr; }
   void DeleteAll();
 
   const std::filesystem::path& file() const { return file_; }
@@ -33,7 +49,10 @@ class Settings {
 
  private:
   void Load();
+  void ReadValues(const std::string& text);
   std::filesystem::path file_;
+  std::shared_ptr<void> lock_;
+  bool readOnly_ = false;
   std::map<std::string, std::variant<int, std::string>> values_;
 };
 

@@ -203,7 +203,8 @@ void PhysicsSystem::Follow(Record& r, int steps) {
   r.seen = pos;
   if (r.type == BodyType::Dynamic) {
     const Vec2 moved = pos - r.placed;
-    if (moved.SqrLength() > kTeleportDistance * kTeleportDistance) {
+    if (r.rigidbody && r.rigidbody->teleportPending_) {
+      r.rigidbody->teleportPending_ = false;
       world_.SetTransform(r.body, pos, world_.AngleDeg(r.body));
     } else if (moved != Vec2{}) {
       walkers_.push_back({r.body, moved / static_cast<float>(steps)});

@@ -11,9 +11,9 @@
 //     body of their own that follows the object's transform. Hidden objects have no
 //     shapes.
 //  2. Game code moves objects by setting positions. A dynamic body walks the
-//     distance its object moved since physics last placed it, so walls stop it; a
-//     move longer than kTeleportDistance is a teleport. Followed bodies are re-placed
-//     when their object moved. Shapes follow the object's world scale.
+//     distance its object moved since physics last placed it, so walls stop it
+//     however long the frame was; only Rigidbody2D::Teleport jumps. Followed bodies
+//     are re-placed when their object moved. Shapes follow the object's world scale.
 //  3. Up to kMaxStepsPerFrame fixed steps; the walk is split evenly across them.
 //     Before each, carried shapes are placed where their objects are, measured from
 //     where the carrier stands, so contacts find a fist where the rig holds it.
@@ -42,11 +42,9 @@ class CircleCollider2D;
 
 class PhysicsSystem : public SceneSystem {
  public:
-  /// Steps beyond this in one frame are dropped: a stall must not snowball.
+  /// Steps beyond this in one frame are dropped: a stall must not snowball, and a long
+  /// frame advances physics by at most this many fixed steps.
   static constexpr int kMaxStepsPerFrame = 4;
-  /// A move of a dynamic object longer than this (units, in one frame) is a scripted
-  /// teleport, not a walk: even at double speed a fighter walks about 0.3 a frame.
-  static constexpr float kTeleportDistance = 3.f;
 
   explicit PhysicsSystem(Scene& scene);
   ~PhysicsSystem() override;

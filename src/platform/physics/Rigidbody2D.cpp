@@ -47,6 +47,11 @@ void Rigidbody2D::AddForce(Vec2 force) {
   }
 }
 
+void Rigidbody2D::Teleport(Vec3 position) {
+  transform().SetPosition(position);
+  teleportPending_ = true;
+}
+
 Vec2 Rigidbody2D::velocity() const {
   if (physics_ && body.IsValid()) return physics_->world().Velocity(body);
   return hasPendingVelocity_ ? pendingVelocity_ : Vec2{};

@@ -26,6 +26,9 @@ class Rigidbody2D : public Component {
   /// Units per second; before the body exists, what SetVelocity asked for.
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
+  /// Puts the object at `position` (world) through anything in the way. Setting the
+  /// position is a walk however far it goes, so walls stop it; only this jumps.
+  void Teleport(Vec3 position);
 
   ~Rigidbody2D() override;
   void Awake() override;
@@ -42,6 +45,8 @@ class Rigidbody2D : public Component {
   Vec2 pendingForce_;
   Vec2 pendingVelocity_;
   bool hasPendingVelocity_ = false;
+  /// Teleport asked for; the next physics run places the body instead of walking it.
+  bool teleportPending_ = false;
 };
 
 /// The physics layer's body type for a Rigidbody2D's; the two enums differ in order.

@@ -182,6 +182,8 @@ SDL_FRect Renderer2D::DrawText(std::string_view utf8, int pixelSize, SDL_FPoint 
 void Renderer2D::FillRect(SDL_FRect r, Color c) {
   if (r.w <= 0 || r.h <= 0) return;
   SetColour(c);
+  // An opaque fill needs no blending: the software renderer then writes it as a plain fill.
+  if (c.a >= 1.f) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
   ++stats_.drawCalls;
 }

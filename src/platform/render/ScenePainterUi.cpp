@@ -120,6 +120,10 @@ void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace
   Color c = image.color;
   if (pressedFace) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
   if (!(c.a > 0.f) || !(dst.w > 0.f) || !(dst.h > 0.f)) return;
+  // A plain colour (shades, bars, stand-in ads) is a fill: the software renderer blends a
+  // fill fast, where a stretched blended texture goes pixel by pixel.
+  if (!image.sprite && image.fillMethod == Image::FillMethod::None)
+    return renderer_.FillRect(dst, c);
   Pick p{White(), dst, false};
   if (image.sprite) p = PickTexture(*image.sprite, dst);
   if (image.fillMethod == Image::FillMethod::None) return DrawPick(p, 0, c);

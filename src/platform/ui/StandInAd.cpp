@@ -87,8 +87,13 @@ StandInAd& StandInAd::Open(Scene& scene, const Spec& spec, Done done) {
 GameObject& StandInAd::Banner(Scene& scene, const std::string& name, const std::string& text,
                               float height, int sortingOrder) {
   GameObject& root = OverlayCanvas(scene, name, sortingOrder);
-  GameObject& strip = Box(scene, "Strip", &root.transform(), {0.5f, 1}, {0, -height / 2},
-                          {4000, height});  // wider than any window: a full-width bar
+  // Across the whole width, whatever the window's shape (a rectangle far wider than the
+  // screen costs the software renderer a scaled blit of its whole size every frame).
+  GameObject& strip =
+      Box(scene, "Strip", &root.transform(), {0.5f, 1}, {0, -height / 2}, {0, height});
+  auto& stripRect = *strip.GetComponent<RectTransform>();
+  stripRect.anchorMin = {0, 1};
+  stripRect.anchorMax = {1, 1};
   strip.AddComponent<Image>().color = {0.05f, 0.05f, 0.08f, 1};
   GameObject& ad = Box(scene, "Ad", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {640, height - 8});
   ad.AddComponent<Image>().color = {0.98f, 0.76f, 0.2f, 1};
@@ -107,7 +112,10 @@ void StandInAd::Update() {
   if (closeButton_ && !closeButton_->activeSelf() && elapsed_ >= spec_.closeAfter)
     closeButton_->SetActive(true);
   const int shown = remaining_ > 0 ? static_cast<int>(std::ceil(remaining_)) : 0;
-  if (countdown_) countdown_->text = shown > 0 ? std::to_string(shown) : "";
+  if (countdown_ && shown != shownSeconds_) {
+    shownSeconds_ = shown;
+    countdown_->text = shown > 0 ? std::to_string(shown) : "";
+  }
   if (remaining_ <= 0 && spec_.endsByItself) Finish(true);
 }
 

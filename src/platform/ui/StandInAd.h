@@ -54,6 +54,7 @@ class StandInAd : public Component {
   float remaining_ = 0.f;
   float elapsed_ = 0.f;
   bool closed_ = false;
+  int shownSeconds_ = -1;
   Text* countdown_ = nullptr;
   GameObject* closeButton_ = nullptr;
 };

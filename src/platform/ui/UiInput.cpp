@@ -1,6 +1,7 @@
 #include "platform/ui/UiInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -41,6 +42,18 @@ GameObject* WidgetOf(GameObject& hit) {
   return nullptr;
 }
 
+/// Fingers come from outside (window events, scripts). A point a million pixels off
+/// the screen means no more than one just off it, and clamping there keeps every
+/// widget's sums finite (a joystick dragged to 1e38 read NaN). A NaN point is dropped.
+constexpr float kMaxPointerPx = 1e6f;
+
+bool Sane(Vec2& px) {
+  if (std::isnan(px.x) || std::isnan(px.y)) return false;
+  px.x = std::clamp(px.x, -kMaxPointerPx, kMaxPointerPx);
+  px.y = std::clamp(px.y, -kMaxPointerPx, kMaxPointerPx);
+  return true;
+}
+
 bool IsNested(const Canvas& c) {
   Transform* p = c.transform().parent();
   return p && p->gameObject().GetComponent<RectTransform>();
@@ -48,8 +61,12 @@ bool IsNested(const Canvas& c) {
 
 }  // namespace
 
-void UiInput::Press(int64_t finger, Vec2 px) { queue_.push_back({Event::Kind::Press, finger, px}); }
-void UiInput::Drag(int64_t finger, Vec2 px) { queue_.push_back({Event::Kind::Drag, finger, px}); }
+void UiInput::Press(int64_t finger, Vec2 px) {
+  if (Sane(px)) queue_.push_back({Event::Kind::Press, finger, px});
+}
+void UiInput::Drag(int64_t finger, Vec2 px) {
+  if (Sane(px)) queue_.push_back({Event::Kind::Drag, finger, px});
+}
 void UiInput::Release(int64_t finger) { queue_.push_back({Event::Kind::Release, finger, {}}); }
 void UiInput::Key(UiKey key) { queue_.push_back({Event::Kind::Key, 0, {}, key}); }
 

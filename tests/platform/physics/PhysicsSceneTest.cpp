@@ -143,17 +143,25 @@ TEST(PhysicsSceneTest, FighterWalkedIntoWallsByTransformStaysInside) {
   }
 }
 
-TEST(PhysicsSceneTest, MoveLongerThanTeleportDistanceSkipsTheWall) {
-  // A wall spans x 2..3; the fighter (radius 0.5) starts at 0 and is moved in one frame:
-  // 2.5 units is a walk and stops at the wall, 4 is a teleport and lands beyond it.
-  const struct { float toX, expectX; } cases[] = {{2.5f, 1.5f}, {4.f, 4.f}};
+TEST(PhysicsSceneTest, AMoveByPositionIsAWalkHoweverLongAndOnlyATeleportSkipsTheWall) {
+  // A wall spans x 2..3; the fighter (radius 0.5) starts at 0 and is moved in one frame.
+  // However far a move by position goes (a long frame walks far), the wall stops it;
+  // an explicit teleport lands beyond.
+  const struct {
+    float toX;
+    bool teleport;
+    float expectX;
+  } cases[] = {{2.5f, false, 1.5f}, {4.f, false, 1.5f}, {40.f, false, 1.5f}, {4.f, true, 4.f}};
   for (const auto& c : cases) {
-    SCOPED_TRACE("to " + std::to_string(c.toX));
+    SCOPED_TRACE("to " + std::to_string(c.toX) + (c.teleport ? " teleport" : " walk"));
     Stage stage;
     stage.Box("Wall", {2.5f, 0.f}, {1.f, 20.f}, false);
     GameObject& fighter = stage.Fighter("Player", {});
     stage.Frames(1);
-    fighter.transform().localPosition.x = c.toX;
+    if (c.teleport)
+      fighter.GetComponent<Rigidbody2D>()->Teleport({c.toX, 0.f, 0.f});
+    else
+      fighter.transform().localPosition.x = c.toX;
     stage.Frames(30);
     EXPECT_NEAR(fighter.transform().localPosition.x, c.expectX, 0.02f);
   }
@@ -268,7 +276,7 @@ TEST(PhysicsSceneTest, FistRidesOnItsFighterAndTouchesOnlyFighters) {
   EXPECT_EQ(Seen(*stage.scene.Find("Food")), (Names{"trigger:Fighter"})) << "not of the fist";
 
   // Back down beside the rival, with both fists on the same spot: still nothing.
-  fighter.transform().localPosition = {0.f, 0.f, 0.f};
+  fighter.GetComponent<Rigidbody2D>()->Teleport({0.f, 0.f, 0.f});
   fist.transform().localPosition = {0.f, -1.5f, 0.f};
   stage.Frames(2);
   EXPECT_EQ(Seen(fist), (Names{})) << "it lies on the rival's fist only";

@@ -1,0 +1,266 @@
+#include "platform/core/SettingsFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace arena::settings_file {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Errno() { return std::strerror(errno); }
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+/// "settings.json.damaged-20260101-120000", then "-2", "-3" … for the same second.
+fs::path AsideName(const fs::path& file, int n) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  ::localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  fs::path p = file;
+  p += std::string(".damaged-") + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+  return p;
+}
+
+constexpr int kMaxAsideTries = 1000;
+
+std::mutex gLocksMutex;
+std::map<std::string, std::weak_ptr<FolderLock>>& Locks() {
+  static std::map<std::string, std::weak_ptr<FolderLock>> locks;
+  return locks;
+}
+
+}  // namespace
+
+std::shared_ptr<FolderLock> FolderLock::Take(const fs::path& folder, double waitSeconds) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::string key = fs::weakly_canonical(folder, ec).string();
+  if (key.empty()) key = folder.string();
+  std::lock_guard<std::mutex> guard(gLocksMutex);
+  if (auto held = Locks()[key].lock()) return held;
+
+  const fs::path lockFile = folder / "settings.lock";
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locking here: go on unlocked
+      if (std::chrono::steady_clock::now() >= until) {
+        ::close(fd);
+        return nullptr;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // A folder we cannot even create a lock file in cannot be saved to either; the
+  // saves will say so.
+  std::shared_ptr<FolderLock> lock(new FolderLock(key, fd));
+  Locks()[key] = lock;
+  return lock;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing drops the flock
+  std::lock_guard<std::mutex> guard(gLocksMutex);
+  auto it = Locks().find(key_);
+  if (it != Locks().end() && it->second.expired()) Locks().erase(it);
+}
+
+ReadResult ReadWhole(const fs::path& file, std::string& text, std::string& why) {
+  text.clear();
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    why = Errno();
+    return ReadResult::Unreadable;
+  }
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = Errno();
+      ::close(fd);
+      return ReadResult::Unreadable;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ReadResult::Ok;
+}
+
+bool WriteAtomically(const fs::path& file, const std::string& text, std::string& why) {
+  static std::atomic<unsigned> counter{0};
+  fs::path tmp = file;
+  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = "cannot create " + tmp.string() + ": " + Errno();
+    return false;
+  }
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  if (!ok) why = "cannot write " + tmp.string() + ": " + Errno();
+  if (::close(fd) != 0 && ok) {
+    why = "cannot write " + tmp.string() + ": " + Errno();
+    ok = false;
+  }
+  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
+    why = "cannot rename " + tmp.string() + " over it: " + Errno();
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolder(file.parent_path());
+  return true;
+}
+
+void RemoveTemporaries(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+}
+
+fs::path KeepCopyAside(const fs::path& file, const std::string& text, std::string& why) {
+  // Kept once: a start that finds the same damage again adds no second copy.
+  const std::string prefix = file.filename().string() + ".damaged-";
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::string other, ignored;
+    if (fs::file_size(it->path(), ec) == text.size() &&
+        ReadWhole(it->path(), other, ignored) == ReadResult::Ok && other == text)
+      return it->path();
+  }
+  for (int n = 1; n <= kMaxAsideTries; ++n) {
+    const fs::path aside = AsideName(file, n);
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      why = Errno();
+      return {};
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) why = Errno();
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+      if (why.empty()) why = Errno();
+      ::unlink(aside.c_str());
+      return {};
+    }
+    SyncFolder(file.parent_path());
+    return aside;
+  }
+  why = "no free name";
+  return {};
+}
+
+fs::path MoveAside(const fs::path& file, std::string& why) {
+  for (int n = 1; n <= kMaxAsideTries; ++n) {
+    const fs::path aside = AsideName(file, n);
+    // link() never replaces a file, so two damaged starts cannot share a name.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      if (::unlink(file.c_str()) != 0) {
+        why = Errno();
+        ::unlink(aside.c_str());
+        return {};
+      }
+      SyncFolder(file.parent_path());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) {
+      why = Errno();
+      return {};
+    }
+    // A file system without hard links: rename, after checking the name is free.
+    std::error_code ec;
+    if (fs::exists(aside, ec)) continue;
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+      why = Errno();
+      return {};
+    }
+    SyncFolder(file.parent_path());
+    return aside;
+  }
+  why = "no free name";
+  return {};
+}
+
+bool CheckUtf8(const std::string& text, std::string& repaired) {
+  auto cont = [&](size_t i) {
+    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  };
+  // Length of the valid sequence at i, or 0.
+  auto valid = [&](size_t i) -> size_t {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+      if (!cont(i + 1) || !cont(i + 2)) return 0;
+      const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F)) return 0;  // overlong, surrogate
+      return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+      if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
+      const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)) return 0;
+      return 4;
+    }
+    return 0;
+  };
+  bool ok = true;
+  repaired.clear();
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = valid(i);
+    if (n == 0) {
+      if (ok) repaired.assign(text, 0, i);
+      ok = false;
+      repaired += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    if (!ok) repaired.append(text, i, n);
+    i += n;
+  }
+  return ok;
+}
+
+}  // namespace arena::settings_file
