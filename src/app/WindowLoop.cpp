@@ -100,8 +100,14 @@ WindowLoop::~WindowLoop() {
 void WindowLoop::RestoreWindowState(bool forceFullscreen) {
   const Settings& s = scene_.settings;
   const int w = s.GetInt(kKeyWindowWidth, 0), h = s.GetInt(kKeyWindowHeight, 0);
+  // The smallest window every widget still fits (the canvas never shrinks below its design).
+  SDL_SetWindowMinimumSize(video_->Window(), 640, 360);
   // Only a plausible size: a damaged value must not open a window of a single pixel.
-  if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(video_->Window(), w, h);
+  if (w >= 640 && h >= 360 && w <= 16384 && h <= 16384) {
+    SDL_SetWindowSize(video_->Window(), w, h);
+    // Centred at its remembered size, not at the default size's place (off a screen's edge).
+    SDL_SetWindowPosition(video_->Window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   if (forceFullscreen || s.GetInt(kKeyFullscreen, 0) == 1)
     SDL_SetWindowFullscreen(video_->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

@@ -246,10 +246,10 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   kit::Picture(scene, "Shade", &pause.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
                {0, 0, 0, 0.45f});
   // Continue, Home and the options below them (OptionsPanels.cpp); GamePause binds them.
-  kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 580}, panel);
-  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 215}, {520, 80}, "PAUSED",
+  kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 540}, panel);
+  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 200}, {520, 80}, "PAUSED",
              56);
-  kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 100}, {300, 100},
+  kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 95}, {300, 100},
                   primary, "CONTINUE", 40);
   pause.SetActive(false);
   mainMenuPanel = &pause;
