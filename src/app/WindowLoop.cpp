@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -251,7 +252,12 @@ void WindowLoop::TakeNumberedScreenshot() {
     Log::Warn("Screenshot: cannot make " + options_.screenshotFolder + ": " + why);
     return;
   }
-  std::string path = NumberedPngPath(options_.screenshotFolder, "arena", ++screenshotsTaken_);
+  // Numbered on after the pictures already there: a new run never overwrites the last one's.
+  std::string path;
+  std::error_code ec;
+  do {
+    path = NumberedPngPath(options_.screenshotFolder, "arena", ++screenshotsTaken_);
+  } while (std::filesystem::exists(path, ec) && screenshotsTaken_ < 1000000);
   if (video_->SavePng(path)) Log::Info("Screenshot: " + path);
 }
 
