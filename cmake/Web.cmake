@@ -63,7 +63,7 @@ target_link_options(arena PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_arena_get
+  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_rect,_arena_host_post,_arena_text,_arena_key
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   # SDL's audio resumes the page's AudioContext on the first tap, and calls back through
   # dynCall: both live in emscripten's library and are kept only when asked for. Named in a
@@ -73,8 +73,11 @@ target_link_options(arena PRIVATE
   # SHELL: keeps CMake from merging the repeated flag names.
   "SHELL:--shell-file ${ARENA_WEB_PAGE}/shell.html"
   "SHELL:--pre-js ${ARENA_WEB_PAGE}/pre.js"
+  "SHELL:--pre-js ${ARENA_WEB_PAGE}/host.js"
+  "SHELL:--pre-js ${ARENA_WEB_PAGE}/keyboard.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${ARENA_WEB_FONT}@/fonts/wqy-microhei.ttc"
   "SHELL:--exclude-file *.md")
 set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS
-  ${ARENA_WEB_PAGE}/shell.html ${ARENA_WEB_PAGE}/pre.js)
+  ${ARENA_WEB_PAGE}/shell.html ${ARENA_WEB_PAGE}/pre.js ${ARENA_WEB_PAGE}/host.js
+  ${ARENA_WEB_PAGE}/keyboard.js ${ARENA_WEB_PAGE}/library-funcs.txt)

@@ -1,5 +1,5 @@
 #pragma once
-// The menu panel of channel-specific buttons: it asks the bridge for the channel, the
+// The menu panel of the buttons each channel wants: it asks the bridge for the channel, the
 // privacy address and the age-rating text, shows the buttons of the channel named in the
 // answer, shows the age-rating panel once per run on "huawei", and reports its presses.
 #include <string>

@@ -8,6 +8,7 @@
 #include "ads/AdMander.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
+#include "menu/ShotRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
@@ -30,6 +31,13 @@ SceneConfig ConfigFor(const AppOptions& o) {
   return c;
 }
 
+void StartRecorder(Scene& scene, const AppOptions& o) {
+  if (!o.recordShots) return;
+  GameObject* holder = scene.Find("ShotRecorder");
+  if (auto* recorder = holder ? holder->GetComponent<ShotRecorder>() : nullptr)
+    recorder->snap = true;
+}
+
 /// The run's full log goes beside the settings, unless another game owns that folder.
 void OpenLogFile(const Scene& scene) {
   if (scene.settings.holdsFolder()) Log::OpenFile(scene.config().dataDir / kLogFileName);
@@ -40,6 +48,7 @@ int RunHeadless(const AppOptions& o) {
   InstallHost(scene, o);
   OpenLogFile(scene);
   BuildGameScene(scene);
+  StartRecorder(scene, o);
   // No browser opens from a run without a window: the address is only logged.
   if (AdMander::Instance)
     AdMander::Instance->openUrl = [](const std::string& url) {
@@ -84,6 +93,7 @@ int RunWindowed(const AppOptions& o) {
   InstallHost(scene, o);
   OpenLogFile(scene);
   BuildGameScene(scene);
+  StartRecorder(scene, o);
   WindowOptions w;
   w.screenshot = o.screenshot;
   w.gpu = o.gpu;

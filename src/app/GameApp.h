@@ -23,6 +23,8 @@ struct AppOptions {
   bool fullscreen = false;
   /// What reaches standard error: "warn" (default), "info", "error", "off".
   std::string logLevel = "warn";
+  /// Turns the screenshot recorder on from the first frame.
+  bool recordShots = false;
 };
 
 /// The last run's full log, in the data folder.

@@ -96,6 +96,12 @@ nlohmann::json ObjectField(const GameObject& o, std::string_view field, bool& ok
   return nullptr;
 }
 
+bool ObjectFieldExists(std::string_view field) {
+  for (std::string_view f : {"active", "activeSelf", "activeInHierarchy", "name", "tag"})
+    if (f == field) return true;
+  return false;
+}
+
 nlohmann::json TransformJson(const Transform& t) {
   return {{"position", fields::ToJson(t.position())},
           {"localPosition", fields::ToJson(t.localPosition)},
@@ -211,6 +217,78 @@ nlohmann::json ScenarioRunner::Get(std::string_view path, std::string* why) cons
   return v;
 }
 
+bool ScenarioRunner::Set(std::string_view path, const std::string& valueText, std::string* why) {
+  // A value that is not JSON is taken as text, so `set txtLevel.Text.text Level 9` works.
+  nlohmann::json value = nlohmann::json::parse(valueText, nullptr, false);
+  if (value.is_discarded()) value = valueText;
+  if (path == "Time.timeScale") {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) {
+      *why = "Time.timeScale takes a number of 0 or more";
+      return false;
+    }
+    scene_.time.timeScale = value.get<float>();
+    return true;
+  }
+  if (path.rfind("Time.", 0) == 0) {
+    *why = std::string(path) + " is read-only";
+    return false;
+  }
+  size_t lastDot = path.rfind('.');
+  size_t compDot = lastDot == std::string_view::npos ? lastDot : path.rfind('.', lastDot - 1);
+  if (lastDot == std::string_view::npos || compDot == std::string_view::npos) {
+    *why = "a path reads OBJECT.Component.field";
+    return false;
+  }
+  std::string object(path.substr(0, compDot));
+  std::string component(path.substr(compDot + 1, lastDot - compDot - 1));
+  std::string field(path.substr(lastDot + 1));
+  GameObject* o = scene_.Find(object);
+  if (!o) {
+    *why = "no object named " + object;
+    return false;
+  }
+  if (object.find('/') == std::string::npos && scene_.CountNamed(object) > 1) {
+    *why = "more than one object is named " + object + "; give its path";
+    return false;
+  }
+  if (component == "GameObject") {
+    if (field != "active") {
+      *why = "GameObject." + field + (ObjectFieldExists(field) ? " is read-only" : " is unknown");
+      return false;
+    }
+    if (!value.is_boolean()) {
+      *why = "GameObject.active takes true or false";
+      return false;
+    }
+    o->SetActive(value.get<bool>());
+    return true;
+  }
+  if (component == "Transform") {
+    *why = "Transform fields are read-only here";
+    return false;
+  }
+  Component* c = o->FindComponent(component);
+  if (!c) {
+    *why = object + " has no component " + component;
+    return false;
+  }
+  const FieldTable::Entry* e = c->Fields().Find(field);
+  if (!e) {
+    *why = component + " has no field " + field;
+    return false;
+  }
+  if (!e->writable) {
+    *why = component + "." + field + " is read-only";
+    return false;
+  }
+  // Text fields take "42" or "true" as typed.
+  if (!e->set(*c, value) && (value.is_string() || !e->set(*c, nlohmann::json(valueText)))) {
+    *why = valueText + " is not a value for " + component + "." + field;
+    return false;
+  }
+  return true;
+}
+
 nlohmann::json ScenarioRunner::Snapshot() const {
   nlohmann::json objects = nlohmann::json::array();
   for (const auto& o : scene_.objects()) {
@@ -283,6 +361,12 @@ void ScenarioRunner::RunLine(std::string_view raw, int lineNumber) {
     nlohmann::json v = Get(arg, &why);
     if (!why.empty()) return Fail(lineNumber, why);
     Answer({{"get", arg}, {"value", v}});
+  } else if (cmd == "set") {
+    auto [path, value] = SplitCommand(arg);
+    if (path.empty() || value.empty()) return Fail(lineNumber, "set takes PATH VALUE");
+    if (!Set(path, value, &why)) return Fail(lineNumber, why);
+    nlohmann::json now = Get(path, &why);
+    Answer({{"set", path}, {"value", why.empty() ? now : nlohmann::json(nullptr)}});
   } else if (cmd == "count") {
     const GameObject* o = scene_.Find(arg);
     if (!o) return Fail(lineNumber, "no object named " + arg);

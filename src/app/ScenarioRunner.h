@@ -38,6 +38,9 @@ class ScenarioRunner {
   /// Reads `OBJECT.Component.field` (or `Time.timeScale` …); sets `why` on failure.
   nlohmann::json Get(std::string_view path, std::string* why) const;
   nlohmann::json Snapshot() const;
+  /// Writes VALUE (JSON, or else plain text) through the same field tables; false with `why`
+  /// for an unknown or read-only field or a value of the wrong kind.
+  bool Set(std::string_view path, const std::string& valueText, std::string* why);
 
  private:
   void Answer(const nlohmann::json& j);

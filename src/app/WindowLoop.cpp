@@ -15,6 +15,7 @@
 #include "platform/core/Settings.h"
 #include "platform/render/Capture.h"
 #include "platform/render/ScenePainter.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Video.h"
 #include "platform/ui/UiInput.h"
 
@@ -84,6 +85,8 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
   // field is edited.
   SDL_StopTextInput();
   loop->SyncSizes();
+  // Shots asked for by the game are written from the frames this window draws.
+  scene.System<ScreenCapture>().SetPresentedByWindow(true);
   return loop;
 }
 
@@ -231,6 +234,8 @@ bool WindowLoop::Frame() {
         Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kStillRedrawMs;
     if (!still && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
       painter_->Paint(scene_);
+      if (auto* capture = scene_.FindSystem<ScreenCapture>())
+        capture->WriteAll([this](const std::string& path) { return video_->SavePng(path); });
       if (screenshotDue_) TakeNumberedScreenshot();
       video_->EndFrame();
       ++framesDrawn_;

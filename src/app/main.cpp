@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   cli.add_option("--pa-url", options.paUrl, "Desktop host: the privacy-agreement address it names");
   cli.add_option("--age-text", options.ageText, "Desktop host: the age-rating text it sends");
   cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
+  cli.add_flag("--record-shots", options.recordShots,
+               "Capture the screen every half second of play into the data folder");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
   cli.add_option("--log-level", options.logLevel,
                  "Console: info, warn (default) or error lines and worse, or off")

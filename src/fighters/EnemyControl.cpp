@@ -46,6 +46,7 @@ const FieldTable& EnemyControl::Fields() const {
   using E = EnemyControl;
   static const FieldTable t = FieldTable::Of<E>()
                                   .Field("name", &E::name)
+                                  .Field("heroType", &E::heroType)
                                   .Field("txtName", &E::txtName)
                                   .Field("defaultSpeed", &E::defaultSpeed)
                                   .Field("Speed", &E::Speed)

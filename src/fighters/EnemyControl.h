@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/typeEnemy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
@@ -63,6 +64,9 @@ class EnemyControl : public Component {
   SpriteRenderer* imPunchRight = nullptr;
   float timeBonuesHealth = 0.f;
   const Prefab* EFLevelUp = nullptr;
+  /// The hero this bot plays, after the face it wears (faces are named after heroes);
+  /// the quest counts kills by it.
+  typeEnemy heroType = typeEnemy::BatMan;
 
   void Start() override;
   void Update() override;

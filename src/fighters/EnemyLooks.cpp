@@ -9,6 +9,9 @@ namespace arena {
 
 void EnemyControl::SetSpriteEnemy(const Sprite* face, const Sprite* knife) {
   if (imBody) imBody->sprite = face;
+  // A face that names no hero (a character sheet's head) keeps the hero the bot had.
+  if (face)
+    if (auto hero = TypeEnemyFromName(face->name)) heroType = *hero;
   if (imPunchLeft) imPunchLeft->sprite = knife;
   if (imPunchRight) imPunchRight->sprite = knife;
 }

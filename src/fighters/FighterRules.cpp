@@ -138,7 +138,7 @@ void PlayHitSound() {
 void CoveredByFist(Component& fist, std::vector<GameObject*>& out) {
   out.clear();
   auto* circle = fist.GetComponent<CircleCollider2D>();
-  if (circle && circle->enabled && fist.gameObject().activeInHierarchy())
+  if (circle && fist.gameObject().activeInHierarchy())
     fist.scene().System<PhysicsSystem>().Overlapping(*circle, out);
 }
 

@@ -69,7 +69,8 @@ Color ParseColorText(const std::string& text);
 /// Plays the hit clip on the sound holder, if there is one.
 void PlayHitSound();
 /// The shown objects whose bodies a fist's circle covers now, into `out` (cleared);
-/// none for a hidden fist or one without a circle.
+/// none for a hidden fist or one without a circle. The circle need not be in the
+/// physics: its radius, offset and the fist's world scale give the reach.
 void CoveredByFist(Component& fist, std::vector<GameObject*>& out);
 /// True, and remembered, the first time `victim` is hit by this punch.
 bool FirstHitThisPunch(std::vector<std::uint64_t>& hit, const GameObject& victim);

@@ -2,9 +2,11 @@
 
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
+#include "fighters/FistReach.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/KeyTag.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace arena {
 
@@ -39,9 +41,18 @@ void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
 
 namespace arena {
 
+PunchEnemy::~PunchEnemy() {
+  if (auto* reach = scene().FindSystem<FistReach>()) reach->Remove(*this);
+}
+
+void PunchEnemy::Awake() { scene().System<FistReach>().Add(*this); }
+
 void PunchEnemy::Arm() {
   if (!isColider) hitThisPunch_.clear();
   isColider = true;
+}
+
+void PunchEnemy::HitCovered() {
   fighter::CoveredByFist(*this, covered_);
   for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }

@@ -14,16 +14,22 @@ class PunchEnemy : public Component {
  public:
   bool isColider = false;
   EnemyControl* parrent = nullptr;
+  ~PunchEnemy() override;
+  void Awake() override;
+  /// A touch on `other`: the hit rules. Each opponent is hit once per punch.
   void OnTriggerEnter2D(GameObject& other) override;
-  /// Arms the fist for its fighter's punch or attack skill, and hits at once whoever
-  /// the fist already covers: an opponent pressed against a resting fist never
-  /// enters its trigger. Each opponent is hit once per punch.
+  /// Arms the fist for its fighter's punch or attack skill; arming a disarmed fist
+  /// starts a new punch, which may hit everyone again.
   void Arm();
+  /// Touches everyone the fist's circle covers now (its collider gives the reach,
+  /// switched off in the physics). The frame calls it after the physics step while
+  /// the fist is armed (FistReach).
+  void HitCovered();
 
  private:
   /// Objects this punch has hit; a new punch (arming a disarmed fist) starts afresh.
   std::vector<std::uint64_t> hitThisPunch_;
-  /// Who the fist covered when armed; kept to reuse its storage.
+  /// Who the fist covers; kept to reuse its storage.
   std::vector<GameObject*> covered_;
 };
 

@@ -2,9 +2,12 @@
 
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
+#include "fighters/FistReach.h"
 #include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
 #include "match/KeyTag.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace arena {
 
@@ -19,10 +22,14 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
   if (!isColider || !parrent || other.tag != KeyTag::Enemy) return;
   auto* victim = other.GetComponent<EnemyControl>();
   if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
+  const bool wasAlive = !other.destroyed();
   // The push runs from the fighter's body, not from the fist that landed.
   victim->OneHit(
       fighter::PushDirection(parrent->transform().position(), other.transform().position()),
       parrent->Damage);
+  // The player's killing blow (fist or attack skill) counts for the quest and the level.
+  if (wasAlive && other.destroyed() && AutoAddEnemy::Instance)
+    AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
   fighter::PlayHitSound();
   parrent->ChangeScore(fighter::kScorePerHit);
 }
@@ -31,9 +38,18 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
 
 namespace arena {
 
+PunchPlayerOffline::~PunchPlayerOffline() {
+  if (auto* reach = scene().FindSystem<FistReach>()) reach->Remove(*this);
+}
+
+void PunchPlayerOffline::Awake() { scene().System<FistReach>().Add(*this); }
+
 void PunchPlayerOffline::Arm() {
   if (!isColider) hitThisPunch_.clear();
   isColider = true;
+}
+
+void PunchPlayerOffline::HitCovered() {
   fighter::CoveredByFist(*this, covered_);
   for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }

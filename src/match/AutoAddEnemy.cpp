@@ -1,5 +1,7 @@
 #include "match/AutoAddEnemy.h"
 
+#include <limits>
+
 #include "ads/AdsManager.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
@@ -62,8 +64,7 @@ void AutoAddEnemy::Start() {
   InitRandomName();
   Delay(0.5f, [this] { DelayReadBounds(); });
   GetInforQuest();
-  LevelPlay = scene().settings.GetInt(KeySave::LevelPlay, 1);
-  if (txtLevel) txtLevel->text = "Level " + std::to_string(LevelPlay);
+  ShowLevel();
   if (CanvastMenu) CanvastMenu->SetActive(true);
   if (CanvastControl) CanvastControl->SetActive(false);
   if (btMenu) btMenu->AddListener([this] { ClickBackHome(); });
@@ -164,25 +165,33 @@ GameObject* AutoAddEnemy::AddEFStartEnemy() {
 }
 
 void AutoAddEnemy::GetInforQuest() {
-  std::string saved = scene().settings.GetString(KeySave::InforQuest, kNoQuestSentinel);
-  if (saved == kNoQuestSentinel) return;
-  if (auto q = InforQuest::FromJson(saved))
-    inforQuest = *q;
-  else
-    Log::Warn("AutoAddEnemy: the saved quest is not a quest record; keeping a fresh one");
+  if (auto q = InforQuest::Load(scene().settings)) inforQuest = *q;
 }
 
 void AutoAddEnemy::ChangeInforQuest(typeEnemy type) {
-  if (inforQuest.Enemy == type && inforQuest.Progress < inforQuest.Mision) inforQuest.Progress += 1;
-  scene().settings.SetString(KeySave::InforQuest, inforQuest.ToJson());
-  scene().settings.Save();
+  // The step goes into the stored quest, not into the copy read at launch: the quest
+  // panel draws and pays from that same record, so a kill never writes back a quest
+  // that was claimed or replaced meanwhile. With no quest stored there is nothing to count.
+  if (auto stored = InforQuest::Load(scene().settings)) {
+    inforQuest = *stored;
+    if (inforQuest.Enemy == type && inforQuest.Progress < inforQuest.Mision)
+      inforQuest.Progress += 1;
+    inforQuest.Store(scene().settings);
+  }
   CheckWin();
 }
 
 void AutoAddEnemy::CheckWin() {
-  LevelPlay += 1;
+  // From the stored level too, so a wipe starts the count again at 1.
+  const int stored = scene().settings.GetInt(KeySave::LevelPlay, 1);
+  LevelPlay = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
   scene().settings.SetInt(KeySave::LevelPlay, LevelPlay);
   scene().settings.Save();
+}
+
+void AutoAddEnemy::ShowLevel() {
+  LevelPlay = scene().settings.GetInt(KeySave::LevelPlay, 1);
+  if (txtLevel) txtLevel->text = "Level " + std::to_string(LevelPlay);
 }
 
 void AutoAddEnemy::ClickPlay() {

@@ -72,6 +72,8 @@ class AutoAddEnemy : public Component {
   void GetInforQuest();
   void ChangeInforQuest(typeEnemy type);
   void CheckWin();
+  /// The stored level on the level label (at launch and whenever the menu shows again).
+  void ShowLevel();
   void ClickPlay();
   void ClickBackHome();
   /// Redraws the board of the three highest scores.

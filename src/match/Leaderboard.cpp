@@ -10,7 +10,7 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/KeySave.h"
+#include "menu/SavedName.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
@@ -18,7 +18,7 @@ namespace arena {
 
 void AutoAddEnemy::CheckTop1() {
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
-  boardPlayerName_ = scene().settings.GetString(KeySave::PlayerName, "Player");
+  boardPlayerName_ = ReadPlayerName(scene().settings, "Player");
   auto* player = PlayerControlOffline::Instance;
 
   struct Entry {

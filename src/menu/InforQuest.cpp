@@ -3,7 +3,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "menu/KeySave.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 
 namespace arena {
 namespace {
@@ -57,6 +59,19 @@ std::optional<InforQuest> InforQuest::FromJson(std::string_view text) {
       Log::Warn("Quest record: hero type " + std::to_string(enemy) + " is unknown; using BatMan");
   }
   return q;
+}
+
+std::optional<InforQuest> InforQuest::Load(const Settings& settings) {
+  const std::string saved = settings.GetString(KeySave::InforQuest, kNoQuestSentinel);
+  if (saved == kNoQuestSentinel) return std::nullopt;
+  auto q = FromJson(saved);
+  if (!q) Log::Warn("Quest record: the stored quest is not a quest record; treating it as none");
+  return q;
+}
+
+void InforQuest::Store(Settings& settings) const {
+  settings.SetString(KeySave::InforQuest, ToJson());
+  settings.Save();
 }
 
 }  // namespace arena

@@ -9,6 +9,8 @@
 
 namespace arena {
 
+class Settings;
+
 struct InforQuest {
   std::string Infor;
   int Mision = 0;
@@ -23,6 +25,12 @@ struct InforQuest {
   /// Members by name in any order; unknown members are ignored and a missing or
   /// mistyped one keeps the fresh value. Anything but a JSON object gives nothing.
   static std::optional<InforQuest> FromJson(std::string_view text);
+
+  /// The stored quest; nothing when none is stored or the text is not a quest record
+  /// (both readers then act as if no quest were stored).
+  static std::optional<InforQuest> Load(const Settings& settings);
+  /// Stores the record under KeySave::InforQuest and saves at once.
+  void Store(Settings& settings) const;
 };
 
 }  // namespace arena

@@ -38,6 +38,11 @@ std::optional<InforQuestReadOnly> InforQuestReadOnly::Parse(std::string_view tex
   text_of("inforQuest", q.inforQuest);
   int_of("GemBonues", q.GemBonues);
   int_of("Mission", q.Mission);
+  if (q.Mission < 1) {
+    // A quest of no kills would pay at once, every time it is drawn.
+    Log::Warn("Quest " + where + ": Mission must be 1 or more; skipped");
+    return std::nullopt;
+  }
   auto e = j.find("Enemy");
   std::optional<typeEnemy> type;
   if (e != j.end() && e->is_string()) type = TypeEnemyFromName(e->get<std::string>());

@@ -21,7 +21,8 @@ struct InforQuestReadOnly {
   /// A fresh quest record with no progress.
   InforQuest ToRecord() const { return {inforQuest, Mission, 0, GemBonues, Enemy}; }
 
-  /// Reads one definition; `source` names the file in log lines. Missing members
+  /// Reads one definition; `source` names the file in log lines. A Mission below 1
+  /// refuses the definition; other missing members
   /// keep their defaults with a log line; text that is not a JSON object gives nothing.
   static std::optional<InforQuestReadOnly> Parse(std::string_view text, std::string_view source);
   /// Every definition under `folder` ("Quest"), in file-name order; bad files are skipped.

@@ -13,6 +13,10 @@ struct KeySave {
   static inline const std::string PlayerName = "PlayerName";
   static inline const std::string idSpriteFace = "idSpriteFace";
   static inline const std::string idSpriteKnife = "idSpriteKnife";
+  /// The heroes bought in the shop: a JSON array of hero names.
+  static inline const std::string OwnedHeroes = "OwnedHeroes";
+  /// Each hero's upgrade level: a JSON object of hero name to level.
+  static inline const std::string HeroLevels = "HeroLevels";
 };
 
 /// Region codes of the multiplayer lobby and the key the last one is kept under.

@@ -6,7 +6,9 @@
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "match/SoundManager.h"
+#include "menu/GoldGemControl.h"
 #include "menu/KeySave.h"
+#include "menu/SavedName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/net/HttpSystem.h"
@@ -48,6 +50,11 @@ void MenuControl::Start() {
   scene().time.timeScale = 0;
 }
 
+void MenuControl::OnEnable() {
+  // Back from a match: the level its kills earned.
+  if (started() && AutoAddEnemy::Instance) AutoAddEnemy::Instance->ShowLevel();
+}
+
 void MenuControl::ClickPlayGame() {
   AdMander::Report("Play");
   scene().time.timeScale = 1;
@@ -60,8 +67,7 @@ void MenuControl::ClickPlayGame() {
 
 void MenuControl::GetOldName() {
   if (inputName && inputName->placeholder)
-    inputName->placeholder->text =
-        scene().settings.GetString(KeySave::PlayerName, "Enter Your Name");
+    inputName->placeholder->text = ReadPlayerName(scene().settings, "Enter Your Name");
 }
 
 namespace {
@@ -144,6 +150,7 @@ void MenuControl::AddGoldGemTesst() {
   scene().settings.SetInt(KeySave::Gold, 10000);
   scene().settings.SetInt(KeySave::Gem, 5000);
   scene().settings.Save();
+  if (GoldGemControl::Instance) GoldGemControl::Instance->Refresh();
 }
 
 void MenuControl::SaveRegion(const std::string& code) {

@@ -28,6 +28,7 @@ class MenuControl : public Component {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   ~MenuControl() override;
 
   /// The one way into a match, first or repeated.

@@ -4,8 +4,8 @@
 //   ├─ Shadow                       on the floor under the fighter
 //   ├─ Container (Animator + relay) the rig that turns; faces −y at rotation 0
 //   │   ├─ Body                     the face
-//   │   ├─ PunchLeft  (trigger, fist component) ─ Knife
-//   │   └─ PunchRight (trigger, fist component) ─ Knife, mirrored
+//   │   ├─ PunchLeft  (reach circle, fist component) ─ Knife
+//   │   └─ PunchRight (reach circle, fist component) ─ Knife, mirrored
 //   └─ Label (world canvas, HealthPlayer)  name and health bar; does not turn
 //
 // The punch clips (assets/Anim/Fighter.json) carry PunchLeft/PunchRight about one
@@ -78,6 +78,9 @@ GameObject& Fist(Scene& scene, Transform* rig, const char* name, Vec3 rest, bool
   auto& shape = fist.AddComponent<CircleCollider2D>();
   shape.radius = 0.25f;
   shape.isTrigger = true;
+  // The circle is the fist's reach; the fist asks the physics who it covers while
+  // armed (FistReach), so the shape stays out of the physics and costs a crowd nothing.
+  shape.enabled = false;
   Tune(scene, shape, "Fighter.FistShape");
   // The knife hangs on a child so mirroring it leaves the fist's shape alone.
   GameObject& blade = scene.CreateObject("Knife", &fist.transform());

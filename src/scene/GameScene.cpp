@@ -10,6 +10,7 @@
 #include "match/SoundManager.h"
 #include "menu/GameOptions.h"
 #include "menu/LoadDefaultData.h"
+#include "menu/ShotRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -52,6 +53,7 @@ void BuildGameScene(Scene& scene) {
   BuildArena(scene);
   BuildSoundHolder(scene);
   scene.CreateObject("LoadDefaultData").AddComponent<LoadDefaultData>();
+  scene.CreateObject("ShotRecorder").AddComponent<ShotRecorder>();
 
   EffectTemplates effects = BuildEffectTemplates(scene);
   FighterAssets looks;
@@ -102,6 +104,7 @@ void BuildGameScene(Scene& scene) {
   BuildAdsAndBridge(scene);
   BuildChannelPanel(scene, *spawner.CanvastMenu);
   BuildPlayerComforts(scene, spawner, flow);
+  BuildShop(scene, *spawner.CanvastMenu);
 
   scene.AwakePending();
 }

@@ -6,6 +6,7 @@
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "menu/MenuControl.h"
+#include "menu/SavedName.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -51,7 +52,7 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 225}, {420, 70},
                               UiSprite(scene, "Buttons/Row"));
   auto& input = field.gameObject().AddComponent<InputField>();
-  input.characterLimit = 16;
+  input.characterLimit = kPlayerNameLimit;
   input.unfocusedAlpha = 0.7f;  // solid while the player types
   input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch, {0, 0},
                                   {-20, 0}, "Enter Your Name", 30, {0.85f, 0.87f, 0.95f, 0.75f});
@@ -81,6 +82,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   Button& gift = kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20},
                                  {240, 84}, UiSprite(scene, "Buttons/Secondary"), "FREE GIFT", 28);
   gift.AddListener([&menu] { menu.ClickShowPanelVIdeos(); });
+
+  BuildWallet(scene, root);
+  BuildQuestPanel(scene, root);
 
   GameObject& videos = kit::Rect(scene, "PanelVideos", root, Anchor::Center, {0, 0}, {600, 400});
   // A shade over the whole menu: the panel takes every tap while it is open.

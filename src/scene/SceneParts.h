@@ -34,6 +34,13 @@ const Prefab& BuildFoodTemplate(Scene& scene);
 void BuildArena(Scene& scene);
 /// The main-menu canvas with MenuControl and the level label.
 GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner);
+/// The quest panel on the menu (bottom right), with its claim button.
+GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot);
+/// The gold and gem balances on the menu, under the level label.
+GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
+/// The SHOP button on the menu and the hero shop it opens (hidden at launch), over the
+/// rest of the menu.
+void BuildShop(Scene& scene, GameObject& menuCanvas);
 /// The in-match canvas: joystick, attack and skill buttons, board, menu button.
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
 /// The fail panel and the in-match main-menu panel, both hidden at launch.

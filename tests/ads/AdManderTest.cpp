@@ -2,6 +2,7 @@
 // privacy address and age text, through the desktop host of the real scene.
 #include "ads/AdMander.h"
 #include "ads/AdsFixture.h"
+#include "match/AutoAddEnemy.h"
 #include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "platform/host/HostSystem.h"
@@ -39,7 +40,13 @@ TEST_F(AdManderTest, ARandomSkinComesAfterTheWatchedVideo) {
   ASSERT_NE(reward, lines.end());
   ASSERT_NE(reward + 1, lines.end());
   EXPECT_EQ(*(reward + 1), "11");
-  EXPECT_TRUE(scene.settings.HasKey(KeySave::idSpriteFace));
+  ASSERT_TRUE(scene.settings.HasKey(KeySave::idSpriteFace));
+  auto* spawner = AutoAddEnemy::Instance;
+  EXPECT_EQ(Value("imFace.Image.sprite"),
+            spawner->RandomSpriteHeroes(scene.settings.GetInt(KeySave::idSpriteFace, -1))->name)
+      << "the saved face is redrawn";
+  EXPECT_EQ(Value("imKnifeRight.Image.sprite"),
+            spawner->RandomSpriteKnife(scene.settings.GetInt(KeySave::idSpriteKnife, -1))->name);
   EXPECT_EQ(AdMander::Instance->objects.size(), 0u);
   EXPECT_EQ(scene.Find("RewardVideo"), nullptr) << "the stand-in video is gone";
 }
@@ -129,7 +136,7 @@ TEST_F(AdManderTest, OnlyWebAddressesOpenAndTheReceivedOneWins) {
 
 TEST_F(AdManderTest, SubscribersAreToldFromACopyOfTheList) {
   int told = 0;
-  int owners[3];
+  int owners[3] = {0, 1, 2};  // only their addresses matter
   // The first subscriber leaves and adds another while being told.
   AdMander::Subscribe(AdMander::platformChangeAction, &owners[0], [&](const std::string&) {
     ++told;

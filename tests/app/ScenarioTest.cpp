@@ -211,6 +211,42 @@ TEST_F(ScenarioTest, ErrorsNameTheirLineAndTheScriptGoesOn) {
   EXPECT_EQ(runner.errors(), 3);
 }
 
+TEST_F(ScenarioTest, SetWritesThroughTheFieldTablesAndRefusesWhatItCannot) {
+  Run("frames 1");
+  struct Case {
+    const char* line;
+    const char* error;  // empty: it is set
+  } cases[] = {
+      {"set ShotRecorder.ShotRecorder.snap true", ""},
+      {"set ShotRecorder.ShotRecorder.folder Shots2", ""},
+      {"set txtLevel.Text.text Level 42", ""},
+      {"set txtLevel.Text.text 42", ""},
+      {"set Time.timeScale 0.5", ""},
+      {"set PanelVideos.GameObject.active true", ""},
+      {"set ShotRecorder.ShotRecorder.timecheck 2", "ShotRecorder.timecheck is read-only"},
+      {"set AutoAddEnemy.AutoAddEnemy.txtLevel x", "AutoAddEnemy.txtLevel is read-only"},
+      {"set ShotRecorder.ShotRecorder.speed 2", "ShotRecorder has no field speed"},
+      {"set ShotRecorder.ShotRecorder.snap maybe", "maybe is not a value for ShotRecorder.snap"},
+      {"set Nobody.Text.text x", "no object named Nobody"},
+      {"set Time.frameCount 3", "Time.frameCount is read-only"},
+      {"set txtLevel.Text.text", "set takes PATH VALUE"},
+  };
+  for (const auto& c : cases) {
+    auto a = Run(c.line);
+    ASSERT_EQ(a.size(), 1u) << c.line;
+    if (*c.error)
+      EXPECT_EQ(a[0]["error"], c.error) << c.line;
+    else
+      EXPECT_TRUE(a[0].contains("set")) << c.line << ": " << a[0].dump();
+  }
+  EXPECT_EQ(Value("get ShotRecorder.ShotRecorder.snap"), true);
+  EXPECT_EQ(Value("get ShotRecorder.ShotRecorder.folder"), "Shots2");
+  EXPECT_EQ(Value("get txtLevel.Text.text"), "42");
+  EXPECT_EQ(Value("get Time.timeScale"), 0.5);
+  EXPECT_EQ(Value("get PanelVideos.GameObject.active"), true);
+  Run("set ShotRecorder.ShotRecorder.snap false");  // no pictures from a test
+}
+
 TEST_F(ScenarioTest, SnapshotListsObjectsWithTheirFields) {
   Run("frames 1");
   auto a = Run("snapshot");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "match/AutoAddEnemy.h"
 #include "match/DesignMapControl.h"
@@ -181,7 +182,7 @@ TEST_F(SpawnerTest, ASavedQuestThatIsNotJsonKeepsAFreshRecord) {
 TEST_F(SpawnerTest, KillsAdvanceOnlyTheQuestsHeroAndAlwaysRaiseTheLevel) {
   Build();
   scene.Tick(kDt);
-  spawner->inforQuest = {"Beat 2 Hulks", 2, 0, 5, typeEnemy::Hulk};
+  InforQuest{"Beat 2 Hulks", 2, 0, 5, typeEnemy::Hulk}.Store(scene.settings);
   spawner->ChangeInforQuest(typeEnemy::Flash);
   EXPECT_EQ(spawner->inforQuest.Progress, 0);
   EXPECT_EQ(scene.settings.GetInt(KeySave::LevelPlay, 1), 2);
@@ -192,8 +193,29 @@ TEST_F(SpawnerTest, KillsAdvanceOnlyTheQuestsHeroAndAlwaysRaiseTheLevel) {
   spawner->ChangeInforQuest(typeEnemy::Hulk);
   EXPECT_EQ(spawner->inforQuest.Progress, 2) << "progress stops at the quest's count";
   EXPECT_EQ(spawner->LevelPlay, 5);
-  EXPECT_EQ(spawner->txtLevel->text, "Level 1")
-      << "the label shows the new level from the next launch";
+  EXPECT_EQ(InforQuest::Load(scene.settings)->Progress, 2);
+}
+
+TEST_F(SpawnerTest, AKillCountsOnTheStoredQuestAndWritesNoQuestWhereNoneIsStored) {
+  Build();
+  scene.Tick(kDt);
+  // No quest stored: the kill raises the level and writes no empty record in its place.
+  spawner->ChangeInforQuest(typeEnemy::Hulk);
+  EXPECT_FALSE(scene.settings.HasKey(KeySave::InforQuest));
+  EXPECT_EQ(scene.settings.GetInt(KeySave::LevelPlay, 1), 2);
+  // A quest stored after the spawner read its copy (a claim drew it) is the one counted.
+  spawner->inforQuest = {"Old, already paid", 1, 1, 5, typeEnemy::Hulk};
+  InforQuest{"Beat 3 Hulks", 3, 0, 5, typeEnemy::Hulk}.Store(scene.settings);
+  spawner->ChangeInforQuest(typeEnemy::Hulk);
+  EXPECT_EQ(*InforQuest::Load(scene.settings),
+            (InforQuest{"Beat 3 Hulks", 3, 1, 5, typeEnemy::Hulk}));
+  // A wiped store counts the level from 1 again, whatever the spawner read at launch.
+  scene.settings.DeleteAll();
+  spawner->ChangeInforQuest(typeEnemy::Hulk);
+  EXPECT_EQ(scene.settings.GetInt(KeySave::LevelPlay, 1), 2);
+  scene.settings.SetInt(KeySave::LevelPlay, std::numeric_limits<int>::max());
+  spawner->CheckWin();
+  EXPECT_EQ(scene.settings.GetInt(KeySave::LevelPlay, 1), std::numeric_limits<int>::max());
 }
 
 TEST_F(SpawnerTest, PlayShowsTheControlsAndTheBackButtonTheMenu) {

@@ -73,7 +73,7 @@ TEST(InforQuestReadOnly, TheAuthoredQuestsAllLoad) {
   for (const auto& q : pool) {
     EXPECT_FALSE(q.inforQuest.empty()) << q.nameQuest;
     EXPECT_GT(q.Mission, 0) << q.nameQuest;
-    EXPECT_GT(q.GemBonues, 0) << q.nameQuest;
+    EXPECT_EQ(q.GemBonues, 5) << q.nameQuest << ": the panel promises what a claim pays";
   }
   InforQuest r = pool.front().ToRecord();
   EXPECT_EQ(r.Progress, 0);
@@ -93,6 +93,21 @@ TEST(InforQuestReadOnly, BadDefinitionsAreSkippedOrDefaultedWithALogLine) {
   EXPECT_EQ(q->GemBonues, 0);
   EXPECT_EQ(q->Enemy, typeEnemy::BatMan);
   EXPECT_EQ(Log::Lines().size(), 3u) << "nameQuest, GemBonues and the hero type each say so";
+}
+
+TEST(InforQuestReadOnly, AQuestOfNoKillsIsRefused) {
+  Log::SetEcho(false);
+  for (const char* mission : {"0", "-3", "\"two\"", "null"}) {
+    Log::Clear();
+    std::string text =
+        std::string(R"({"nameQuest":"n","inforQuest":"Beat","GemBonues":5,"Mission":)") + mission +
+        R"(,"Enemy":"Hulk"})";
+    EXPECT_FALSE(InforQuestReadOnly::Parse(text, "q.json")) << mission;
+    EXPECT_FALSE(Log::Lines().empty()) << mission;
+  }
+  EXPECT_TRUE(InforQuestReadOnly::Parse(
+      R"({"nameQuest":"n","inforQuest":"Beat","GemBonues":5,"Mission":1,"Enemy":"Hulk"})",
+      "q.json"));
 }
 
 }  // namespace

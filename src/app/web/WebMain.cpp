@@ -2,9 +2,10 @@
 // calling one frame per animation frame instead of a loop of ours. The page (shell.html) has
 // already mounted the browser's storage on /data and preloaded the assets and the font.
 //
-// Two small calls for the page: arena_get reads a field the way a scenario's `get` does
-// (the browser test checks the fighter moved and the name was kept), and Module.onArenaFrame
-// tells the page the first frame is on screen.
+// Small calls for the page: arena_get reads a field the way a scenario's `get` does (the
+// browser test checks the fighter moved and the name was kept), arena_rect says where a
+// button is drawn, and Module.onArenaFirstFrame tells the page the first frame is on screen.
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <chrono>
@@ -12,10 +13,17 @@
 #include <sstream>
 #include <string>
 
+#include "ads/AdMander.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/host/HostSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiSpace.h"
+#include "platform/web/WebHost.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -31,6 +39,7 @@ struct WebGame {
   std::unique_ptr<ScenarioRunner> reader;
   std::string answer;  // arena_get's last answer, alive until the next call
   bool shown = false;
+  bool typing = false;
 };
 
 // Lives as long as the page: the browser owns the loop from main's return on.
@@ -38,6 +47,16 @@ WebGame* gGame = nullptr;
 
 void OneFrame(void*) {
   gGame->loop->Frame();
+  // SDL has no on-screen keyboard in a page: the page raises one while a field is edited.
+  bool typing = SDL_IsTextInputActive() == SDL_TRUE;
+  if (typing != gGame->typing) {
+    gGame->typing = typing;
+    EM_ASM(
+        {
+          if (Module.arenaKeyboard) Module.arenaKeyboard($0);
+        },
+        typing);
+  }
   if (!gGame->shown) {
     gGame->shown = true;
     EM_ASM({
@@ -61,13 +80,59 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_get(const char* path) {
   return gGame->answer.c_str();
 }
 
+/// Text committed in the page's own text field (a phone keyboard, an input method).
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_text(const char* utf8) {
+  if (arena::gGame && arena::gGame->scene && utf8)
+    arena::gGame->scene->System<arena::UiInput>().TextInput(utf8);
+}
+
+/// "backspace" or "enter" from the page's own text field.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_key(const char* key) {
+  if (!arena::gGame || !arena::gGame->scene || !key) return;
+  auto& ui = arena::gGame->scene->System<arena::UiInput>();
+  if (std::string_view(key) == "backspace") ui.Key(arena::UiKey::Backspace);
+  if (std::string_view(key) == "enter") ui.Key(arena::UiKey::Enter);
+}
+
+/// Where the UI object `NAME` is drawn, in the canvas's pixels: {"x", "y", "w", "h"} from the
+/// top-left and the game's "screen" size, or {"error": WHY}. The browser test taps buttons by it at
+/// any page size.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_rect(const char* name) {
+  using arena::gGame;
+  if (!gGame || !gGame->scene) return "{\"error\":\"the game has not started\"}";
+  arena::GameObject* o = gGame->scene->Find(name ? name : "");
+  auto* rect = o ? o->GetComponent<arena::RectTransform>() : nullptr;
+  nlohmann::json answer;
+  if (!rect) {
+    answer = {{"error", std::string("no UI object named ") + (name ? name : "")}};
+  } else {
+    arena::PixelRect r = arena::ScreenRectPx(*rect);
+    const auto& c = gGame->scene->config();
+    answer = {{"x", r.x},
+              {"y", r.y},
+              {"w", r.w},
+              {"h", r.h},
+              {"shown", o->activeInHierarchy()},
+              {"screen", {c.screenWidth, c.screenHeight}}};
+  }
+  gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return gGame->answer.c_str();
+}
+
 int main() {
   using namespace arena;
   gGame = new WebGame;
+  // The page's console shows warnings and errors; `?log=info` in the address shows all.
+  const char* asked =
+      emscripten_run_script_string("new URLSearchParams(location.search).get('log') || ''");
+  if (Log::Level level; asked && *asked && Log::ParseLevel(asked, level))
+    Log::SetConsoleLevel(level);
   SceneConfig config;
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.dataDir = kDataFolder;
   gGame->scene = std::make_unique<Scene>(config);
+  // Before the scene is built, so the bridge's first call reaches the page.
+  gGame->scene->System<HostSystem>().SetHost(std::make_unique<WebHost>(AdMander::kDefaultPAURL));
   BuildGameScene(*gGame->scene);
   gGame->reader = std::make_unique<ScenarioRunner>(*gGame->scene, gGame->unused);
 

@@ -71,15 +71,15 @@ class SimInterstitial : public InterstitialAd, public SimulatedMobileAds::Ad {
     loaded = false;  // an interstitial is shown once
     net.SetShowing(true);
     OnAdOpening.Invoke();
-    StandInAd::Spec spec;
-    spec.name = "AdInterstitial";
-    spec.title = "Interstitial";
-    spec.caption = "Simulated AdMob ad " + unit_;
-    spec.seconds = spec.closeAfter = net.simulation().interstitialCloseAfter;
-    spec.endsByItself = false;
-    spec.tint = {0.1f, 0.16f, 0.3f, 0.97f};
+    StandInAd::Look look;
+    look.name = "AdInterstitial";
+    look.title = "Interstitial";
+    look.caption = "Simulated AdMob ad " + unit_;
+    look.seconds = look.closeAfter = net.simulation().interstitialCloseAfter;
+    look.endsByItself = false;
+    look.tint = {0.1f, 0.16f, 0.3f, 0.97f};
     SimulatedMobileAds* network = &net;
-    StandInAd::Open(net.scene(), spec, [this, network, alive = alive](bool) {
+    StandInAd::Open(net.scene(), look, [this, network, alive = alive](bool) {
       network->SetShowing(false);
       if (*alive && !destroyed_) OnAdClosed.Invoke();
     });
@@ -114,14 +114,14 @@ class SimRewarded : public RewardBasedVideoAd, public SimulatedMobileAds::Ad {
     loaded = false;
     net.SetShowing(true);
     OnAdOpening.Invoke();
-    StandInAd::Spec spec;
-    spec.name = "AdRewardedVideo";
-    spec.title = "Rewarded video";
-    spec.caption = "Simulated AdMob ad " + unit_;
-    spec.seconds = net.simulation().rewardedSeconds;
-    spec.tint = {0.12f, 0.2f, 0.12f, 0.97f};
+    StandInAd::Look look;
+    look.name = "AdRewardedVideo";
+    look.title = "Rewarded video";
+    look.caption = "Simulated AdMob ad " + unit_;
+    look.seconds = net.simulation().rewardedSeconds;
+    look.tint = {0.12f, 0.2f, 0.12f, 0.97f};
     SimulatedMobileAds* network = &net;
-    StandInAd::Open(net.scene(), spec, [this, network, alive = alive](bool watched) {
+    StandInAd::Open(net.scene(), look, [this, network, alive = alive](bool watched) {
       network->SetShowing(false);
       if (!*alive) return;
       if (watched) OnAdRewarded.Invoke(Reward{"coins", 1});

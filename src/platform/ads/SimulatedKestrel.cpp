@@ -38,14 +38,14 @@ void SimulatedAdvertisement::Show(const std::string& placementId,
   p.ready = false;
   showing_ = true;
   const bool rewarded = placementId == "rewardedVideo";
-  StandInAd::Spec spec;
-  spec.name = "AdKestrel";
-  spec.title = rewarded ? "Rewarded video" : "Video";
-  spec.caption = "Simulated Kestrel placement " + placementId;
-  spec.seconds = rewarded ? sim_.rewardedSeconds : sim_.videoSeconds;
-  spec.closeAfter = rewarded ? 0.f : sim_.videoSkipAfter;
-  spec.tint = {0.22f, 0.1f, 0.2f, 0.97f};
-  StandInAd::Open(scene_, spec, [this, placementId, result](bool watched) {
+  StandInAd::Look look;
+  look.name = "AdKestrel";
+  look.title = rewarded ? "Rewarded video" : "Video";
+  look.caption = "Simulated Kestrel placement " + placementId;
+  look.seconds = rewarded ? sim_.rewardedSeconds : sim_.videoSeconds;
+  look.closeAfter = rewarded ? 0.f : sim_.videoSkipAfter;
+  look.tint = {0.22f, 0.1f, 0.2f, 0.97f};
+  StandInAd::Open(scene_, look, [this, placementId, result](bool watched) {
     showing_ = false;
     placements_[placementId].loadLeft = sim_.loadSeconds;  // the next one loads by itself
     if (result) results_.emplace_back(result, watched ? ShowResult::Finished : ShowResult::Skipped);

@@ -77,6 +77,7 @@ class Component {
   GameObject* owner_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;
+  bool updates_ = true;  // overrides Update; set by GameObject::AddComponent
 };
 
 }  // namespace arena

@@ -104,6 +104,18 @@ bool FromJson(const nlohmann::json& j, T& out) {
   }
 }
 
+/// Whether a field of this type can be written from data (plain values, and lists of them).
+template <class T>
+constexpr bool IsData() {
+  if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                std::is_same_v<T, Vec3> || std::is_same_v<T, Vec2> || std::is_same_v<T, Color>)
+    return true;
+  else if constexpr (requires { typename T::value_type; })
+    return IsData<typename T::value_type>();
+  else
+    return false;
+}
+
 }  // namespace fields
 
 template <class C>
@@ -115,6 +127,8 @@ class FieldTable {
     std::string name;
     std::function<nlohmann::json(const Component&)> get;
     std::function<bool(Component&, const nlohmann::json&)> set;
+    /// False for references and read-only values: `set` always refuses them.
+    bool writable = true;
   };
 
   template <class C>
@@ -144,14 +158,24 @@ class FieldTableBuilder {
          [member](const Component& c) { return fields::ToJson(static_cast<const C&>(c).*member); },
          [member](Component& c, const nlohmann::json& j) {
            return fields::FromJson(j, static_cast<C&>(c).*member);
-         }});
+         },
+         fields::IsData<T>()});
     return *this;
   }
   /// A read-only value that is not a plain member (a static slot, say).
   FieldTableBuilder& Getter(std::string name, std::function<nlohmann::json(const C&)> get) {
     table_.entries_.push_back({std::move(name),
                                [get](const Component& c) { return get(static_cast<const C&>(c)); },
-                               [](Component&, const nlohmann::json&) { return false; }});
+                               [](Component&, const nlohmann::json&) { return false; }, false});
+    return *this;
+  }
+  /// A value that is not a plain member but can be written: `set` says whether it took it.
+  FieldTableBuilder& Property(std::string name, std::function<nlohmann::json(const C&)> get,
+                              std::function<bool(C&, const nlohmann::json&)> set) {
+    table_.entries_.push_back(
+        {std::move(name), [get](const Component& c) { return get(static_cast<const C&>(c)); },
+         [set](Component& c, const nlohmann::json& j) { return set(static_cast<C&>(c), j); },
+         true});
     return *this;
   }
   operator FieldTable() const { return table_; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,8 @@ class GameObject {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    // A component that keeps Component's empty Update is left out of the update pass.
+    c->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     T& ref = *c;
     Attach(std::move(c));
     return ref;

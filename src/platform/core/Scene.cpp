@@ -63,8 +63,8 @@ void Scene::AwakePending() {
     for (Component* c : batch) {
       if (c->owner_->destroyed_) continue;
       c->awoken_ = true;
-      componentOrder_.push_back(c);
       pendingStart_.push_back(c);
+      if (c->updates_) updateOrder_.push_back(c);
       c->Awake();
       if (c->enabled && c->owner_->activeInHierarchy()) c->OnEnable();
     }
@@ -114,9 +114,9 @@ void Scene::StartPending() {
 }
 
 void Scene::UpdateAll() {
-  const size_t n = componentOrder_.size();
+  const size_t n = updateOrder_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = componentOrder_[i];
+    Component* c = updateOrder_[i];
     if (!c->started_ || !c->enabled || c->owner_->destroyed_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     c->Update();
@@ -192,10 +192,8 @@ void Scene::FlushRemovals() {
   delays_.erase(std::remove_if(delays_.begin(), delays_.end(),
                                [](const PendingDelay& d) { return d.owner->owner_->destroyed_; }),
                 delays_.end());
-  componentOrder_.erase(std::remove_if(componentOrder_.begin(), componentOrder_.end(),
-                                       [](Component* c) { return c->owner_->destroyed_; }),
-                        componentOrder_.end());
   std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
+  std::erase_if(updateOrder_, [](Component* c) { return c->owner_->destroyed_; });
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingAwake_.end());

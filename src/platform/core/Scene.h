@@ -115,11 +115,12 @@ class Scene {
   SceneConfig config_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingAwake_;
-  /// Woken components in creation order: the order of first runs and updates.
-  std::vector<Component*> componentOrder_;
-  /// Woken components that have not had their first run yet, in the same order: a
+  /// Woken components that have not had their first run yet, in waking order: a
   /// frame looks at these instead of every component.
   std::vector<Component*> pendingStart_;
+  /// Woken components with an Update of their own, in waking order: the order of
+  /// updates.
+  std::vector<Component*> updateOrder_;
   bool anyDestroyed_ = false;
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;

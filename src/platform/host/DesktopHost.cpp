@@ -47,13 +47,13 @@ void DesktopHost::AnswerLater(std::string method, std::string argument) {
 void DesktopHost::PlayNextReward() {
   if (rewards_.empty()) return;
   playing_ = true;
-  StandInAd::Spec spec;
-  spec.name = kVideoName;
-  spec.title = "奖励视频";
-  spec.caption = "Reward video: watch to the end for the reward";
-  spec.seconds = options_.rewardSeconds;
-  spec.sortingOrder = 1100;
-  StandInAd::Open(scene_, spec, [this, alive = alive_](bool watched) {
+  StandInAd::Look look;
+  look.name = kVideoName;
+  look.title = "奖励视频";
+  look.caption = "Reward video: watch to the end for the reward";
+  look.seconds = options_.rewardSeconds;
+  look.sortingOrder = 1100;
+  StandInAd::Open(scene_, look, [this, alive = alive_](bool watched) {
     if (!*alive) return;
     std::string record = std::move(rewards_.front());
     rewards_.pop_front();

@@ -57,28 +57,28 @@ GameObject& OverlayCanvas(Scene& scene, const std::string& name, int sortingOrde
 
 }  // namespace
 
-StandInAd& StandInAd::Open(Scene& scene, const Spec& spec, Done done) {
-  GameObject& root = OverlayCanvas(scene, spec.name, spec.sortingOrder);
+StandInAd& StandInAd::Open(Scene& scene, const Look& look, Done done) {
+  GameObject& root = OverlayCanvas(scene, look.name, look.sortingOrder);
   Transform* t = &root.transform();
   // The backdrop takes every tap: nothing under a playing ad can be pressed.
-  Fill(scene, "Backdrop", t, spec.tint);
+  Fill(scene, "Backdrop", t, look.tint);
   GameObject& screen = Box(scene, "Video", t, {0.5f, 0.5f}, {0, 20}, {860, 484});
   screen.AddComponent<Image>().color = {0.18f, 0.22f, 0.34f, 1};
-  Caption(scene, "txtTitle", &screen.transform(), {0, 60}, {800, 90}, spec.title, 54,
+  Caption(scene, "txtTitle", &screen.transform(), {0, 60}, {800, 90}, look.title, 54,
           {1, 0.85f, 0.35f, 1});
-  Caption(scene, "txtCaption", &screen.transform(), {0, -20}, {800, 60}, spec.caption, 28);
+  Caption(scene, "txtCaption", &screen.transform(), {0, -20}, {800, 60}, look.caption, 28);
   auto& ad = root.AddComponent<StandInAd>();
-  ad.spec_ = spec;
+  ad.look_ = look;
   ad.done_ = std::move(done);
-  ad.remaining_ = spec.seconds;
+  ad.remaining_ = look.seconds;
   ad.countdown_ = &Caption(scene, "txtCountdown", &screen.transform(), {0, -120}, {400, 80},
-                           std::to_string(static_cast<int>(std::ceil(spec.seconds))), 64);
-  GameObject& close = Box(scene, "btClose" + spec.name, t, {1, 1}, {-60, -60}, {84, 84});
+                           std::to_string(static_cast<int>(std::ceil(look.seconds))), 64);
+  GameObject& close = Box(scene, "btClose" + look.name, t, {1, 1}, {-60, -60}, {84, 84});
   close.AddComponent<Image>().color = {0.9f, 0.92f, 0.98f, 1};
   close.AddComponent<Button>().AddListener([&ad] { ad.Close(); });
   Caption(scene, "Label", &close.transform(), {0, 0}, {84, 84}, "X", 40, {0.1f, 0.1f, 0.15f, 1})
       .outline = false;
-  close.SetActive(spec.closeAfter <= 0);
+  close.SetActive(look.closeAfter <= 0);
   ad.closeButton_ = &close;
   scene.AwakePending();
   return ad;
@@ -109,14 +109,14 @@ void StandInAd::Update() {
   const float dt = time().unscaledDeltaTime;
   elapsed_ += dt;
   remaining_ -= dt;
-  if (closeButton_ && !closeButton_->activeSelf() && elapsed_ >= spec_.closeAfter)
+  if (closeButton_ && !closeButton_->activeSelf() && elapsed_ >= look_.closeAfter)
     closeButton_->SetActive(true);
   const int shown = remaining_ > 0 ? static_cast<int>(std::ceil(remaining_)) : 0;
   if (countdown_ && shown != shownSeconds_) {
     shownSeconds_ = shown;
     countdown_->text = shown > 0 ? std::to_string(shown) : "";
   }
-  if (remaining_ <= 0 && spec_.endsByItself) Finish(true);
+  if (remaining_ <= 0 && look_.endsByItself) Finish(true);
 }
 
 void StandInAd::Close() {

@@ -17,7 +17,7 @@ class Text;
 class StandInAd : public Component {
   ARENA_COMPONENT(StandInAd)
  public:
-  struct Spec {
+  struct Look {
     /// Name of the overlay's canvas object (its close button is "btClose" + name).
     std::string name = "StandInAd";
     std::string title = "Ad";
@@ -36,7 +36,7 @@ class StandInAd : public Component {
   using Done = std::function<void(bool watched)>;
 
   /// Builds the overlay on its own screen canvas; `done` runs once, when it closes.
-  static StandInAd& Open(Scene& scene, const Spec& spec, Done done);
+  static StandInAd& Open(Scene& scene, const Look& look, Done done);
   /// A strip across the top of the screen, `height` design units tall; never closes.
   static GameObject& Banner(Scene& scene, const std::string& name, const std::string& text,
                             float height, int sortingOrder);
@@ -49,7 +49,7 @@ class StandInAd : public Component {
 
  private:
   void Finish(bool watched);
-  Spec spec_;
+  Look look_;
   Done done_;
   float remaining_ = 0.f;
   float elapsed_ = 0.f;

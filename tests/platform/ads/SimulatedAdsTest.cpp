@@ -64,8 +64,11 @@ TEST_F(SimulatedAdsTest, FillDecidesWhetherLoadsSucceed) {
       Frames(61);
     }
     EXPECT_EQ(ok + failed, 40);
-    if (fill == 0.f) EXPECT_EQ(ok, 0);
-    if (fill == 0.5f) EXPECT_TRUE(ok > 5 && failed > 5) << ok << " filled";
+    if (fill == 0.f) {
+      EXPECT_EQ(ok, 0);
+    } else {
+      EXPECT_TRUE(ok > 5 && failed > 5) << ok << " filled";
+    }
   }
 }
 

@@ -1,0 +1,40 @@
+#include "menu/GoldGemControl.h"
+
+#include <string>
+
+#include "menu/KeySave.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
+
+namespace arena {
+
+const FieldTable& GoldGemControl::Fields() const {
+  static const FieldTable t = FieldTable::Of<GoldGemControl>()
+                                  .Field("txtGold", &GoldGemControl::txtGold)
+                                  .Field("txtGem", &GoldGemControl::txtGem);
+  return t;
+}
+
+void GoldGemControl::Awake() { Instance = this; }
+
+GoldGemControl::~GoldGemControl() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GoldGemControl::Start() { Refresh(); }
+
+void GoldGemControl::OnEnable() {
+  if (started()) Refresh();
+}
+
+void GoldGemControl::ChangeGoldGem(int gold, int gem) {
+  if (txtGold) txtGold->text = std::to_string(gold);
+  if (txtGem) txtGem->text = std::to_string(gem);
+}
+
+void GoldGemControl::Refresh() {
+  ChangeGoldGem(scene().settings.GetInt(KeySave::Gold, 0),
+                scene().settings.GetInt(KeySave::Gem, 0));
+}
+
+}  // namespace arena

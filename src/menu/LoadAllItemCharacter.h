@@ -1,0 +1,34 @@
+#pragma once
+// The shop: one card for each hero face, made from the card template when the shop first
+// opens, with the authored stats and price of each hero; every card shows the stored
+// state again whenever the shop opens and after every purchase or equip.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+
+namespace arena {
+
+class UIItemCharacter;
+
+class LoadAllItemCharacter : public Component {
+  ARENA_COMPONENT(LoadAllItemCharacter)
+ public:
+  const Prefab* ItemTemplate = nullptr;
+  /// Cards are laid out in one row under it, centred.
+  Transform* Content = nullptr;
+  /// Design pixels from one card's centre to the next.
+  float spacing = 190.f;
+  /// Authored stats and prices by hero name (a file under the assets).
+  std::string heroData = "Tuning/Heroes.json";
+  std::vector<UIItemCharacter*> ListItem;
+
+  void Start() override;
+  void OnEnable() override;
+
+  void LoadAll();
+  void RefreshAll();
+};
+
+}  // namespace arena

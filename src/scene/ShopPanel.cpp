@@ -1,0 +1,122 @@
+// The character shop: a SHOP button on the menu opens a panel over it with one card per
+// hero, made from the card template below.
+#include "menu/LoadAllItemCharacter.h"
+#include "menu/UIItemCharacter.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scene/SceneKit.h"
+#include "scene/SceneParts.h"
+
+namespace arena {
+
+using kit::Anchor;
+
+namespace {
+
+constexpr Vec2 kCardSize{180, 450};
+constexpr Color kGold{1.f, 0.82f, 0.25f, 1};
+constexpr Color kSky{0.55f, 0.82f, 1.f, 1};
+constexpr Color kWarn{1.f, 0.45f, 0.45f, 1};
+
+/// A display-only bar in the card, tinted; fills from the left by the slider's value.
+Slider& StatBar(Scene& scene, Transform* card, const std::string& name, float y, Color tint) {
+  Image& bar = kit::Picture(scene, name, card, Anchor::Top, {0, y}, {150, 18},
+                            scene.resources.LoadSprite("UI/Buttons/Bar"));
+  bar.raycastTarget = false;
+  auto& slider = bar.gameObject().AddComponent<Slider>();
+  slider.interactable = false;
+  Image& fill = kit::Picture(scene, "Fill", &bar.transform(), Anchor::Stretch, {0, 0}, {-6, -6},
+                             scene.resources.LoadSprite("UI/Buttons/BarFill"), tint);
+  fill.raycastTarget = false;
+  slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
+  return slider;
+}
+
+Text& Caption(Scene& scene, Transform* parent, const std::string& name, Vec2 at, Vec2 size,
+              const std::string& text, int fontSize, Color color = Color::White()) {
+  return kit::Label(scene, name, parent, Anchor::Top, at, size, text, fontSize, color);
+}
+
+GameObject& BuildCard(Scene& scene) {
+  auto& res = scene.resources;
+  GameObject& card =
+      kit::Rect(scene, "UIItemCharacter", nullptr, Anchor::Center, {0, 0}, kCardSize);
+  Transform* c = &card.transform();
+  kit::Picture(scene, "Panel", c, Anchor::Stretch, {0, 0}, {0, 0},
+               res.LoadSprite("UI/Buttons/Panel"))
+      .raycastTarget = false;
+  auto& item = card.AddComponent<UIItemCharacter>();
+  item.ImItem = &kit::Picture(scene, "ImItem", c, Anchor::Top, {0, -78}, {116, 116}, nullptr);
+  item.ImItem->raycastTarget = false;
+  item.nameCharacter = &Caption(scene, c, "nameCharacter", {0, -155}, {170, 30}, "", 22, kGold);
+  Caption(scene, c, "txtHealth", {0, -183}, {170, 22}, "HEALTH", 16);
+  item.SliderHealth = &StatBar(scene, c, "SliderHealth", -204, {0.24f, 0.8f, 0.42f, 1});
+  Caption(scene, c, "txtDamage", {0, -228}, {170, 22}, "DAMAGE", 16);
+  item.SliderDamage = &StatBar(scene, c, "SliderDamage", -249, {0.94f, 0.24f, 0.29f, 1});
+  item.txtLevel = &Caption(scene, c, "txtLevel", {0, -280}, {170, 28}, "Level 1", 22);
+
+  const Sprite* secondary = res.LoadSprite("UI/Buttons/Secondary");
+  item.btUpgrade =
+      &kit::MakeButton(scene, "btUpgrade", c, Anchor::Top, {0, -322}, {160, 52}, secondary);
+  kit::Picture(scene, "imGold", &item.btUpgrade->transform(), Anchor::Left, {30, 2}, {28, 28},
+               res.LoadSprite("UI/Icons/Gold"))
+      .raycastTarget = false;
+  item.txtGoldUpgrade = &kit::Label(scene, "txtGoldUpgrade", &item.btUpgrade->transform(),
+                                    Anchor::Center, {14, 2}, {100, 40}, "100", 22);
+
+  // One of three stands in the bottom slot: buy, equip, or the in-use marker.
+  item.btBuyItem = &kit::MakeButton(scene, "btBuyItem", c, Anchor::Top, {0, -384}, {160, 58},
+                                    res.LoadSprite("UI/Buttons/Primary"));
+  kit::Picture(scene, "imGem", &item.btBuyItem->transform(), Anchor::Left, {32, 2}, {30, 30},
+               res.LoadSprite("UI/Icons/Gem"))
+      .raycastTarget = false;
+  item.txtGemUnlock = &kit::Label(scene, "txtGemUnlock", &item.btBuyItem->transform(),
+                                  Anchor::Center, {14, 2}, {100, 40}, "0", 24);
+  item.btEquip = &kit::MakeButton(scene, "btEquip", c, Anchor::Top, {0, -384}, {160, 58}, secondary,
+                                  "EQUIP", 24);
+  item.btEquipped = &kit::MakeButton(scene, "btEquipped", c, Anchor::Top, {0, -384}, {160, 58},
+                                     res.LoadSprite("UI/Buttons/Row"), "IN USE", 24);
+  item.btEquipped->interactable = false;
+  item.txtMessage =
+      &kit::Label(scene, "txtMessage", c, Anchor::Bottom, {0, 16}, {176, 24}, "", 17, kWarn);
+  return card;
+}
+
+}  // namespace
+
+void BuildShop(Scene& scene, GameObject& menuCanvas) {
+  auto& res = scene.resources;
+  Transform* root = &menuCanvas.transform();
+  Button& open = kit::MakeButton(scene, "btShop", root, Anchor::BottomRight, {-330, 95}, {220, 76},
+                                 res.LoadSprite("UI/Buttons/Secondary"), "SHOP", 30);
+  GameObject& shop = kit::Rect(scene, "PanelShop", root, Anchor::Stretch, {0, 0}, {0, 0});
+  GameObject* panel = &shop;
+  open.AddListener([panel] { panel->SetActive(true); });
+
+  Transform* s = &shop.transform();
+  // The shade takes every tap around the shop while it is open.
+  kit::Picture(scene, "Shade", s, Anchor::Stretch, {0, 0}, {0, 0}, nullptr, {0, 0, 0, 0.6f});
+  GameObject& frame = kit::Rect(scene, "Frame", s, Anchor::Center, {0, 0}, {1200, 600});
+  Transform* f = &frame.transform();
+  kit::Picture(scene, "Panel", f, Anchor::Stretch, {0, 0}, {0, 0},
+               res.LoadSprite("UI/Buttons/Panel"));
+  kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {600, 50}, "HEROES", 40, kGold);
+  kit::Label(scene, "txtShopHint", f, Anchor::Top, {-390, -44}, {360, 30},
+             "Buy with gems, upgrade with gold", 18, kSky)
+      .alignment = Text::Align::Left;
+  Button& close = kit::MakeButton(scene, "btCloseShop", f, Anchor::TopRight, {-50, -45}, {70, 70},
+                                  res.LoadSprite("UI/Buttons/Round"), "X", 30);
+  close.AddListener([panel] { panel->SetActive(false); });
+
+  GameObject& content = kit::Rect(scene, "Content", f, Anchor::Center, {0, -30}, {1160, 460});
+  auto& loader = shop.AddComponent<LoadAllItemCharacter>();
+  loader.Content = &content.transform();
+  loader.ItemTemplate = &scene.AddPrefab("UIItemCharacter", BuildCard);
+  shop.SetActive(false);
+}
+
+}  // namespace arena

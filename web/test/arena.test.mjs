@@ -1,0 +1,238 @@
+// The browser build, end to end in headless Chromium: the page loads and draws the menu, a
+// name typed into the field survives a reload (the browser's storage), Play starts a match,
+// and two fingers at once (the joystick and the attack button) walk and punch the fighter.
+//
+//   node arena.test.mjs BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
+//
+// Chromium is the one on PATH (Debian's `chromium`), or the file named by ARENA_CHROMIUM.
+// Prints one line per check and the figures (first frame, frames a second); exits non-zero
+// on the first failed check.
+import { createServer } from "node:http";
+import { readFile, mkdir } from "node:fs/promises";
+import { existsSync } from "node:fs";
+import { join, extname, resolve, delimiter } from "node:path";
+import { chromium } from "playwright-core";
+
+const site = resolve(process.argv[2] || "build-web");
+const shots = process.argv[3] ? resolve(process.argv[3]) : join(site, "screenshots");
+// Typed in two ways: key presses (a desktop keyboard) and committed text (a phone keyboard or
+// a Chinese input method, which reach the page's text field instead).
+const kTyped = "Web ";
+const kCommitted = "拳手";
+const kName = kTyped + kCommitted;
+
+function findChromium() {
+  if (process.env.ARENA_CHROMIUM) return process.env.ARENA_CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(delimiter))
+    for (const name of ["chromium", "chromium-browser", "google-chrome"])
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+  throw new Error("no chromium on PATH (install Debian's chromium or set ARENA_CHROMIUM)");
+}
+
+// The page over http on localhost: a page from file:// may not fetch its own wasm.
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream" };
+const server = createServer(async (req, res) => {
+  const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+  const file = join(site, path === "/" ? "index.html" : path);
+  if (!file.startsWith(site + "/")) return res.writeHead(403).end();
+  try {
+    const body = await readFile(file);
+    res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-store" });
+    res.end(body);
+  } catch {
+    res.writeHead(404).end();
+  }
+});
+await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+let failed = false;
+function check(ok, what, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  if (!ok) failed = true;
+  return ok;
+}
+
+// The closed network of a test machine refuses Chromium's own background connections.
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--no-first-run", "--disable-quic"],
+});
+const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+const page = await context.newPage();
+const errors = [];
+const logs = [];
+page.on("pageerror", (e) => errors.push(e.message));
+page.on("console", (m) => {
+  logs.push(m.text());
+  if (process.env.ARENA_WEB_VERBOSE) console.log("page:", m.text());
+});
+const cdp = await context.newCDPSession(page);
+
+const get = (path) => page.evaluate((p) =>
+  JSON.parse(Module.ccall("arena_get", "string", ["string"], [p])), path);
+// A UI object's centre in the page's CSS pixels.
+async function centre(name) {
+  const r = await page.evaluate((n) =>
+    JSON.parse(Module.ccall("arena_rect", "string", ["string"], [n])), name);
+  if (r.error) throw new Error(r.error);
+  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  return { x: (r.x + r.w / 2) / scale, y: (r.y + r.h / 2) / scale, shown: r.shown };
+}
+// Chromium's touch input: touchStart and touchMove list every finger down, touchEnd lists
+// the fingers it lifts.
+const touch = (type, points) =>
+  cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p) => ({ ...p })) });
+async function tap(at, id = 1) {
+  await touch("touchStart", [{ x: at.x, y: at.y, id }]);
+  await page.waitForTimeout(80);
+  await touch("touchEnd", [{ x: at.x, y: at.y, id }]);
+  await page.waitForTimeout(80);
+}
+async function frames() { return (await get("Time.frameCount")).value; }
+
+// The page's stand-in channel SDK names the vivo channel and plays a one-second video; the
+// game's whole log goes to the page's console.
+async function load() {
+  const start = Date.now();
+  await page.goto(origin + "/index.html?channel=vivo&rewardSeconds=1&log=info");
+  await page.waitForFunction(() => window.Module && Module.arenaShown, null, { timeout: 90000 });
+  return { wallMs: Date.now() - start, pageMs: await page.evaluate(() => Module.arenaFirstFrameMs) };
+}
+
+// Distinct colours in a picture of the canvas, counted in the page (no image library here).
+async function colours() {
+  const png = (await page.locator("#canvas").screenshot()).toString("base64");
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png);
+}
+
+try {
+  await mkdir(shots, { recursive: true });
+  const first = await load();
+  console.log(`first frame ${Math.round(first.pageMs)} ms after navigation (${first.wallMs} ms wall)`);
+  await page.waitForTimeout(500);
+  const menuColours = await colours();
+  check(menuColours > 200, "the menu is drawn", `${menuColours} colours`);
+  await page.screenshot({ path: join(shots, "menu.png") });
+
+  // The channel bridge talks to the page's host: the channel arrives, a reward video plays
+  // over the game and its callback runs the reward.
+  await page.waitForTimeout(300);
+  check((await get("AdMander.AdMander.platform")).value === "vivo", "the page's host names the channel");
+  await tap(await centre("btRandomSprite"));
+  await page.waitForSelector("#arena-reward-video", { timeout: 5000 });
+  await page.waitForSelector("#arena-reward-video", { state: "detached", timeout: 10000 });
+  await page.waitForTimeout(500);
+  check(logs.some((l) => l.includes("视频奖励回调GetRandomSprite")),
+    "the page's reward video ends in the reward's callback");
+
+  // The privacy button opens the game's privacy address in a new tab (answered here: the
+  // test machine has no outside network).
+  await context.route("https://arena-brawl.example.org/**", (r) =>
+    r.fulfill({ contentType: "text/html", body: "<title>privacy</title>" }));
+  const pa = await centre("PA");
+  if (check(pa.shown, "the vivo channel shows the privacy button")) {
+    const opened = context.waitForEvent("page", { timeout: 5000 });
+    await tap(pa);
+    const tab = await opened;
+    await tab.waitForLoadState();
+    check(tab.url().startsWith("https://arena-brawl.example.org/privacy"),
+      "the privacy address opens in a new tab", tab.url());
+    check(await tab.evaluate(() => window.opener === null), "the new tab has no handle on the game");
+    await tab.close();
+  }
+
+  // The name: tap the field, type, and Play saves it.
+  await tap(await centre("inputName"));
+  await page.keyboard.type(kTyped, { delay: 20 });
+  await page.keyboard.insertText(kCommitted);
+  await page.waitForTimeout(150);
+  check((await get("inputName.InputField.text")).value === kName, "typing reaches the name field");
+  await tap(await centre("btPlayGame"));
+  await page.waitForTimeout(300);
+  check((await get("Time.timeScale")).value === 1, "Play starts the match");
+
+  // Two fingers: the joystick dragged right by one while the other taps attack.
+  const before = (await get("Player.Transform.position")).value;
+  const attack = await centre("btAttack");
+  check(attack.shown, "the attack button is on screen");
+  const stick = { x: 300, y: 450, id: 1 };
+  await touch("touchStart", [stick]);
+  await page.waitForTimeout(100); // the ring settles where the finger came down
+  for (let dx = 20; dx <= 140; dx += 20) {
+    await touch("touchMove", [{ ...stick, x: stick.x + dx }]);
+    await page.waitForTimeout(30);
+  }
+  const held = { ...stick, x: stick.x + 140 };
+  let punched = false;
+  for (let i = 0; i < 3; i++) {
+    const second = { x: attack.x, y: attack.y, id: 2 };
+    await touch("touchStart", [held, second]);
+    await page.waitForTimeout(60);
+    await touch("touchEnd", [second]);
+    for (let k = 0; k < 6 && !punched; k++) {
+      punched = (await get("Player.PlayerControlOffline.isAttack")).value === true;
+      await page.waitForTimeout(25);
+    }
+    await page.waitForTimeout(150);
+  }
+  await page.waitForTimeout(800);
+  const after = (await get("Player.Transform.position")).value;
+  await touch("touchEnd", [held]);
+  const moved = Math.hypot(after[0] - before[0], after[1] - before[1]);
+  check(moved > 1 && after[0] > before[0], "the fighter walked right with the joystick held",
+    `${moved.toFixed(2)} units`);
+  check(punched, "the second finger's tap on attack punched meanwhile");
+  await page.screenshot({ path: join(shots, "match.png") });
+
+  // Frames a second of a running match, by the game's own frame counter.
+  const f0 = await frames();
+  const t0 = Date.now();
+  await page.waitForTimeout(5000);
+  const fps = ((await frames()) - f0) / ((Date.now() - t0) / 1000);
+  console.log(`match: ${fps.toFixed(1)} frames a second in headless Chromium`);
+  check(fps > 5, "the match keeps running", `${fps.toFixed(1)} fps`);
+  const bots = (await get("ParentEnemy.Transform.childCount")).value;
+  check(bots > 0, "bots have come into the arena", `${bots}`);
+
+  // The saved name is in the browser's storage: a reload shows it.
+  await page.waitForFunction(() => !(Module.arenaStorage && Module.arenaStorage.busy));
+  await load();
+  await page.waitForTimeout(300);
+  const kept = (await get("CanvastMenu/inputName/Placeholder.Text.text")).value;
+  check(kept === kName, "the name is kept after a reload", JSON.stringify(kept));
+  await page.screenshot({ path: join(shots, "menu-after-reload.png") });
+
+  // Any page size: the canvas fills it, the game lays out for it, the page never scrolls.
+  await page.setViewportSize({ width: 900, height: 560 });
+  await page.waitForTimeout(400);
+  const size = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height,
+    cssW: Module.canvas.clientWidth, cssH: Module.canvas.clientHeight,
+    scroll: document.scrollingElement.scrollHeight - innerHeight + scrollY }));
+  const menu = await page.evaluate(() =>
+    JSON.parse(Module.ccall("arena_rect", "string", ["string"], ["CanvastMenu"])));
+  check(size.cssW === 900 && size.cssH === 560 && menu.screen[0] === size.w &&
+    menu.screen[1] === size.h && size.scroll === 0,
+    "the canvas follows the page's size", `canvas ${size.w}x${size.h}, game ${menu.screen.join("x")}`);
+  check(errors.length === 0, "no script errors", errors.join(" | "));
+} catch (e) {
+  check(false, "the browser test ran", e.stack || String(e));
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
