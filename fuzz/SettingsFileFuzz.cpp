@@ -12,8 +12,11 @@
 #include "platform/core/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // In memory where there is a tmpfs: every save syncs, and a disk makes that slow.
   static const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("arena-fuzz-" + std::to_string(::getpid()));
+      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path()) /
+      ("arena-fuzz-" + std::to_string(::getpid()));
   static bool ready = (arena::Log::SetEcho(false), std::filesystem::create_directories(dir), true);
   (void)ready;
   std::filesystem::remove_all(dir);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing the game need.
+# Installs the Debian packages that building, playing and testing the game need
+# (clang and its sanitizer runtimes for the sanitizer run and the fuzzers).
 # Only missing packages are installed, so running it again is cheap.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libspdlog-dev libcli11-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev python3
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/AutoAddEnemy.h"
+#include "menu/KeySave.h"
 #include "menu/UIItemCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,7 +21,9 @@ const FieldTable& LoadAllItemCharacter::Fields() const {
                                   .Field("Content", &L::Content)
                                   .Field("spacing", &L::spacing)
                                   .Field("heroData", &L::heroData)
-                                  .Field("ListItem", &L::ListItem);
+                                  .Field("ListItem", &L::ListItem)
+                                  .Field("txtGold", &L::txtGold)
+                                  .Field("txtGem", &L::txtGem);
   return t;
 }
 
@@ -70,6 +73,8 @@ void LoadAllItemCharacter::LoadAll() {
 
 void LoadAllItemCharacter::RefreshAll() {
   for (auto* card : ListItem) card->LoadState();
+  if (txtGold) txtGold->text = std::to_string(scene().settings.GetInt(KeySave::Gold, 0));
+  if (txtGem) txtGem->text = std::to_string(scene().settings.GetInt(KeySave::Gem, 0));
 }
 
 }  // namespace arena

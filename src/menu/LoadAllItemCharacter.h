@@ -10,6 +10,7 @@
 
 namespace arena {
 
+class Text;
 class UIItemCharacter;
 
 class LoadAllItemCharacter : public Component {
@@ -23,6 +24,9 @@ class LoadAllItemCharacter : public Component {
   /// Authored stats and prices by hero name (a file under the assets).
   std::string heroData = "Tuning/Heroes.json";
   std::vector<UIItemCharacter*> ListItem;
+  /// The balances shown in the shop's own header (the menu's wallet is under the shade).
+  Text* txtGold = nullptr;
+  Text* txtGem = nullptr;
 
   void Start() override;
   void OnEnable() override;

@@ -1,6 +1,7 @@
 // The character shop: a SHOP button on the menu opens a panel over it with one card per
 // hero, made from the card template below.
 #include "menu/LoadAllItemCharacter.h"
+#include "menu/MenuControl.h"
 #include "menu/UIItemCharacter.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -105,9 +106,18 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   kit::Picture(scene, "Panel", f, Anchor::Stretch, {0, 0}, {0, 0},
                res.LoadSprite("UI/Buttons/Panel"));
   kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {600, 50}, "HEROES", 40, kGold);
-  kit::Label(scene, "txtShopHint", f, Anchor::Top, {-390, -44}, {360, 30},
-             "Buy with gems, upgrade with gold", 18, kSky)
-      .alignment = Text::Align::Left;
+  // The balances, left of the title: the menu's wallet is under the shade.
+  kit::Picture(scene, "imGold", f, Anchor::TopLeft, {60, -46}, {36, 36},
+               res.LoadSprite("UI/Icons/Gold"))
+      .raycastTarget = false;
+  Text& gold =
+      kit::Label(scene, "txtGold", f, Anchor::TopLeft, {140, -46}, {110, 40}, "0", 26, kGold);
+  gold.alignment = Text::Align::Left;
+  kit::Picture(scene, "imGem", f, Anchor::TopLeft, {220, -46}, {36, 36},
+               res.LoadSprite("UI/Icons/Gem"))
+      .raycastTarget = false;
+  Text& gem = kit::Label(scene, "txtGem", f, Anchor::TopLeft, {300, -46}, {110, 40}, "0", 26, kSky);
+  gem.alignment = Text::Align::Left;
   Button& close = kit::MakeButton(scene, "btCloseShop", f, Anchor::TopRight, {-50, -45}, {70, 70},
                                   res.LoadSprite("UI/Buttons/Round"), "X", 30);
   close.AddListener([panel] { panel->SetActive(false); });
@@ -116,6 +126,17 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   auto& loader = shop.AddComponent<LoadAllItemCharacter>();
   loader.Content = &content.transform();
   loader.ItemTemplate = &scene.AddPrefab("UIItemCharacter", BuildCard);
+  loader.txtGold = &gold;
+  loader.txtGem = &gem;
+  // The test grant (absolute 10000 gold, 5000 gems), for trying the shop out.
+  Button& grant =
+      kit::MakeButton(scene, "AddGoldGemTesst", f, Anchor::TopRight, {-200, -46}, {150, 48},
+                      res.LoadSprite("UI/Buttons/Secondary"), "TEST GRANT", 18);
+  LoadAllItemCharacter* shopCards = &loader;
+  grant.AddListener([shopCards] {
+    if (MenuControl::Instance) MenuControl::Instance->AddGoldGemTesst();
+    shopCards->RefreshAll();
+  });
   shop.SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -90,8 +91,31 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpListsEveryOption) {
   Result help = RunArena("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--seed", "--data-dir", "--script", "--frames", "--dt",
-                             "--gpu", "--fullscreen", "--screenshot", "--help"})
+                             "--gpu", "--fullscreen", "--screenshot", "--record-shots", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, RecordShotsWritesAPictureEveryHalfSecondOfPlayAndKeepsOldOnes) {
+  fs::path dir = TempDir("shots");
+  std::ofstream(dir / "play.txt") << "frames 1\nclick btPlayGame\nframes 90\n";
+  const std::string args = "--headless --seed 4 --record-shots --data-dir " +
+                           (dir / "data").string() + " --script " + (dir / "play.txt").string();
+  auto shots = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "data" / "ScreenshotFolder"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  ASSERT_EQ(RunArena(args).exitCode, 0);
+  const auto first = shots();
+  ASSERT_EQ(first.size(), 3u) << "1.5 s of play";
+  EXPECT_EQ(first[0].size(), std::string("0032 shot.png").size());
+  EXPECT_EQ(first[0].substr(4), " shot.png");
+  ASSERT_EQ(RunArena(args).exitCode, 0);
+  const auto both = shots();
+  EXPECT_EQ(both.size(), 6u) << "a second run adds its own pictures";
+  for (const auto& f : first) EXPECT_NE(std::find(both.begin(), both.end(), f), both.end()) << f;
 }
 
 TEST(CommandLine, TheWindowOpensUnderAVirtualDisplay) {

@@ -144,25 +144,28 @@ class SimBanner : public BannerView, public SimulatedMobileAds::Ad {
   }
   void Hide() override {
     hidden_ = true;
-    if (strip_) strip_->SetActive(false);
+    if (GameObject* strip = Strip()) strip->SetActive(false);
   }
   void Show() override {
     hidden_ = false;
-    if (strip_) strip_->SetActive(true);
+    if (GameObject* strip = Strip()) strip->SetActive(true);
   }
   void Destroy() override {
     destroyed_ = true;
     loadLeft = -1;
-    if (strip_ && !strip_->destroyed()) net.scene().Destroy(*strip_);
-    strip_ = nullptr;
+    if (GameObject* strip = Strip(); strip && !strip->destroyed()) net.scene().Destroy(*strip);
+    stripId_ = 0;
   }
   float HeightInDesignUnits() const override { return net.simulation().bannerHeight; }
   void Loaded() override {
     if (destroyed_) return;
-    if (!strip_)
-      strip_ = &StandInAd::Banner(net.scene(), "AdBanner", "Simulated AdMob banner",
-                                  net.simulation().bannerHeight, 900);
-    strip_->SetActive(!hidden_);
+    GameObject* strip = Strip();
+    if (!strip) {
+      strip = &StandInAd::Banner(net.scene(), "AdBanner", "Simulated AdMob banner",
+                                 net.simulation().bannerHeight, 900);
+      stripId_ = strip->id();
+    }
+    strip->SetActive(!hidden_);
     OnAdLoaded.Invoke();
   }
   void Failed() override {
@@ -177,7 +180,15 @@ class SimBanner : public BannerView, public SimulatedMobileAds::Ad {
   std::string unit_;
   bool hidden_ = false;
   bool destroyed_ = false;
-  GameObject* strip_ = nullptr;
+  /// The stand-in strip, found by id: when the scene closes it may be freed before the
+  /// banner is, and a pointer kept here would then dangle.
+  GameObject* Strip() const {
+    if (stripId_ == 0) return nullptr;
+    for (const auto& o : net.scene().objects())
+      if (o->id() == stripId_) return o.get();
+    return nullptr;
+  }
+  uint64_t stripId_ = 0;
 };
 
 }  // namespace

@@ -230,6 +230,8 @@ bool CheckUtf8(const std::string& text, std::string& repaired) {
   // Length of the valid sequence at i, or 0.
   auto valid = [&](size_t i) -> size_t {
     const unsigned char c = static_cast<unsigned char>(text[i]);
+    // A NUL ends the JSON reader's input early: whatever followed would be lost unseen.
+    if (c == 0) return 0;
     if (c < 0x80) return 1;
     if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
     if (c >= 0xE0 && c <= 0xEF) {

@@ -145,6 +145,23 @@ TEST_F(SettingsDamageTest, AnInvalidNameLosesOnlyTheName) {
   EXPECT_EQ(LinesMentioning("\"PlayerName\""), 1);
 }
 
+TEST_F(SettingsDamageTest, ANulByteHidesNothing) {
+  // The JSON reader stops at a NUL: the keys after it must not vanish unseen.
+  const std::string text("{\"LevelPlay\": 9}\0{\"Gem\": 4}", 27);
+  WriteFile(file(), text);
+  {
+    Settings s(dir);
+    EXPECT_EQ(s.GetInt("LevelPlay", 1), 1) << "the file as a whole is damaged";
+    auto aside = Aside(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), text);
+  }
+  WriteFile(file(), std::string("{\"PlayerName\": \"a\0b\", \"Gem\": 4}", 31));
+  Settings s(dir);
+  EXPECT_EQ(s.GetString("PlayerName", "Player"), "Player");
+  EXPECT_EQ(s.GetInt("Gem", 0), 4);
+}
+
 TEST_F(SettingsDamageTest, DamagedStartsInOneSecondKeepEveryCopy) {
   for (int i = 0; i < 3; ++i) {
     WriteFile(file(), "{\"LevelPlay\": " + std::to_string(i));  // cut short: all damaged
