@@ -1,6 +1,7 @@
 // The character shop: a SHOP button on the menu opens a panel over it with one card per
 // hero, made from the card template below.
 #include "menu/LoadAllItemCharacter.h"
+#include "menu/MenuControl.h"
 #include "menu/UIItemCharacter.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -127,6 +128,15 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   loader.ItemTemplate = &scene.AddPrefab("UIItemCharacter", BuildCard);
   loader.txtGold = &gold;
   loader.txtGem = &gem;
+  // The test grant (absolute 10000 gold, 5000 gems), for trying the shop out.
+  Button& grant =
+      kit::MakeButton(scene, "AddGoldGemTesst", f, Anchor::TopRight, {-200, -46}, {150, 48},
+                      res.LoadSprite("UI/Buttons/Secondary"), "TEST GRANT", 18);
+  LoadAllItemCharacter* shopCards = &loader;
+  grant.AddListener([shopCards] {
+    if (MenuControl::Instance) MenuControl::Instance->AddGoldGemTesst();
+    shopCards->RefreshAll();
+  });
   shop.SetActive(false);
 }
 
