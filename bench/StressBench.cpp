@@ -37,13 +37,25 @@ float ScaleFor(int bots, bool scaled) {
 }
 int FoodFor(float scale) { return static_cast<int>(std::lround(kTodayFood * scale * scale)); }
 
-void TopUp() {
-  auto* player = PlayerControlOffline::Instance;
-  player->Health = player->MaxHealth;
-  for (Transform* t : AutoAddEnemy::Instance->ParentEnemy->children()) {
-    if (auto* bot = t->gameObject().GetComponent<EnemyControl>()) bot->Health = bot->MaxHealth;
+/// Everyone's health back to full before a frame. The bots are looked up again only
+/// when their number changed, so the benchmark's own bookkeeping stays out of the frame.
+struct TopUp {
+  std::vector<EnemyControl*> bots;
+  std::size_t seen = static_cast<std::size_t>(-1);
+  void operator()() {
+    auto* player = PlayerControlOffline::Instance;
+    player->Health = player->MaxHealth;
+    const auto& children = AutoAddEnemy::Instance->ParentEnemy->children();
+    if (children.size() != seen) {
+      seen = children.size();
+      bots.clear();
+      for (Transform* t : children) {
+        if (auto* bot = t->gameObject().GetComponent<EnemyControl>()) bots.push_back(bot);
+      }
+    }
+    for (EnemyControl* bot : bots) bot->Health = bot->MaxHealth;
   }
-}
+};
 
 /// The game scene with its walls, corners and camera limits stretched by `scale`
 /// (before anyone reads them), a minute of play, then bots added up to `bots`.
@@ -53,6 +65,7 @@ std::unique_ptr<Scene> Crowd(int bots, float scale) {
   config.seed = 11;
   auto scene = std::make_unique<Scene>(config);
   BuildGameScene(*scene);
+  TopUp topUp;
   for (const char* name : {"Walls", "DesignMapControl", "CameraLimits"}) {
     scene->Find(name)->transform().localScale = {scale, scale, 1};
   }
@@ -63,14 +76,14 @@ std::unique_ptr<Scene> Crowd(int bots, float scale) {
   scene->Tick(kDt);
   ui.Drag(1, {340, 450});
   for (int i = 0; i < 60 * 60; ++i) {
-    TopUp();
+    topUp();
     scene->Tick(kDt);
   }
   auto* spawner = AutoAddEnemy::Instance;
   while (static_cast<int>(spawner->ParentEnemy->childCount()) < bots) spawner->AddEnemy();
   while (static_cast<int>(spawner->ParentFood->childCount()) < FoodFor(scale)) spawner->AddFood();
   for (int i = 0; i < 120; ++i) {
-    TopUp();
+    topUp();
     scene->Tick(kDt);
   }
   return scene;
@@ -90,9 +103,10 @@ void BM_GameCrowd(benchmark::State& state) {
   auto scene = Crowd(bots, scale);
   auto* spawner = AutoAddEnemy::Instance;
   const int food = FoodFor(scale);
+  TopUp topUp;
   int frame = 0;
   for (auto _ : state) {
-    TopUp();
+    topUp();
     // The spawner refills food only up to today's limit; the scaled arena keeps its own.
     if (++frame % 60 == 0) {
       while (static_cast<int>(spawner->ParentFood->childCount()) < food) spawner->AddFood();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -25,12 +26,8 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 /// What the first frame counts, before there is a previous one to measure from.
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
-/// How long a still game waits between frames when nothing happens; any event wakes it.
-constexpr Uint32 kIdleFrameMs = 100;
 /// The player counts as busy for this long after their last event.
 constexpr Uint64 kIdleAfterMs = 500;
-/// A still screen is drawn again this often anyway, for whatever changes on its own.
-constexpr Uint64 kIdleRedrawMs = 500;
 
 /// The window's remembered shape, in the settings store beside the game's own keys.
 constexpr const char* kKeyWindowWidth = "OptionWindowWidth";
@@ -107,8 +104,14 @@ WindowLoop::~WindowLoop() {
 void WindowLoop::RestoreWindowState(bool forceFullscreen) {
   const Settings& s = scene_.settings;
   const int w = s.GetInt(kKeyWindowWidth, 0), h = s.GetInt(kKeyWindowHeight, 0);
+  // The smallest window every widget still fits (the canvas never shrinks below its design).
+  SDL_SetWindowMinimumSize(video_->Window(), 640, 360);
   // Only a plausible size: a damaged value must not open a window of a single pixel.
-  if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) SDL_SetWindowSize(video_->Window(), w, h);
+  if (w >= 640 && h >= 360 && w <= 16384 && h <= 16384) {
+    SDL_SetWindowSize(video_->Window(), w, h);
+    // Centred at its remembered size, not at the default size's place (off a screen's edge).
+    SDL_SetWindowPosition(video_->Window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   if (forceFullscreen || s.GetInt(kKeyFullscreen, 0) == 1)
     SDL_SetWindowFullscreen(video_->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -140,14 +143,15 @@ void WindowLoop::ToggleFullscreen() {
 }
 
 bool WindowLoop::Idle() const {
-  if (scene_.time.timeScale > 0.f || textInput_) return false;
+  // A run of a set number of frames (QA under Xvfb) draws every one of them.
+  if (scene_.time.timeScale > 0.f || textInput_ || options_.maxFrames >= 0) return false;
   auto* ui = scene_.FindSystem<UiInput>();
   if (ui && ui->HeldFingers() > 0) return false;
   return SDL_GetTicks64() - lastEventMs_ >= kIdleAfterMs;
 }
 
 Uint32 WindowLoop::FrameBudgetMs() const {
-  if (Idle()) return kIdleFrameMs;
+  if (Idle()) return kStillFrameMs;
   const int fps = std::clamp(scene_.System<FramePacing>().maxFps, 10, 240);
   return static_cast<Uint32>(1000 / fps);
 }
@@ -185,8 +189,12 @@ bool WindowLoop::Frame() {
   SDL_Event e;
   const Uint64 nowMs = SDL_GetTicks64();
   while (SDL_PollEvent(&e)) {
-    lastEventMs_ = nowMs;
-    drawDue_ = true;
+    // A mouse passing over a still screen changes nothing on it (nothing lights up on hover).
+    const bool hover = e.type == SDL_MOUSEMOTION && e.motion.state == 0;
+    if (!hover) {
+      lastEventMs_ = nowMs;
+      drawDue_ = true;
+    }
     switch (input_.Handle(e)) {
       case WindowInput::Action::ToggleFullscreen:
         ToggleFullscreen();
@@ -223,7 +231,7 @@ bool WindowLoop::Frame() {
     // A minimised window shows nothing. A still screen is not drawn again until something
     // changes (or now and then, for what changes on its own): the same picture stays up.
     const bool still =
-        Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kIdleRedrawMs;
+        Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kStillRedrawMs;
     if (!still && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
       painter_->Paint(scene_);
       if (auto* capture = scene_.FindSystem<ScreenCapture>())
@@ -249,7 +257,12 @@ void WindowLoop::TakeNumberedScreenshot() {
     Log::Warn("Screenshot: cannot make " + options_.screenshotFolder + ": " + why);
     return;
   }
-  std::string path = NumberedPngPath(options_.screenshotFolder, "arena", ++screenshotsTaken_);
+  // Numbered on after the pictures already there: a new run never overwrites the last one's.
+  std::string path;
+  std::error_code ec;
+  do {
+    path = NumberedPngPath(options_.screenshotFolder, "arena", ++screenshotsTaken_);
+  } while (std::filesystem::exists(path, ec) && screenshotsTaken_ < 1000000);
   if (video_->SavePng(path)) Log::Info("Screenshot: " + path);
 }
 

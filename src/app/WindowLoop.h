@@ -74,6 +74,11 @@ class WindowInput {
 
 class WindowLoop {
  public:
+  /// How long a still game waits between frames when nothing happens; any event wakes it.
+  static constexpr Uint32 kStillFrameMs = 100;
+  /// A still screen is drawn again this often anyway, for whatever changes on its own.
+  static constexpr Uint32 kStillRedrawMs = 500;
+
   /// Opens the window and the sound device (silent when there is none). Null with `why`
   /// when no window can be opened.
   static std::unique_ptr<WindowLoop> Open(Scene& scene, const WindowOptions& options,

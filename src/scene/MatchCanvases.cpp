@@ -35,10 +35,11 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   kit::Picture(scene, "Background", root, Anchor::Stretch, {0, 0}, {0, 0},
                scene.resources.LoadSprite("Menu/Background"), {1, 1, 1, 0.85f})
       .raycastTarget = false;
-  kit::Picture(scene, "Logo", root, Anchor::Top, {0, -120}, {500, 160},
+  kit::Picture(scene, "Logo", root, Anchor::Top, {0, -110}, {500, 160},
                scene.resources.LoadSprite("Menu/Logo"))
       .raycastTarget = false;
-  kit::Label(scene, "txtTitle", root, Anchor::Top, {0, -122}, {480, 70}, "ARENA BRAWL", 56);
+  // Between the logo's two fist emblems.
+  kit::Label(scene, "txtTitle", root, Anchor::Top, {0, -112}, {320, 70}, "ARENA BRAWL", 44);
   spawner.txtLevel =
       &kit::Label(scene, "txtLevel", root, Anchor::TopLeft, {130, -45}, {220, 50}, "Level 1", 32);
 
@@ -48,10 +49,11 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   menu.btPlayGame = &play;
 
   // The name field: the saved name shows as its hint; it is checked when typing ends.
-  Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 235}, {420, 70},
+  Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 225}, {420, 70},
                               UiSprite(scene, "Buttons/Row"));
   auto& input = field.gameObject().AddComponent<InputField>();
   input.characterLimit = kPlayerNameLimit;
+  input.unfocusedAlpha = 0.7f;  // solid while the player types
   input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch, {0, 0},
                                   {-20, 0}, "Enter Your Name", 30, {0.85f, 0.87f, 0.95f, 0.75f});
   input.textComponent = &kit::Label(scene, "Text", &field.transform(), Anchor::Stretch, {0, 0},
@@ -61,13 +63,18 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   input.onEndEdit.AddListener([&menu](const std::string&) { menu.CheckUserName(); });
 
   // The skin preview: the saved face with its knife on both fists.
-  GameObject& preview = kit::Rect(scene, "Preview", root, Anchor::Center, {0, 30}, {260, 200});
-  menu.imFace = &kit::Picture(scene, "imFace", &preview.transform(), Anchor::Center, {0, 20},
-                              {150, 150}, nullptr);
+  GameObject& preview = kit::Rect(scene, "Preview", root, Anchor::Center, {0, 40}, {260, 170});
+  // A plate under the preview: the player's own fighter stands at the arena's centre, right
+  // behind it, and must not show through.
+  kit::Picture(scene, "Plate", &preview.transform(), Anchor::Stretch, {0, 0}, {0, 0},
+               UiSprite(scene, "Buttons/Panel"))
+      .raycastTarget = false;
+  menu.imFace = &kit::Picture(scene, "imFace", &preview.transform(), Anchor::Center, {0, 12},
+                              {140, 140}, nullptr);
   menu.imKnifeLeft = &kit::Picture(scene, "imKnifeLeft", &preview.transform(), Anchor::Center,
-                                   {-95, -45}, {84, 48}, nullptr);
+                                   {-95, -40}, {84, 48}, nullptr);
   menu.imKnifeRight = &kit::Picture(scene, "imKnifeRight", &preview.transform(), Anchor::Center,
-                                    {95, -45}, {84, 48}, nullptr);
+                                    {95, -40}, {84, 48}, nullptr);
   menu.btRandomSprite =
       &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {270, 20}, {240, 84},
                        UiSprite(scene, "Buttons/Secondary"), "NEW SKIN", 28);
@@ -202,10 +209,11 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     bg.raycastTarget = false;
     const std::string n = std::to_string(i + 1);
     *names[i] = &kit::Label(scene, i == 3 ? "txtnamePlayer" : "txtname" + n, &bg.transform(),
-                            Anchor::Left, {110, 0}, {200, 40}, "", 22);
+                            Anchor::Left, {110, 0}, {200, 40}, i == 3 ? "" : n + ".  ---", 22);
     (*names[i])->alignment = Text::Align::Left;
+    // Until three bots are in, the top rows show their rank and no one yet.
     *scores[i] = &kit::Label(scene, i == 3 ? "txtScorePlayer" : "txtScore" + n, &bg.transform(),
-                             Anchor::Right, {-45, 0}, {80, 40}, "", 22);
+                             Anchor::Right, {-45, 0}, {80, 40}, i == 3 ? "" : "0", 22);
     (*scores[i])->alignment = Text::Align::Right;
   }
 
@@ -244,10 +252,10 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   kit::Picture(scene, "Shade", &pause.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
                {0, 0, 0, 0.45f});
   // Continue, Home and the options below them (OptionsPanels.cpp); GamePause binds them.
-  kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 580}, panel);
-  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 215}, {520, 80}, "PAUSED",
+  kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 540}, panel);
+  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 200}, {520, 80}, "PAUSED",
              56);
-  kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 100}, {300, 100},
+  kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 95}, {300, 100},
                   primary, "CONTINUE", 40);
   pause.SetActive(false);
   mainMenuPanel = &pause;

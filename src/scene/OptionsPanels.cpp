@@ -52,7 +52,7 @@ void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot) {
 
 void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, GameObject& panel) {
   const Sprite* face = scene.resources.LoadSprite("UI/Buttons/Secondary");
-  pause.btHome = &kit::MakeButton(scene, "btHome", &panel.transform(), Anchor::Center, {0, -10},
+  pause.btHome = &kit::MakeButton(scene, "btHome", &panel.transform(), Anchor::Center, {0, -8},
                                   {240, 76}, face, "HOME", 32);
   GameObject& row =
       kit::Rect(scene, "Options", &panel.transform(), Anchor::Center, {0, -150}, {600, 140});

@@ -81,30 +81,35 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
                         {3440, 1440}, {3840, 1646}, {3840, 2160}, {900, 1600},  {600, 900},
                         {1080, 2340}, {720, 1280}};
   UiInput& ui = scene.System<UiInput>();
-  for (const Size& s : sizes) {
-    scene.SetScreenSize(static_cast<float>(s.w), static_cast<float>(s.h));
-    for (GameObject* screen : screens) {
-      Transform* top = &screen->transform();
-      while (top->parent()) top = top->parent();
-      GameObject& canvas = top->gameObject();
-      std::vector<Placed> w = WidgetsOn(ui, canvas);
-      if (screen == GameControlMap2::Instance->MainMenuGO) {
-        // The popup canvas holds the fail panel too; only the pause panel's pieces count.
-        std::erase_if(
-            w, [](const Placed& p) { return p.name.find("MainMenuGO") == std::string::npos; });
-      }
-      ASSERT_GE(w.size(), 3u) << screen->name;
-      for (size_t i = 0; i < w.size(); ++i) {
-        const PixelRect& r = w[i].r;
-        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= s.w + 0.5f &&
-                    r.y + r.h <= s.h + 0.5f)
-            << w[i].name << " leaves a " << s.w << "x" << s.h << " screen";
-        for (size_t j = i + 1; j < w.size(); ++j)
-          EXPECT_FALSE(Overlap(w[i].r, w[j].r))
-              << w[i].name << " overlaps " << w[j].name << " at " << s.w << "x" << s.h;
+  // Without a banner, and with one across the top that the menu and the HUD keep clear of.
+  for (float banner : {0.f, 80.f})
+    for (const Size& s : sizes) {
+      SCOPED_TRACE(testing::Message() << "banner " << banner);
+      for (GameObject* screen : screens)
+        if (auto* c = screen->GetComponent<Canvas>()) c->topInset = banner;
+      scene.SetScreenSize(static_cast<float>(s.w), static_cast<float>(s.h));
+      for (GameObject* screen : screens) {
+        Transform* top = &screen->transform();
+        while (top->parent()) top = top->parent();
+        GameObject& canvas = top->gameObject();
+        std::vector<Placed> w = WidgetsOn(ui, canvas);
+        if (screen == GameControlMap2::Instance->MainMenuGO) {
+          // The popup canvas holds the fail panel too; only the pause panel's pieces count.
+          std::erase_if(
+              w, [](const Placed& p) { return p.name.find("MainMenuGO") == std::string::npos; });
+        }
+        ASSERT_GE(w.size(), 3u) << screen->name;
+        for (size_t i = 0; i < w.size(); ++i) {
+          const PixelRect& r = w[i].r;
+          EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= s.w + 0.5f &&
+                      r.y + r.h <= s.h + 0.5f)
+              << w[i].name << " leaves a " << s.w << "x" << s.h << " screen";
+          for (size_t j = i + 1; j < w.size(); ++j)
+            EXPECT_FALSE(Overlap(w[i].r, w[j].r))
+                << w[i].name << " overlaps " << w[j].name << " at " << s.w << "x" << s.h;
+        }
       }
     }
-  }
 }
 
 }  // namespace

@@ -127,14 +127,7 @@ void PhysicsWorld::Step(float dt) {
   std::vector<Impl::Walking>& walking = impl_->walking;
   walking.clear();
   for (std::uint32_t key : impl_->kinematics) impl_->RestIfStill(*impl_->FindBody(BodyId{key}));
-  for (std::uint32_t key : impl_->stale) {
-    Impl::Body* b = impl_->FindBody(BodyId{key});
-    if (!b) continue;  // destroyed since
-    b->stale = false;
-    // Where it already is: Box2D recomputes every shape's broad-phase box.
-    b->body->SetTransform(b->body->GetPosition(), b->body->GetAngle());
-  }
-  impl_->stale.clear();
+  impl_->FindPairsNextStep();
   for (std::uint32_t key : impl_->requests) {
     Impl::Body* found = impl_->FindBody(BodyId{key});
     if (!found) continue;  // destroyed since it asked

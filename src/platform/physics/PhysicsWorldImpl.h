@@ -47,6 +47,13 @@ inline b2BodyType ToB2(BodyType t) {
   return b2_dynamicBody;
 }
 
+// Box2D keeps a fixture's broad-phase proxies to itself. Pointers to the members,
+// taken in a class derived from it, read them without changing Box2D.
+struct FixtureInside : b2Fixture {
+  static constexpr b2FixtureProxy* b2Fixture::*kProxies = &FixtureInside::m_proxies;
+  static constexpr int32 b2Fixture::*kProxyCount = &FixtureInside::m_proxyCount;
+};
+
 }  // namespace b2glue
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
@@ -60,7 +67,6 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Vec2 force{};            // force requested for the next step
     bool placed = true;      // made or teleported since the last step
     bool requested = false;  // listed in `requests` for the next step
-    bool stale = false;      // listed in `stale`: a shape moved out of its broad-phase box
   };
   struct Shape {
     b2Fixture* fixture = nullptr;
@@ -83,11 +89,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   // kinematic bodies that may fall asleep. Static bodies (walls, food) are never visited.
   std::vector<std::uint32_t> requests;
   std::vector<std::uint32_t> kinematics;
-  std::vector<std::uint32_t> stale;
+  bool pairsDue = false;  // a carried shape left its broad-phase box since the last step
   std::uint32_t nextBody = 1;
   std::uint32_t nextShape = 1;
   // Declared last so Box2D goes first on destruction, while the listener still exists.
   std::unique_ptr<b2World> world;
+  b2Body* pairNudge = nullptr;  // see FindPairsNextStep
 
   Impl() : world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
     world->SetContactListener(this);
@@ -95,6 +102,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // A sleeping body teleported by SetTransform begins no contact, and an arena has few
     // bodies; sleeping buys nothing here.
     world->SetAllowSleeping(false);
+    b2BodyDef nudge;
+    pairNudge = world->CreateBody(&nudge);
   }
 
   Body* FindBody(BodyId id) {
@@ -113,15 +122,27 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   }
 
   // A shape moved in place: while it stays inside its broad-phase box, Box2D's pairs
-  // are still right and the next step's contacts use its new place; once it leaves the
-  // box, the body is re-placed where it is before the step, refreshing all its boxes.
-  void Placed(BodyId id, Body& b, b2Fixture* fixture) {
-    if (b.stale) return;
+  // are still right and the next step's contacts use its new place. Once it leaves the
+  // box, only its own proxy moves, and the step looks for new pairs before contacts.
+  void Placed(b2Body* body, b2Fixture* fixture) {
+    if (fixture->*b2glue::FixtureInside::kProxyCount < 1) return;
+    b2FixtureProxy& proxy = (fixture->*b2glue::FixtureInside::kProxies)[0];
     b2AABB now;
-    fixture->GetShape()->ComputeAABB(&now, b.body->GetTransform(), 0);
-    if (fixture->GetAABB(0).Contains(now)) return;
-    b.stale = true;
-    stale.push_back(id.value);
+    fixture->GetShape()->ComputeAABB(&now, body->GetTransform(), 0);
+    // The world hands out its broad phase read-only; it is ours to move proxies in.
+    auto& broad = const_cast<b2BroadPhase&>(world->GetContactManager().m_broadPhase);
+    if (broad.GetFatAABB(proxy.proxyId).Contains(now)) return;
+    proxy.aabb = now;
+    broad.MoveProxy(proxy.proxyId, now, b2Vec2_zero);
+    pairsDue = true;
+  }
+
+  // Box2D looks for new pairs at the start of a step only after a body was placed or a
+  // fixture made; placing this empty static body asks for that without touching others.
+  void FindPairsNextStep() {
+    if (!pairsDue) return;
+    pairsDue = false;
+    pairNudge->SetTransform(b2Vec2_zero, 0.f);
   }
 
   // Box2D derives mass from shape area; the game wants the authored mass instead.

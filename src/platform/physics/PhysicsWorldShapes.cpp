@@ -66,8 +66,7 @@ bool PhysicsWorld::PlaceCircle(ShapeId id, Vec2 offset, float radius) {
   auto* circle = static_cast<b2CircleShape*>(shape);
   circle->m_p = ToB2(offset);
   circle->m_radius = radius;
-  const BodyId body = it->second.body;
-  impl_->Placed(body, *impl_->FindBody(body), it->second.fixture);
+  impl_->Placed(it->second.fixture->GetBody(), it->second.fixture);
   return true;
 }
 
@@ -83,8 +82,7 @@ bool PhysicsWorld::PlaceBox(ShapeId id, Vec2 offset, Vec2 size, float angleDeg) 
   if (shape->GetType() != b2Shape::e_polygon) return false;
   static_cast<b2PolygonShape*>(shape)->SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset),
                                                 angleDeg * kDegToRad);
-  const BodyId body = it->second.body;
-  impl_->Placed(body, *impl_->FindBody(body), it->second.fixture);
+  impl_->Placed(it->second.fixture->GetBody(), it->second.fixture);
   return true;
 }
 

@@ -38,7 +38,13 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why, bool preferGpu) {
   // Without this SDL presents the software renderer's surface through a GL texture,
   // which loads a whole GL stack for nothing.
   if (!preferGpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
+  // A display server that has just started (a virtual one under load) may turn the second
+  // connection of a run away for a moment: try again briefly before giving up.
+  int tries = 0;
+  while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (++tries == 5) return fail("video");
+    SDL_Delay(200);
+  }
 
   std::unique_ptr<Video> v(new Video);
   v->ownsVideoSubsystem_ = true;

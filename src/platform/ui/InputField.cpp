@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/Utf8.h"
@@ -52,7 +53,10 @@ void InputField::Backspace() {
 
 void InputField::Refresh() {
   if (textComponent && textComponent->text != text) textComponent->text = text;
-  if (placeholder) placeholder->enabled = text.empty();
+  const bool focused = isFocused();
+  // The hint gives way to the caret: it would run through the hint's first letters.
+  if (placeholder) placeholder->enabled = text.empty() && !focused;
+  if (auto* image = GetComponent<Image>()) image->color.a = focused ? focusedAlpha : unfocusedAlpha;
 }
 
 }  // namespace arena

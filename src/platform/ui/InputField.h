@@ -23,6 +23,10 @@ class InputField : public Component {
   /// The hint ("Enter Your Name"), drawn only while `text` is empty.
   Text* placeholder = nullptr;
   bool interactable = true;
+  /// Opacity of the field's own image while it is edited and while it is not, so a focused
+  /// field stands out (its colour's alpha is set from these).
+  float focusedAlpha = 1.f;
+  float unfocusedAlpha = 1.f;
   /// Most characters (code points) the field takes; 0 for no limit.
   int characterLimit = 0;
 

@@ -69,7 +69,11 @@ TEST(UiInputField, TypesChineseAndLatinAndBackspacesWholeCharacters) {
   f.s.Frame();
   EXPECT_EQ(f.field->text, "");
   EXPECT_EQ(f.shown->text, "");
-  EXPECT_TRUE(f.hint->enabled);
+  EXPECT_FALSE(f.hint->enabled) << "an edited field shows its caret, not the hint under it";
+  f.s.ui().Focus(nullptr);
+  f.s.Frame();
+  EXPECT_TRUE(f.hint->enabled) << "left empty, the hint is back";
+  f.field->ActivateInputField();
   EXPECT_EQ(f.changes, (std::vector<std::string>{"李雷", "李雷ab", "李雷a", "李雷", "李", ""}));
 
   f.s.ui().TextInput("韩梅梅");
@@ -77,7 +81,7 @@ TEST(UiInputField, TypesChineseAndLatinAndBackspacesWholeCharacters) {
   f.s.ui().TextInput("x");  // after Enter the field no longer takes typing
   f.s.Frame();
   EXPECT_FALSE(f.field->isFocused());
-  EXPECT_EQ(f.ends, std::vector<std::string>{"韩梅梅"});
+  EXPECT_EQ(f.ends, (std::vector<std::string>{"", "韩梅梅"}));
   EXPECT_EQ(f.field->text, "韩梅梅");
 }
 
