@@ -51,6 +51,15 @@ void AnimationSystem::Register(Animator& animator) {
 
 void AnimationSystem::Unregister(Animator& animator) {
   animators_.erase(std::remove(animators_.begin(), animators_.end(), &animator), animators_.end());
+  Unbind(animator);
+}
+
+void AnimationSystem::Unbind(Animator& a) {
+  for (Transform* t : a.targets_) {
+    if (!t) continue;
+    auto it = targetUses_.find(&t->gameObject());
+    if (it != targetUses_.end() && --it->second == 0) targetUses_.erase(it);
+  }
 }
 
 const AnimatorController* AnimationSystem::Load(std::string_view path) {
@@ -121,6 +130,7 @@ bool AnimationSystem::FireEvents(Animator& a, const AnimClip& clip, double from,
 
 void AnimationSystem::Bind(Animator& a) {
   a.bound_ = true;
+  Unbind(a);
   const auto& paths = a.controller_->targets;
   a.targets_.assign(paths.size(), nullptr);
   a.restScales_.assign(paths.size(), Vec3{1, 1, 1});
@@ -128,6 +138,7 @@ void AnimationSystem::Bind(Animator& a) {
     a.targets_[i] = FindChild(a.transform(), paths[i]);
     if (a.targets_[i]) {
       a.restScales_[i] = a.targets_[i]->localScale;
+      ++targetUses_[&a.targets_[i]->gameObject()];
     } else {
       Log::Warn("Animator on " + a.gameObject().name + ": no child " + paths[i]);
     }
@@ -162,6 +173,10 @@ void AnimationSystem::Pose(Animator& a) {
 
 void AnimationSystem::OnObjectRemoved(GameObject& object) {
   // The animator of a removed object unregisters itself; a removed fist just stops moving.
+  // Most removed objects (food) are nobody's target: one look-up, no walk.
+  auto it = targetUses_.find(&object);
+  if (it == targetUses_.end()) return;
+  targetUses_.erase(it);
   for (Animator* a : animators_)
     for (Transform*& t : a->targets_)
       if (t && &t->gameObject() == &object) t = nullptr;

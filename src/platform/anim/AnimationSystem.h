@@ -39,9 +39,14 @@ class AnimationSystem : public SceneSystem {
   bool FireEvents(Animator& a, const AnimClip& clip, double from, double to, bool fromIncluded);
   void Bind(Animator& a);
   void Pose(Animator& a);
+  /// Forgets the targets `a` holds in the count below.
+  void Unbind(Animator& a);
 
   Scene& scene_;
   std::vector<Animator*> animators_;
+  /// How many bound animator targets each object is: a removed object that is none
+  /// needs no walk over the animators.
+  std::unordered_map<const GameObject*, int> targetUses_;
   std::unordered_map<std::string, std::unique_ptr<AnimatorController>> controllers_;
 };
 

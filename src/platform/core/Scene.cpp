@@ -47,6 +47,7 @@ const Prefab& Scene::AddPrefab(std::string name, std::function<GameObject&(Scene
 }
 
 void Scene::MarkDestroyed(GameObject& o) {
+  if (!o.destroyed_) marked_.push_back(&o);
   o.destroyed_ = true;
   for (Transform* child : o.transform().children()) MarkDestroyed(child->gameObject());
 }
@@ -179,13 +180,15 @@ void Scene::RunPhase(FramePhase phase) {
 void Scene::FlushRemovals() {
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
-  // Objects parented under a removed one during this frame go with it too.
-  for (auto& o : objects_)
-    if (o->destroyed_) MarkDestroyed(*o);
-
+  // Objects parented under a removed one during this frame go with it too. The list
+  // grows as they are marked; a frame looks at the removed objects, not at all.
+  for (size_t i = 0; i < marked_.size(); ++i)
+    for (Transform* child : marked_[i]->transform().children()) MarkDestroyed(child->gameObject());
+  // In creation order, the order of the object list, which the systems are told in.
   std::vector<GameObject*> dying;
-  for (auto& o : objects_)
-    if (o->destroyed_) dying.push_back(o.get());
+  dying.swap(marked_);
+  std::sort(dying.begin(), dying.end(),
+            [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
   for (GameObject* o : dying)
     for (auto& s : systems_) s->OnObjectRemoved(*o);
 
@@ -207,6 +210,14 @@ void Scene::FlushRemovals() {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
                  objects_.end());
+  // Something removed while removing (a destructor, a system) waits for the next frame;
+  // what was freed here is dropped from the list.
+  if (!marked_.empty()) {
+    marked_.clear();
+    for (auto& o : objects_)
+      if (o->destroyed_) marked_.push_back(o.get());
+    anyDestroyed_ = !marked_.empty();
+  }
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

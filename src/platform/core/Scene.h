@@ -122,6 +122,8 @@ class Scene {
   /// updates.
   std::vector<Component*> updateOrder_;
   bool anyDestroyed_ = false;
+  /// Objects marked for removal since the last flush, each once.
+  std::vector<GameObject*> marked_;
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;
