@@ -2,7 +2,9 @@
 // The arena spawner and keeper of the match screen: bots and food on two timers
 // inside the arena's corners, the menu/controls canvases, the level label, the
 // leaderboard widgets and the active quest.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/InforQuest.h"
@@ -14,6 +16,7 @@ namespace arena {
 
 class Text;
 class Button;
+class EnemyControl;
 
 class AutoAddEnemy : public Component {
   ARENA_COMPONENT(AutoAddEnemy)
@@ -83,6 +86,10 @@ class AutoAddEnemy : public Component {
   void DelayReadBounds();
   /// The player's board name, read afresh on every redraw.
   std::string boardPlayerName_;
+  /// The bots under ParentEnemy at the last redraw, by position: object id and its
+  /// EnemyControl (components are never taken off an object, so the pair holds while
+  /// that object keeps the position).
+  std::vector<std::pair<std::uint64_t, EnemyControl*>> boardBots_;
 };
 
 }  // namespace arena

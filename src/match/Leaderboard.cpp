@@ -42,8 +42,17 @@ void AutoAddEnemy::CheckTop1() {
 
   int count = 0;
   offer({&boardPlayerName_, player ? player->Score : 0, count++});
-  for (Transform* child : ParentEnemy->children()) {
-    auto* bot = child->gameObject().GetComponent<EnemyControl>();
+  const auto& children = ParentEnemy->children();
+  if (boardBots_.size() < children.size()) boardBots_.resize(children.size());
+  for (size_t i = 0; i < children.size(); ++i) {
+    Transform* child = children[i];
+    // Redrawn on every score change, so a crowd's bots are looked up once each, not
+    // on every redraw: a child still holding its slot (same id) keeps its component.
+    auto& [id, bot] = boardBots_[i];
+    if (!bot || id != child->gameObject().id()) {
+      id = child->gameObject().id();
+      bot = child->gameObject().GetComponent<EnemyControl>();
+    }
     if (!bot) continue;
     bot->name = child->gameObject().name;
     offer({&bot->name, bot->Score, count++});
