@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/ScenarioRunner.h"
+#include "GameOnFolder.h"
 #include "match/AutoAddEnemy.h"
 #include "menu/InforQuest.h"
 #include "menu/KeySave.h"
@@ -23,55 +23,10 @@ namespace arena {
 namespace {
 
 /// The game over a settings folder of its own, so a test can start the app again on it.
-class QuestPanelTest : public ::testing::Test {
+class QuestPanelTest : public GameOnFolder {
  protected:
-  QuestPanelTest() {
-    Log::SetEcho(false);
-    dir = std::filesystem::temp_directory_path() /
-          ("arena-quest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-  }
-  ~QuestPanelTest() override {
-    runner.reset();
-    scene.reset();
-    std::filesystem::remove_all(dir);
-  }
-  /// Starts (or starts again) the app on the folder; `preset` runs on the store first.
-  void Launch(const std::function<void(Settings&)>& preset = {}) {
-    runner.reset();
-    scene.reset();
-    if (preset) {
-      Settings s(dir);
-      preset(s);
-      s.Save();
-    }
-    SceneConfig c;
-    c.seed = 11;
-    c.dataDir = dir;
-    scene = std::make_unique<Scene>(c);
-    BuildGameScene(*scene);
-    runner = std::make_unique<ScenarioRunner>(*scene, out);
-    Run("frames 1");
-  }
-  void Run(const std::string& script) {
-    out.str("");
-    std::istringstream in(script);
-    runner->RunStream(in, false);
-    EXPECT_EQ(runner->errors(), 0) << out.str();
-  }
-  nlohmann::json Value(const std::string& path) {
-    std::string why;
-    nlohmann::json v = runner->Get(path, &why);
-    EXPECT_EQ(why, "") << path;
-    return v;
-  }
+  QuestPanelTest() : GameOnFolder("arena-quest-", 11, "frames 1") {}
   InforQuest Stored() { return InforQuest::Load(scene->settings).value_or(InforQuest{}); }
-
-  std::filesystem::path dir;
-  std::unique_ptr<Scene> scene;
-  std::ostringstream out;
-  std::unique_ptr<ScenarioRunner> runner;
 };
 
 TEST_F(QuestPanelTest, AFreshStoreDrawsAQuestAndShowsIt) {

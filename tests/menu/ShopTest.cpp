@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/ScenarioRunner.h"
+#include "GameOnFolder.h"
 #include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "menu/UIItemCharacter.h"
@@ -18,47 +18,9 @@
 namespace arena {
 namespace {
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public GameOnFolder {
  protected:
-  ShopTest() {
-    Log::SetEcho(false);
-    dir = std::filesystem::temp_directory_path() /
-          ("arena-shop-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-  }
-  ~ShopTest() override {
-    runner.reset();
-    scene.reset();
-    std::filesystem::remove_all(dir);
-  }
-  void Launch(const std::function<void(Settings&)>& preset = {}) {
-    runner.reset();
-    scene.reset();
-    if (preset) {
-      Settings s(dir);
-      preset(s);
-      s.Save();
-    }
-    SceneConfig c;
-    c.dataDir = dir;
-    scene = std::make_unique<Scene>(c);
-    BuildGameScene(*scene);
-    runner = std::make_unique<ScenarioRunner>(*scene, out);
-    Run("frames 1\nclick btShop\nframes 1");
-  }
-  void Run(const std::string& script) {
-    out.str("");
-    std::istringstream in(script);
-    runner->RunStream(in, false);
-    EXPECT_EQ(runner->errors(), 0) << out.str();
-  }
-  nlohmann::json Value(const std::string& path) {
-    std::string why;
-    nlohmann::json v = runner->Get(path, &why);
-    EXPECT_EQ(why, "") << path;
-    return v;
-  }
+  ShopTest() : GameOnFolder("arena-shop-", 1, "frames 1\nclick btShop\nframes 1") {}
   /// Which of a card's three bottom buttons show: buy, equip, in use.
   std::string Buttons(const std::string& hero) {
     std::string p = "CanvastMenu/PanelShop/Frame/Content/Item" + hero + "/";
@@ -72,11 +34,6 @@ class ShopTest : public ::testing::Test {
     return "CanvastMenu/PanelShop/Frame/Content/Item" + hero;
   }
   int Int(const std::string& key) { return scene->settings.GetInt(key, 0); }
-
-  std::filesystem::path dir;
-  std::unique_ptr<Scene> scene;
-  std::ostringstream out;
-  std::unique_ptr<ScenarioRunner> runner;
 };
 
 TEST_F(ShopTest, AFreshStoreOwnsAndWearsOnlyTheFirstHero) {
