@@ -57,7 +57,7 @@ void AnimationSystem::Unregister(Animator& animator) {
 void AnimationSystem::Unbind(Animator& a) {
   for (Transform* t : a.targets_) {
     if (!t) continue;
-    auto it = targetUses_.find(&t->gameObject());
+    auto it = targetUses_.find(t);
     if (it != targetUses_.end() && --it->second == 0) targetUses_.erase(it);
   }
 }
@@ -138,7 +138,7 @@ void AnimationSystem::Bind(Animator& a) {
     a.targets_[i] = FindChild(a.transform(), paths[i]);
     if (a.targets_[i]) {
       a.restScales_[i] = a.targets_[i]->localScale;
-      ++targetUses_[&a.targets_[i]->gameObject()];
+      ++targetUses_[a.targets_[i]];
     } else {
       Log::Warn("Animator on " + a.gameObject().name + ": no child " + paths[i]);
     }
@@ -174,12 +174,13 @@ void AnimationSystem::Pose(Animator& a) {
 void AnimationSystem::OnObjectRemoved(GameObject& object) {
   // The animator of a removed object unregisters itself; a removed fist just stops moving.
   // Most removed objects (food) are nobody's target: one look-up, no walk.
-  auto it = targetUses_.find(&object);
+  const Transform* removed = &object.transform();
+  auto it = targetUses_.find(removed);
   if (it == targetUses_.end()) return;
   targetUses_.erase(it);
   for (Animator* a : animators_)
     for (Transform*& t : a->targets_)
-      if (t && &t->gameObject() == &object) t = nullptr;
+      if (t == removed) t = nullptr;
 }
 
 }  // namespace arena

@@ -16,6 +16,7 @@ namespace arena {
 class Animator;
 struct AnimatorController;
 struct AnimClip;
+class Transform;
 
 class AnimationSystem : public SceneSystem {
  public:
@@ -44,9 +45,10 @@ class AnimationSystem : public SceneSystem {
 
   Scene& scene_;
   std::vector<Animator*> animators_;
-  /// How many bound animator targets each object is: a removed object that is none
-  /// needs no walk over the animators.
-  std::unordered_map<const GameObject*, int> targetUses_;
+  /// How many bound animator targets each object's transform is: a removed object that
+  /// is none needs no walk over the animators. Keyed by address only, never followed, so
+  /// a scene closing in any order can still forget its targets.
+  std::unordered_map<const Transform*, int> targetUses_;
   std::unordered_map<std::string, std::unique_ptr<AnimatorController>> controllers_;
 };
 
