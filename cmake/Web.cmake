@@ -57,13 +57,36 @@ set(ARENA_WEB_PAGE ${CMAKE_SOURCE_DIR}/web)
 # fonts-wqy-microhei) and preloaded where the web font lookup expects it.
 set(ARENA_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
   "Font preloaded into the page")
+# Cut down to the characters players use (a third of the download) when Debian's fontTools
+# is there; the whole font otherwise. The game's own strings are read from its sources.
+set(ARENA_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Python that has Debian's fontTools")
+option(ARENA_WEB_FONT_SUBSET "Preload only the common characters of the font" ON)
+set(ARENA_WEB_PAGE_FONT ${ARENA_WEB_FONT})
+if(ARENA_WEB_FONT_SUBSET)
+  execute_process(COMMAND ${ARENA_WEB_PYTHON} -c "import fontTools.subset"
+    RESULT_VARIABLE ARENA_NO_FONTTOOLS OUTPUT_QUIET ERROR_QUIET)
+  if(ARENA_NO_FONTTOOLS EQUAL 0)
+    set(ARENA_WEB_PAGE_FONT ${CMAKE_BINARY_DIR}/page-font.ttf)
+    file(GLOB_RECURSE ARENA_STRING_SOURCES CONFIGURE_DEPENDS
+      src/*.cpp src/*.h assets/*.json assets/*.txt)
+    add_custom_command(OUTPUT ${ARENA_WEB_PAGE_FONT}
+      COMMAND ${ARENA_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-font.py ${ARENA_WEB_FONT}
+        ${ARENA_WEB_PAGE_FONT} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/assets
+      DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-font.py ${ARENA_WEB_FONT} ${ARENA_STRING_SOURCES}
+      COMMENT "Cutting the page's font down to the common characters" VERBATIM)
+    add_custom_target(arena_page_font DEPENDS ${ARENA_WEB_PAGE_FONT})
+    add_dependencies(arena arena_page_font)
+  else()
+    message(STATUS "No fontTools for ${ARENA_WEB_PYTHON}: the page carries the whole font")
+  endif()
+endif()
 target_link_options(arena PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_rect,_arena_host_post,_arena_text,_arena_key
+  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_set,_arena_find,_arena_rect,_arena_host_post,_arena_text,_arena_key
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   # SDL's audio resumes the page's AudioContext on the first tap, and calls back through
   # dynCall: both live in emscripten's library and are kept only when asked for. Named in a
@@ -76,8 +99,8 @@ target_link_options(arena PRIVATE
   "SHELL:--pre-js ${ARENA_WEB_PAGE}/host.js"
   "SHELL:--pre-js ${ARENA_WEB_PAGE}/keyboard.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${ARENA_WEB_FONT}@/fonts/wqy-microhei.ttc"
+  "SHELL:--preload-file ${ARENA_WEB_PAGE_FONT}@/fonts/page-font"
   "SHELL:--exclude-file *.md")
 set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS
   ${ARENA_WEB_PAGE}/shell.html ${ARENA_WEB_PAGE}/pre.js ${ARENA_WEB_PAGE}/host.js
-  ${ARENA_WEB_PAGE}/keyboard.js ${ARENA_WEB_PAGE}/library-funcs.txt)
+  ${ARENA_WEB_PAGE}/keyboard.js ${ARENA_WEB_PAGE}/library-funcs.txt ${ARENA_WEB_PAGE_FONT})

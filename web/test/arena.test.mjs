@@ -1,6 +1,7 @@
 // The browser build, end to end in headless Chromium: the page loads and draws the menu, a
 // name typed into the field survives a reload (the browser's storage), Play starts a match,
-// and two fingers at once (the joystick and the attack button) walk and punch the fighter.
+// two fingers at once (the joystick and the attack button) walk and punch the fighter, the
+// match is played to its loss and RESTART starts the next one.
 //
 //   node arena.test.mjs BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
 //
@@ -74,6 +75,16 @@ const cdp = await context.newCDPSession(page);
 
 const get = (path) => page.evaluate((p) =>
   JSON.parse(Module.ccall("arena_get", "string", ["string"], [p])), path);
+// Writes a field as a scenario's `set` does; throws on the game's refusal.
+async function set(path, value) {
+  const a = await page.evaluate(([p, v]) =>
+    JSON.parse(Module.ccall("arena_set", "string", ["string", "string"], [p, v])),
+  [path, JSON.stringify(value)]);
+  if (a.error) throw new Error(`set ${path}: ${a.error}`);
+  return a.value;
+}
+const find = async (tag) => (await page.evaluate((t) =>
+  JSON.parse(Module.ccall("arena_find", "string", ["string"], [t])), tag)).value;
 // A UI object's centre in the page's CSS pixels.
 async function centre(name) {
   const r = await page.evaluate((n) =>
@@ -93,6 +104,49 @@ async function tap(at, id = 1) {
   await page.waitForTimeout(80);
 }
 async function frames() { return (await get("Time.frameCount")).value; }
+
+// Plays with two fingers until the fail panel shows or `ms` pass: finger 1 holds the joystick
+// and leans it towards the nearest bot, finger 2 taps attack within reach. The nearest bot is
+// sent to the fighter (its destination, a real field of its brain) so the fight comes sooner.
+async function playUntilLost(ms) {
+  const attack = await centre("btAttack");
+  const ring = { x: 300, y: 450, id: 1 };
+  let finger = { ...ring };
+  await touch("touchStart", [finger]);
+  await page.waitForTimeout(100);
+  const start = Date.now();
+  let attacks = 0, over = false;
+  while (Date.now() - start < ms) {
+    if ((await get("PanelFail.GameObject.active")).value === true) { over = true; break; }
+    // Food on the way heals: keep the fighter at one point.
+    if ((await get("Player.PlayerControlOffline.Health")).value > 1)
+      await set("Player.PlayerControlOffline.Health", 1);
+    const me = (await get("Player.Transform.position")).value;
+    let best = null;
+    for (const name of await find("Enemy")) {
+      const at = await get(`ParentEnemy/${name}.Transform.position`);
+      if (at.error) continue; // gone between the two calls
+      const d = Math.hypot(at.value[0] - me[0], at.value[1] - me[1]);
+      if (!best || d < best.d) best = { name, d, dx: at.value[0] - me[0], dy: at.value[1] - me[1] };
+    }
+    if (best && best.d > 0.01) {
+      await set(`ParentEnemy/${best.name}.EnemyControl.tempTarget`, me).catch(() => {});
+      const lean = (best.d < 1.4 ? 20 : 80) / best.d; // close: turn to it without pushing
+      finger = { ...ring, x: ring.x + best.dx * lean, y: ring.y - best.dy * lean };
+      await touch("touchMove", [finger]);
+      if (best.d < 2.2) {
+        const second = { x: attack.x, y: attack.y, id: 2 };
+        await touch("touchStart", [finger, second]);
+        await page.waitForTimeout(50);
+        await touch("touchEnd", [second]);
+        attacks++;
+      }
+    }
+    await page.waitForTimeout(120);
+  }
+  await touch("touchEnd", [finger]);
+  return { over, ms: Date.now() - start, attacks };
+}
 
 // The page's stand-in channel SDK names the vivo channel and plays a one-second video; the
 // game's whole log goes to the page's console.
@@ -208,6 +262,28 @@ try {
   check(fps > 5, "the match keeps running", `${fps.toFixed(1)} fps`);
   const bots = (await get("ParentEnemy.Transform.childCount")).value;
   check(bots > 0, "bots have come into the arena", `${bots}`);
+
+  // The match to its end. An idle fighter outlives minutes of bots, so it goes in with one
+  // point of health and no regeneration, and walks (joystick finger) to the nearest bot,
+  // punching (attack finger) when close, until a bot's punch lands.
+  await set("Player.PlayerControlOffline.timeBonuesHealth", 1e6);
+  const lost = await playUntilLost(60000);
+  check(lost.over, "a bot's punch ends the match", `${(lost.ms / 1000).toFixed(1)} s of play, ` +
+    `${lost.attacks} attack taps`);
+  const restart = await centre("ReStart");
+  check(restart.shown && (await get("PanelFail.GameObject.active")).value === true &&
+    (await get("Time.timeScale")).value === 0, "the YOU LOST panel shows and the arena stops");
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: join(shots, "lost.png") });
+  await tap(restart);
+  await page.waitForTimeout(300);
+  const t1 = (await get("Time.time")).value;
+  await page.waitForTimeout(1000);
+  check((await get("PanelFail.GameObject.active")).value === false &&
+    (await get("Player.PlayerControlOffline.Health")).value ===
+      (await get("Player.PlayerControlOffline.MaxHealth")).value &&
+    (await get("Time.time")).value > t1 + 0.5, "RESTART starts the next match at full health");
+  await page.screenshot({ path: join(shots, "second-match.png") });
 
   // The saved name is in the browser's storage: a reload shows it.
   await page.waitForFunction(() => !(Module.arenaStorage && Module.arenaStorage.busy));

@@ -3,8 +3,10 @@
 // already mounted the browser's storage on /data and preloaded the assets and the font.
 //
 // Small calls for the page: arena_get reads a field the way a scenario's `get` does (the
-// browser test checks the fighter moved and the name was kept), arena_rect says where a
-// button is drawn, and Module.onArenaFirstFrame tells the page the first frame is on screen.
+// browser test checks the fighter moved and the name was kept), arena_set writes one as `set`
+// does and arena_find lists objects by tag as `find` does (the test brings a match to its end),
+// arena_rect says where a button is drawn, and Module.onArenaFirstFrame tells the page the
+// first frame is on screen.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
@@ -76,6 +78,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_get(const char* path) {
   nlohmann::json value = gGame->reader->Get(path ? path : "", &why);
   nlohmann::json answer = why.empty() ? nlohmann::json{{"get", path}, {"value", value}}
                                       : nlohmann::json{{"error", why}};
+  gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return gGame->answer.c_str();
+}
+
+/// `PATH VALUE` as in a scenario's `set` (VALUE is JSON, or else text); answers
+/// {"set": PATH, "value": NOW} with the field's value after the write, or {"error": WHY}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_set(const char* path, const char* value) {
+  using arena::gGame;
+  if (!gGame || !gGame->reader) return "{\"error\":\"the game has not started\"}";
+  std::string p = path ? path : "", v = value ? value : "", why;
+  nlohmann::json answer;
+  if (p.empty() || v.empty()) {
+    answer = {{"error", "set takes PATH VALUE"}};
+  } else if (!gGame->reader->Set(p, v, &why)) {
+    answer = {{"error", why}};
+  } else {
+    nlohmann::json now = gGame->reader->Get(p, &why);
+    answer = {{"set", p}, {"value", why.empty() ? now : nlohmann::json(nullptr)}};
+  }
+  gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return gGame->answer.c_str();
+}
+
+/// The names of the active objects tagged `TAG`, as a scenario's `find`: {"find", "value"}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_find(const char* tag) {
+  using arena::gGame;
+  if (!gGame || !gGame->scene) return "{\"error\":\"the game has not started\"}";
+  nlohmann::json names = nlohmann::json::array();
+  for (arena::GameObject* o : gGame->scene->FindGameObjectsWithTag(tag ? tag : ""))
+    names.push_back(o->name);
+  nlohmann::json answer = {{"find", tag ? tag : ""}, {"value", names}};
   gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return gGame->answer.c_str();
 }

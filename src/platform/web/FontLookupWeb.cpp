@@ -1,5 +1,6 @@
 // The browser has no fontconfig and no installed fonts to ask: the page preloads one font
-// that draws Latin and Chinese, and this checks it really covers the text asked for.
+// that draws Latin and Chinese (usually cut down to the common characters; the build says),
+// and this checks it really covers the text asked for.
 #include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
@@ -9,7 +10,8 @@
 namespace arena {
 namespace {
 
-constexpr const char* kPreloadedFont = "/fonts/wqy-microhei.ttc";
+// A TrueType font or a collection (face 0 is used); FreeType tells them apart by content.
+constexpr const char* kPreloadedFont = "/fonts/page-font";
 
 // The next code point of `s` from `i`, or -1 on broken UTF-8.
 long NextCodePoint(std::string_view s, size_t& i) {
