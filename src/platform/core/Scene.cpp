@@ -195,11 +195,26 @@ void Scene::FlushRemovals() {
   delays_.erase(std::remove_if(delays_.begin(), delays_.end(),
                                [](const PendingDelay& d) { return d.owner->owner_->destroyed_; }),
                 delays_.end());
-  std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
-  std::erase_if(updateOrder_, [](Component* c) { return c->owner_->destroyed_; });
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingAwake_.end());
+  // Unless a system removed more meanwhile, what goes is exactly `dying`: the long
+  // lists are then filtered by address, without reading each of a crowd's objects.
+  const bool exact = marked_.empty();
+  if (exact) {
+    dyingParts_.clear();
+    for (GameObject* o : dying)
+      for (auto& c : o->components_) dyingParts_.push_back(c.get());
+    std::sort(dyingParts_.begin(), dyingParts_.end());
+    auto gone = [this](Component* c) {
+      return std::binary_search(dyingParts_.begin(), dyingParts_.end(), c);
+    };
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(updateOrder_, gone);
+  } else {
+    std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
+    std::erase_if(updateOrder_, [](Component* c) { return c->owner_->destroyed_; });
+  }
   // Unlink everything first, then delete: no destructor sees a freed parent.
   for (GameObject* o : dying) {
     if (o->transform_.parent_ && !o->transform_.parent_->gameObject().destroyed_)
@@ -207,9 +222,25 @@ void Scene::FlushRemovals() {
     o->transform_.parent_ = nullptr;
     o->transform_.children_.clear();
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
-                 objects_.end());
+  if (exact && !dying.empty()) {
+    // The object list is in id order too: start at the first to go and step through
+    // `dying` alongside, deleting in the same order as a full pass would.
+    auto from = std::lower_bound(
+        objects_.begin(), objects_.end(), dying.front()->id(),
+        [](const std::unique_ptr<GameObject>& o, uint64_t id) { return o->id() < id; });
+    std::size_t next = 0;
+    auto dead = [&](const std::unique_ptr<GameObject>& o) {
+      if (next == dying.size() || o.get() != dying[next]) return false;
+      ++next;
+      return true;
+    };
+    objects_.erase(std::remove_if(from, objects_.end(), dead), objects_.end());
+  } else {
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+        objects_.end());
+  }
   // Something removed while removing (a destructor, a system) waits for the next frame;
   // what was freed here is dropped from the list.
   if (!marked_.empty()) {

@@ -124,6 +124,7 @@ class Scene {
   bool anyDestroyed_ = false;
   /// Objects marked for removal since the last flush, each once.
   std::vector<GameObject*> marked_;
+  std::vector<Component*> dyingParts_;  // reused by FlushRemovals
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;
