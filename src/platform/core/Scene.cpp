@@ -64,6 +64,8 @@ void Scene::AwakePending() {
     for (Component* c : batch) {
       if (c->owner_->destroyed_) continue;
       c->awoken_ = true;
+      c->startOrder_ = nextStartOrder_++;
+      c->listed_ = true;
       pendingStart_.push_back(c);
       if (c->updates_) updateOrder_.push_back(c);
       c->Awake();
@@ -102,16 +104,43 @@ void Scene::Tick(float dt) {
 void Scene::StartPending() {
   if (pendingStart_.empty()) return;
   // Index loop: a Start may create objects, which start on the next frame.
-  const size_t n = pendingStart_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = pendingStart_[i];
+  starting_ = true;
+  startEnd_ = pendingStart_.size();
+  for (startAt_ = 0; startAt_ < startEnd_; ++startAt_) {
+    Component* c = pendingStart_[startAt_];
     if (c->started_ || !c->enabled || c->owner_->destroyed_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->Start();
   }
-  // Switched off or hidden ones stay listed until they are shown and start.
-  std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
+  starting_ = false;
+  // Switched-off ones stay listed. Hidden ones wait off the list, so the menus and
+  // panels nobody opens cost a frame nothing; Relist puts them back when shown.
+  std::erase_if(pendingStart_, [](Component* c) {
+    if (c->started_) return true;
+    if (c->owner_->activeInHierarchy() || c->owner_->destroyed_) return false;
+    c->listed_ = false;
+    return true;
+  });
+}
+
+void Scene::Relist(GameObject& o) {
+  if (o.destroyed_) return;
+  for (auto& owned : o.components_) {
+    Component* c = owned.get();
+    if (c->listed_ || c->started_ || c->startOrder_ == 0) continue;
+    auto at =
+        std::lower_bound(pendingStart_.begin(), pendingStart_.end(), c->startOrder_,
+                         [](const Component* a, uint64_t order) { return a->startOrder_ < order; });
+    const size_t pos = static_cast<size_t>(at - pendingStart_.begin());
+    pendingStart_.insert(at, c);
+    c->listed_ = true;
+    if (!starting_) continue;
+    // In the list it would have been at `pos` all along: reached later in this walk
+    // if that lies ahead, next frame if behind.
+    if (pos <= startAt_) ++startAt_;
+    ++startEnd_;
+  }
 }
 
 void Scene::UpdateAll() {
