@@ -86,7 +86,7 @@ target_link_options(arena PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_set,_arena_find,_arena_rect,_arena_host_post,_arena_text,_arena_key
+  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_set,_arena_find,_arena_http_get,_arena_rect,_arena_host_post,_arena_text,_arena_key
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   # SDL's audio resumes the page's AudioContext on the first tap, and calls back through
   # dynCall: both live in emscripten's library and are kept only when asked for. Named in a
