@@ -15,6 +15,8 @@ namespace {
 // rounding error short of it and skip the step.
 constexpr double kStepEpsilon = 1e-6;
 
+constexpr std::size_t kPollAhead = 8;
+
 bool Gone(const GameObject& o) { return o.destroyed() || !o.activeInHierarchy(); }
 
 }  // namespace
@@ -38,6 +40,7 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem::Record& PhysicsSystem::Get(GameObject& object) {
   if (Record* r = Find(object)) return *r;
   records_.push_back(std::make_unique<Record>());
+  polls_.emplace_back();
   Record& r = *records_.back();
   r.object = &object;
   r.index = records_.size() - 1;
@@ -57,34 +60,87 @@ void PhysicsSystem::Erase(Record& r) {
   const std::size_t i = r.index;
   if (i + 1 != records_.size()) {
     std::swap(records_[i], records_.back());
+    std::swap(polls_[i], polls_.back());
     records_[i]->index = i;
   }
   records_.pop_back();
+  polls_.pop_back();
+}
+
+void PhysicsSystem::MarkDirty(Record& r) {
+  r.dirty = true;
+  Stir(r);
+}
+
+// After a full visit: can the next runs tell from the poll alone that this record
+// has nothing to do? Only while nothing marks it and the poll's checks hold.
+void PhysicsSystem::Settle(const Record& r) {
+  Poll& p = polls_[r.index];
+  p.rest = Rest::Busy;
+  if (r.dirty || r.failed || r.carrier || !r.riders.empty()) return;
+  if (!r.shown) {
+    if (!r.body.IsValid()) p.rest = Rest::Hidden;
+    return;
+  }
+  if (r.rigidbody || r.colliders.size() != 1) return;
+  const Collider& c = r.colliders.front();
+  p.enabled = c.box ? &c.box->enabled : &c.circle->enabled;
+  p.on = *p.enabled;
+  if (!r.body.IsValid()) {
+    if (!p.on) p.rest = Rest::Off;
+    return;
+  }
+  if (!p.on || !c.shape().IsValid() || r.type != BodyType::Static || r.ownBody) return;
+  p.rest = Rest::Still;
+  p.follow = &r.object->transform();
+  p.placed = r.placed;
+  p.angle = r.placedAngle;
+  p.scale = r.scale;
+}
+
+// The same tests a full visit makes, on the poll alone: true if the visit would do
+// nothing.
+bool PhysicsSystem::AtRest(const Poll& p) {
+  switch (p.rest) {
+    case Rest::Busy:
+      return false;
+    case Rest::Hidden:
+      return true;
+    case Rest::Off:
+      return *p.enabled == p.on;
+    case Rest::Still: {
+      if (*p.enabled != p.on) return false;
+      const Transform& t = *p.follow;
+      return t.position().xy() == p.placed && t.eulerAngles().z == p.angle &&
+             t.lossyScale() == p.scale;
+    }
+  }
+  return false;
 }
 
 void PhysicsSystem::Track(Rigidbody2D& body) {
   Record& r = Get(body.gameObject());
   if (!r.rigidbody) r.rigidbody = &body;  // a second one on the same object is ignored
   body.physics_ = this;
-  r.dirty = true;
+  MarkDirty(r);
 }
 
 void PhysicsSystem::Track(BoxCollider2D& collider) {
   Record& r = Get(collider.gameObject());
   if (!collider.physics_) r.colliders.push_back({&collider, nullptr});
   collider.physics_ = this;
-  r.dirty = true;
+  MarkDirty(r);
 }
 
 void PhysicsSystem::Track(CircleCollider2D& collider) {
   Record& r = Get(collider.gameObject());
   if (!collider.physics_) r.colliders.push_back({nullptr, &collider});
   collider.physics_ = this;
-  r.dirty = true;
+  MarkDirty(r);
 }
 
 void PhysicsSystem::Changed(GameObject& object) {
-  if (Record* r = Find(object)) r->dirty = true;
+  if (Record* r = Find(object)) MarkDirty(*r);
 }
 
 void PhysicsSystem::Untrack(Rigidbody2D& body) {
@@ -93,7 +149,7 @@ void PhysicsSystem::Untrack(Rigidbody2D& body) {
   if (!r || r->rigidbody != &body) return;
   DropBody(*r);  // the colliders left behind follow the transform from the next run
   r->rigidbody = nullptr;
-  r->dirty = true;
+  MarkDirty(*r);
   if (Empty(*r)) Erase(*r);
 }
 
@@ -110,6 +166,7 @@ void PhysicsSystem::Untrack(GameObject& object, Collider c) {
   if (c.shape().IsValid()) world_.RemoveShape(c.shape());
   Forget(c);
   if (!r) return;
+  Stir(*r);
   auto& list = r->colliders;
   list.erase(
       std::remove_if(list.begin(), list.end(),
@@ -150,14 +207,24 @@ void PhysicsSystem::Run(Scene& scene) {
   riding_.clear();
   // Index loop: nothing here adds or removes records, but keep it obviously safe.
   for (std::size_t i = 0; i < records_.size(); ++i) {
+    // The switches and transforms lie all over the heap: ask for them a few records
+    // ahead so a crowd's food is not read one cache miss at a time.
+    if (i + kPollAhead < polls_.size()) {
+      const Poll& ahead = polls_[i + kPollAhead];
+      __builtin_prefetch(ahead.enabled);
+      __builtin_prefetch(ahead.follow);
+    }
+    if (AtRest(polls_[i])) continue;
     Record& r = *records_[i];
     if (r.dirty || (r.shown && NeedsRebuild(r))) Rebuild(r);
-    if (steps == 0 || !r.body.IsValid()) continue;
-    if (r.carrier) {
-      riding_.push_back(&r);
-    } else {
-      Follow(r, steps);
+    if (steps > 0 && r.body.IsValid()) {
+      if (r.carrier) {
+        riding_.push_back(&r);
+      } else {
+        Follow(r, steps);
+      }
     }
+    Settle(r);
   }
   // A carrier rebuilt after its riders were visited: they board again at once.
   for (std::size_t i = 0; i < orphans_.size(); ++i) {
@@ -165,6 +232,7 @@ void PhysicsSystem::Run(Scene& scene) {
     if (!r.dirty) continue;
     Rebuild(r);
     if (steps > 0 && r.carrier) riding_.push_back(&r);
+    Settle(r);
   }
   orphans_.clear();
   if (steps == 0) return;

@@ -24,6 +24,7 @@
 //     object was destroyed or hidden meanwhile (a food item eaten in a callback is
 //     not eaten again by a second fighter touching it in the same step).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,7 @@
 namespace arena {
 
 class Scene;
+class Transform;
 class Rigidbody2D;
 class BoxCollider2D;
 class CircleCollider2D;
@@ -120,8 +122,31 @@ class PhysicsSystem : public SceneSystem {
     BodyId body;
     Vec2 perStep;
   };
+  /// What a run needs to see that a record has nothing to do, kept in a flat array
+  /// beside records_ so the thousands of food items, walls and resting fists cost a
+  /// run one pass over it rather than a walk through each record and its colliders.
+  /// Anything that changes a record makes it Busy until its next full visit.
+  enum class Rest : std::uint8_t {
+    Busy,    // visit in full
+    Hidden,  // hidden, no body: only a change (which marks it) wakes it
+    Off,     // shown, its one collider switched off: wakes when switched on
+    Still,   // its one collider on a static body: wakes when switched off or moved
+  };
+  struct Poll {
+    Rest rest = Rest::Busy;
+    bool on = false;                    // the collider's switch at the last visit
+    const bool* enabled = nullptr;      // Off, Still: the collider's switch
+    const Transform* follow = nullptr;  // Still: where the body follows
+    Vec2 placed;                        // Still: the body's place, turn and scale
+    float angle = 0.f;
+    Vec3 scale;
+  };
 
   Record& Get(GameObject& object);
+  void MarkDirty(Record& r);
+  void Stir(const Record& r) { polls_[r.index].rest = Rest::Busy; }
+  void Settle(const Record& r);
+  static bool AtRest(const Poll& p);
   Record* Find(const GameObject& object) const;
   void Erase(Record& r);
   void Untrack(GameObject& object, Collider c);
@@ -148,6 +173,7 @@ class PhysicsSystem : public SceneSystem {
 
   PhysicsWorld world_;
   std::vector<std::unique_ptr<Record>> records_;
+  std::vector<Poll> polls_;  // one per record, same index
   std::unordered_map<const GameObject*, Record*> byObject_;
   // Reused every run so a steady frame allocates nothing.
   std::vector<Walker> walkers_;

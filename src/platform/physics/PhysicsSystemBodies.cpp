@@ -166,7 +166,7 @@ void PhysicsSystem::DropBody(Record& r) {
     rider->carrier = nullptr;
     rider->body = {};
     for (Collider& c : rider->colliders) c.shape() = {};
-    rider->dirty = true;
+    MarkDirty(*rider);
     orphans_.push_back(rider);
   }
   r.riders.clear();

@@ -411,5 +411,45 @@ TEST(PhysicsSceneTest, ScalingAnObjectGrowsItsShapesInPlace) {
   }
 }
 
+// Food and walls rest on static bodies that the run leaves alone while nothing changes;
+// a move of the object or of anything above it still carries the body along.
+TEST(PhysicsSceneTest, AStaticShapeFollowsItsObjectAndItsParentsAfterResting) {
+  enum class How { Self, ParentMoved, ParentScaled };
+  for (How how : {How::Self, How::ParentMoved, How::ParentScaled}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    Stage stage;
+    stage.Fighter("Fighter", {}).AddComponent<Recorder>();
+    GameObject& holder = stage.Place("Holder", {});
+    GameObject& food = stage.Place("Food", {2.f, 0.f}, &holder.transform());
+    auto& sensor = food.AddComponent<CircleCollider2D>();
+    sensor.radius = 0.3f;
+    sensor.isTrigger = true;
+    auto moveIn = [&](bool in) {
+      switch (how) {
+        case How::Self:
+          food.transform().localPosition.x = in ? 0.5f : 2.f;
+          break;
+        case How::ParentMoved:
+          holder.transform().localPosition.x = in ? -1.5f : 0.f;
+          break;
+        case How::ParentScaled:
+          holder.transform().localScale = in ? Vec3{0.25f, 0.25f, 1.f} : Vec3{1.f, 1.f, 1.f};
+          break;
+      }
+    };
+    stage.Frames(30);
+    EXPECT_EQ(Seen(*stage.scene.Find("Fighter")), (Names{}));
+    for (int round = 1; round <= 2; ++round) {
+      moveIn(true);
+      stage.Frames(2);
+      EXPECT_EQ(Seen(*stage.scene.Find("Fighter")).size(), static_cast<size_t>(round));
+      EXPECT_EQ(stage.BodyPosition(food), food.transform().position().xy());
+      moveIn(false);
+      stage.Frames(30);
+      EXPECT_EQ(stage.BodyPosition(food), food.transform().position().xy());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace arena
