@@ -20,7 +20,8 @@ const shots = process.argv[3] ? resolve(process.argv[3]) : join(site, "screensho
 // Typed in two ways: key presses (a desktop keyboard) and committed text (a phone keyboard or
 // a Chinese input method, which reach the page's text field instead).
 const kTyped = "Web ";
-const kCommitted = "拳手";
+// 喆 is outside the page's cut-down font: the game fetches the whole font for it.
+const kCommitted = "拳手喆";
 const kName = kTyped + kCommitted;
 
 function findChromium() {
@@ -239,6 +240,12 @@ try {
   await page.keyboard.insertText(kCommitted);
   await page.waitForTimeout(150);
   check((await get("inputName.InputField.text")).value === kName, "typing reaches the name field");
+  await page.waitForFunction(() => Module.arenaFontArrived, null, { timeout: 20000 })
+    .catch(() => {});
+  await page.waitForTimeout(200);
+  check(logs.some((l) => l.includes("Font: now drawing with /fonts/full-font")),
+    "a rarer character in the name brings in the whole font");
+  await page.screenshot({ path: join(shots, "rare-name.png") });
   await tap(await centre("btPlayGame"));
   await page.waitForTimeout(300);
   check((await get("Time.timeScale")).value === 1, "Play starts the match");
