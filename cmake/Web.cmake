@@ -74,8 +74,17 @@ if(ARENA_WEB_FONT_SUBSET)
         ${ARENA_WEB_PAGE_FONT} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/assets
       DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-font.py ${ARENA_WEB_FONT} ${ARENA_STRING_SOURCES}
       COMMENT "Cutting the page's font down to the common characters" VERBATIM)
-    add_custom_target(arena_page_font DEPENDS ${ARENA_WEB_PAGE_FONT})
+    # The whole font waits beside the page for the first name with a rarer character.
+    set(ARENA_WEB_FULL_FONT ${CMAKE_BINARY_DIR}/index.font)
+    if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+      set(ARENA_WEB_FULL_FONT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/index.font)
+    endif()
+    add_custom_command(OUTPUT ${ARENA_WEB_FULL_FONT}
+      COMMAND ${CMAKE_COMMAND} -E copy ${ARENA_WEB_FONT} ${ARENA_WEB_FULL_FONT}
+      DEPENDS ${ARENA_WEB_FONT} VERBATIM)
+    add_custom_target(arena_page_font DEPENDS ${ARENA_WEB_PAGE_FONT} ${ARENA_WEB_FULL_FONT})
     add_dependencies(arena arena_page_font)
+    target_compile_definitions(arena_platform PRIVATE ARENA_WEB_FULL_FONT_URL="index.font")
   else()
     message(STATUS "No fontTools for ${ARENA_WEB_PYTHON}: the page carries the whole font")
   endif()
@@ -86,7 +95,7 @@ target_link_options(arena PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_set,_arena_find,_arena_rect,_arena_host_post,_arena_text,_arena_key
+  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_set,_arena_find,_arena_http_get,_arena_font_arrived,_arena_rect,_arena_host_post,_arena_text,_arena_key
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   # SDL's audio resumes the page's AudioContext on the first tap, and calls back through
   # dynCall: both live in emscripten's library and are kept only when asked for. Named in a

@@ -2,8 +2,8 @@
 """Cuts the page's font down to the characters players really use, so the browser downloads
 about a third of it: Latin and its accents, punctuation and symbols, kana, every character of
 GB2312 (simplified Chinese) and of Big5's common level (traditional), and every character the
-game's own sources and assets spell. A name with a rarer character draws that character as
-the font's box; the desktop, which reads the whole installed font, draws it.
+game's own sources and assets spell. The first text with a rarer character has the page
+fetch the whole font (index.font beside it); until it arrives that character is a box.
 
     web-font.py FULL_FONT OUT_FONT FOLDER...   (FOLDERs: scanned for the game's own strings)
 

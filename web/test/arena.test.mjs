@@ -1,7 +1,8 @@
 // The browser build, end to end in headless Chromium: the page loads and draws the menu, a
 // name typed into the field survives a reload (the browser's storage), Play starts a match,
 // two fingers at once (the joystick and the attack button) walk and punch the fighter, the
-// match is played to its loss and RESTART starts the next one.
+// match is played to its loss and RESTART starts the next one, and the game's HTTP client
+// gives the desktop's result codes against another origin.
 //
 //   node arena.test.mjs BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
 //
@@ -19,7 +20,8 @@ const shots = process.argv[3] ? resolve(process.argv[3]) : join(site, "screensho
 // Typed in two ways: key presses (a desktop keyboard) and committed text (a phone keyboard or
 // a Chinese input method, which reach the page's text field instead).
 const kTyped = "Web ";
-const kCommitted = "拳手";
+// 喆 is outside the page's cut-down font: the game fetches the whole font for it.
+const kCommitted = "拳手喆";
 const kName = kTyped + kCommitted;
 
 function findChromium() {
@@ -48,6 +50,19 @@ const server = createServer(async (req, res) => {
 });
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const origin = `http://127.0.0.1:${server.address().port}`;
+
+// Another origin (another port) for the game's HTTP client: answers that allow the game's
+// origin, one that does not, a missing page and a body larger than the client takes.
+const other = createServer((req, res) => {
+  const allow = { "Access-Control-Allow-Origin": origin, "Content-Type": "text/plain" };
+  const path = new URL(req.url, "http://x").pathname;
+  if (path === "/open") return res.writeHead(200, allow).end("hello from afar");
+  if (path === "/closed") return res.writeHead(200, { "Content-Type": "text/plain" }).end("secret");
+  if (path === "/big") return res.writeHead(200, allow).end("x".repeat((1 << 20) + 1));
+  res.writeHead(404, allow).end("no such page");
+});
+await new Promise((ok) => other.listen(0, "127.0.0.1", ok));
+const afar = `http://127.0.0.1:${other.address().port}`;
 
 let failed = false;
 function check(ok, what, detail = "") {
@@ -104,6 +119,15 @@ async function tap(at, id = 1) {
   await page.waitForTimeout(80);
 }
 async function frames() { return (await get("Time.frameCount")).value; }
+
+// One GET through the game's HTTP client: {code, status, body} once the game has polled it.
+let httpTag = 0;
+const httpGet = (url) => page.evaluate(([tag, u]) => new Promise((done) => {
+  const waiting = (Module.arenaHttpWaiting ||= new Map());
+  Module.onArenaHttp = (t, code, status, body) => waiting.get(t)?.({ code, status, body });
+  waiting.set(tag, done);
+  Module.ccall("arena_http_get", null, ["number", "string"], [tag, u]);
+}), [++httpTag, url]);
 
 // Plays with two fingers until the fail panel shows or `ms` pass: finger 1 holds the joystick
 // and leans it towards the nearest bot, finger 2 taps attack within reach. The nearest bot is
@@ -216,6 +240,12 @@ try {
   await page.keyboard.insertText(kCommitted);
   await page.waitForTimeout(150);
   check((await get("inputName.InputField.text")).value === kName, "typing reaches the name field");
+  await page.waitForFunction(() => Module.arenaFontArrived, null, { timeout: 20000 })
+    .catch(() => {});
+  await page.waitForTimeout(200);
+  check(logs.some((l) => l.includes("Font: now drawing with /fonts/full-font")),
+    "a rarer character in the name brings in the whole font");
+  await page.screenshot({ path: join(shots, "rare-name.png") });
   await tap(await centre("btPlayGame"));
   await page.waitForTimeout(300);
   check((await get("Time.timeScale")).value === 1, "Play starts the match");
@@ -285,6 +315,25 @@ try {
     (await get("Time.time")).value > t1 + 0.5, "RESTART starts the next match at full health");
   await page.screenshot({ path: join(shots, "second-match.png") });
 
+  // HTTP to other origins gives the desktop's result codes: 0 with the status for any answer
+  // the browser lets through, 7 when the other origin does not allow ours (or nobody is
+  // there), 23 for a body past the limit, 1 for a scheme that is not the web's.
+  const closedPort = await new Promise((ok) => {
+    const s = createServer().listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => ok(p)); });
+  });
+  for (const [url, want] of [
+    [`${afar}/open`, { code: 0, status: 200, body: "hello from afar" }],
+    [`${afar}/missing`, { code: 0, status: 404, body: "no such page" }],
+    [`${afar}/closed`, { code: 7, status: 0, body: "" }],
+    [`http://127.0.0.1:${closedPort}/`, { code: 7, status: 0, body: "" }],
+    [`${afar}/big`, { code: 23, status: 200, body: "" }],
+    ["ftp://127.0.0.1/file", { code: 1, status: 0, body: "" }],
+  ]) {
+    const got = await httpGet(url);
+    check(got.code === want.code && got.status === want.status && got.body === want.body,
+      `HTTP ${url.replace(afar, "other origin")}`, JSON.stringify(got));
+  }
+
   // The saved name is in the browser's storage: a reload shows it.
   await page.waitForFunction(() => !(Module.arenaStorage && Module.arenaStorage.busy));
   await load();
@@ -310,5 +359,6 @@ try {
 } finally {
   await browser.close();
   server.close();
+  other.close();
 }
 process.exit(failed ? 1 : 0);

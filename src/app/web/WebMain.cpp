@@ -5,8 +5,9 @@
 // Small calls for the page: arena_get reads a field the way a scenario's `get` does (the
 // browser test checks the fighter moved and the name was kept), arena_set writes one as `set`
 // does and arena_find lists objects by tag as `find` does (the test brings a match to its end),
-// arena_rect says where a button is drawn, and Module.onArenaFirstFrame tells the page the
-// first frame is on screen.
+// arena_rect says where a button is drawn, arena_http_get makes a GET through the game's
+// HTTP client (the test checks its result codes against other origins), and
+// Module.onArenaFirstFrame tells the page the first frame is on screen.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
@@ -22,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSpace.h"
@@ -39,7 +41,8 @@ struct WebGame {
   std::unique_ptr<WindowLoop> loop;
   std::ostringstream unused;  // the reader answers through arena_get, not a stream
   std::unique_ptr<ScenarioRunner> reader;
-  std::string answer;  // arena_get's last answer, alive until the next call
+  std::string answer;                // arena_get's last answer, alive until the next call
+  std::unique_ptr<HttpClient> http;  // arena_http_get's, polled once a frame as the game's are
   bool shown = false;
   bool typing = false;
 };
@@ -49,6 +52,7 @@ WebGame* gGame = nullptr;
 
 void OneFrame(void*) {
   gGame->loop->Frame();
+  if (gGame->http) gGame->http->Poll();
   // SDL has no on-screen keyboard in a page: the page raises one while a field is edited.
   bool typing = SDL_IsTextInputActive() == SDL_TRUE;
   if (typing != gGame->typing) {
@@ -111,6 +115,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_find(const char* tag) {
   nlohmann::json answer = {{"find", tag ? tag : ""}, {"value", names}};
   gGame->answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return gGame->answer.c_str();
+}
+
+/// Starts a GET of `URL` through the game's HTTP client; the result goes to
+/// Module.onArenaHttp(TAG, code, status, body) in the frame that polls it, as the game's own.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_http_get(int tag, const char* url) {
+  using arena::gGame;
+  if (!gGame) return;
+  if (!gGame->http) gGame->http = std::make_unique<arena::HttpClient>();
+  gGame->http->Get(url ? url : "", [tag](int code, long status, std::string body) {
+    EM_ASM(
+        {
+          if (Module.onArenaHttp) Module.onArenaHttp($0, $1, $2, UTF8ToString($3, $4));
+        },
+        tag, code, static_cast<double>(status), body.c_str(), static_cast<int>(body.size()));
+  });
 }
 
 /// Text committed in the page's own text field (a phone keyboard, an input method).

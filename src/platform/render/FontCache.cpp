@@ -1,11 +1,15 @@
 #include "platform/render/FontCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8Decode.h"
 
 namespace arena {
 
 FontCache::FontCache(SDL_Renderer* renderer, std::string_view mustCover, size_t maxTexts)
-    : renderer_(renderer), maxTexts_(maxTexts < 1 ? 1 : maxTexts) {
+    : renderer_(renderer),
+      edition_(FontEdition()),
+      mustCover_(mustCover),
+      maxTexts_(maxTexts < 1 ? 1 : maxTexts) {
   if (TTF_Init() != 0) {
     Log::Error(std::string("Font: SDL_ttf failed: ") + TTF_GetError());
     return;
@@ -37,6 +41,25 @@ int FontCache::Style(int s, int outline) {
   s = s < kMinPixelSize ? kMinPixelSize : (s > kMaxPixelSize ? kMaxPixelSize : s);
   outline = outline < 0 ? 0 : (outline > kMaxOutline ? kMaxOutline : outline);
   return s | (outline << 12);
+}
+
+void FontCache::Refresh() {
+  if (FontEdition() == edition_) return;
+  edition_ = FontEdition();
+  if (!ttfInit_) return;
+  std::optional<FontFace> face = FindFontCovering(mustCover_);
+  if (!face || (ok_ && face->file == face_.file && face->index == face_.index)) return;
+  for (Entry& e : lru_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  lru_.clear();
+  index_.clear();
+  for (auto& [size, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  fonts_.clear();
+  face_ = *face;
+  ok_ = true;
+  told_ = false;
+  Log::Info("Font: now drawing with " + face_.file);
 }
 
 TTF_Font* FontCache::Font(int pixelSize, int outline) {
@@ -77,6 +100,15 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
   ++renderCount_;
   TTF_Font* font = FontForStyle(style);
   if (!font) return {};
+  if (!told_) {
+    char32_t c = 0;
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n ? n : 1)
+      if ((n = utf8::DecodeAt(utf8, i, c)) && c > 0x20 && !TTF_GlyphIsProvided32(font, c)) {
+        told_ = true;
+        FontLacks(utf8);
+        break;
+      }
+  }
   scratch_.assign(utf8);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = scratch_.find('\n') == std::string::npos

@@ -25,6 +25,13 @@ struct FontFace {
 /// FcInit/FcFini, so nothing of fontconfig stays alive afterwards. Empty with `why` on failure.
 std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why = nullptr);
 
+/// Text drew with characters the font in use lacks. Where a fuller font can come later (the
+/// browser fetches its whole font then) this asks for it; the desktop's fontconfig font is
+/// already the fullest there is.
+void FontLacks(std::string_view utf8);
+/// Counts the fuller fonts that came so far: a cache whose count is behind reopens its font.
+int FontEdition();
+
 /// One rendered string; the texture belongs to the cache and may be evicted later.
 struct TextTexture {
   SDL_Texture* texture = nullptr;
@@ -61,6 +68,10 @@ class FontCache {
   /// Pixel size the plain text will have when rendered, rendering only when it must.
   SDL_Point Measure(std::string_view utf8, int pixelSize);
 
+  /// Between frames: when a fuller font came since (FontEdition), opens it and drops every
+  /// cached text, so texts the old font lacked draw again.
+  void Refresh();
+
   /// How many times text was rasterised; tests use it to prove steady labels hit the cache.
   size_t RenderCount() const { return renderCount_; }
   size_t CachedTexts() const { return lru_.size(); }
@@ -90,6 +101,9 @@ class FontCache {
   FontFace face_;
   bool ok_ = false;
   bool ttfInit_ = false;
+  bool told_ = false;  // FontLacks was called: once is enough
+  int edition_ = 0;
+  std::string mustCover_;
   size_t maxTexts_;
   size_t renderCount_ = 0;
   std::unordered_map<int, TTF_Font*> fonts_;  // by style

@@ -85,4 +85,9 @@ std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why
   return face;
 }
 
+// fontconfig already chose the installed font that covers the most: none fuller will come.
+void FontLacks(std::string_view) {}
+
+int FontEdition() { return 0; }
+
 }  // namespace arena

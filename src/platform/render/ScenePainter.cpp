@@ -74,6 +74,7 @@ const SpriteTexture& ScenePainter::TextureFor(const Sprite& sprite, float drawPi
 }
 
 void ScenePainter::Paint(Scene& scene) {
+  fonts_.Refresh();
   map_ = OutputMap::For(scene, video_.OutputSize());
   const Camera* camera = Camera::main;
   // A camera of another scene (a test's leftover) must not draw this one.

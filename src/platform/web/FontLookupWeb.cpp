@@ -1,7 +1,9 @@
 // The browser has no fontconfig and no installed fonts to ask: the page preloads one font
-// that draws Latin and Chinese (usually cut down to the common characters; the build says),
-// and this checks it really covers the text asked for.
+// that draws Latin and Chinese, and this checks it really covers the text asked for. When the
+// build cut that font down to the common characters, the first text with a rarer one has the
+// page fetch the whole font beside it (ARENA_WEB_FULL_FONT_URL); it is used from then on.
 #include <SDL2/SDL_ttf.h>
+#include <emscripten.h>
 
 #include <filesystem>
 
@@ -12,6 +14,10 @@ namespace {
 
 // A TrueType font or a collection (face 0 is used); FreeType tells them apart by content.
 constexpr const char* kPreloadedFont = "/fonts/page-font";
+/// Where the page writes the whole font when it has fetched it.
+constexpr const char* kFullFont = "/fonts/full-font";
+
+int gEdition = 0;
 
 // The next code point of `s` from `i`, or -1 on broken UTF-8.
 long NextCodePoint(std::string_view s, size_t& i) {
@@ -28,9 +34,25 @@ long NextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
+void FontLacks(std::string_view) {
+#ifdef ARENA_WEB_FULL_FONT_URL
+  static bool asked = false;
+  if (asked) return;
+  asked = true;
+  EM_ASM(
+      {
+        if (Module.arenaFetchFont) Module.arenaFetchFont(UTF8ToString($0), UTF8ToString($1));
+      },
+      ARENA_WEB_FULL_FONT_URL, kFullFont);
+#endif
+}
+
+int FontEdition() { return gEdition; }
+
 std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why) {
   std::error_code ec;
-  if (!std::filesystem::exists(kPreloadedFont, ec)) {
+  const char* file = std::filesystem::exists(kFullFont, ec) ? kFullFont : kPreloadedFont;
+  if (!std::filesystem::exists(file, ec)) {
     if (why) *why = std::string("the page did not preload ") + kPreloadedFont;
     return std::nullopt;
   }
@@ -40,7 +62,7 @@ std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why
     return std::nullopt;
   }
   std::optional<FontFace> face;
-  if (TTF_Font* font = TTF_OpenFontIndex(kPreloadedFont, 16, 0)) {
+  if (TTF_Font* font = TTF_OpenFontIndex(file, 16, 0)) {
     bool covers = true;
     for (size_t i = 0; i < utf8.size() && covers;) {
       long c = NextCodePoint(utf8, i);
@@ -53,13 +75,16 @@ std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why
       }
     }
     const char* family = TTF_FontFaceFamilyName(font);
-    if (covers) face = FontFace{kPreloadedFont, 0, family ? family : ""};
+    if (covers) face = FontFace{file, 0, family ? family : ""};
     TTF_CloseFont(font);
   } else if (why) {
-    *why = std::string("cannot open ") + kPreloadedFont + ": " + TTF_GetError();
+    *why = std::string("cannot open ") + file + ": " + TTF_GetError();
   }
   if (started) TTF_Quit();
   return face;
 }
 
 }  // namespace arena
+
+/// The page has written the whole font to /fonts/full-font: painters reopen their font.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_font_arrived() { ++arena::gEdition; }
