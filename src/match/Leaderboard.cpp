@@ -15,6 +15,9 @@
 #include "platform/ui/Text.h"
 
 namespace arena {
+namespace {
+constexpr size_t kBoardAhead = 8;
+}  // namespace
 
 void AutoAddEnemy::CheckTop1() {
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
@@ -45,6 +48,11 @@ void AutoAddEnemy::CheckTop1() {
   const auto& children = ParentEnemy->children();
   if (boardBots_.size() < children.size()) boardBots_.resize(children.size());
   for (size_t i = 0; i < children.size(); ++i) {
+    // A crowd's bots lie all over the heap: ask for the next ones while this one is read.
+    if (i + kBoardAhead < children.size()) {
+      __builtin_prefetch(children[i + kBoardAhead]);
+      __builtin_prefetch(boardBots_[i + kBoardAhead].second);
+    }
     Transform* child = children[i];
     // Redrawn on every score change, so a crowd's bots are looked up once each, not
     // on every redraw: a child still holding its slot (same id) keeps its component.

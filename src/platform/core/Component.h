@@ -78,6 +78,11 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool updates_ = true;  // overrides Update; set by GameObject::AddComponent
+  // Waiting for its first run: the place in the start order (from 1, given at Awake),
+  // and whether it is in the scene's start list. One on a hidden object leaves the
+  // list and comes back in its place when the object is shown.
+  uint64_t startOrder_ = 0;
+  bool listed_ = false;
 };
 
 }  // namespace arena

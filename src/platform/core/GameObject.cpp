@@ -14,7 +14,9 @@ GameObject::~GameObject() {
 
 void GameObject::RefreshShown() {
   const Transform* parent = transform_.parent();
+  const bool was = shown_;
   shown_ = active_ && (!parent || parent->gameObject().shown_);
+  if (shown_ && !was) scene_->Relist(*this);
   for (Transform* child : transform_.children()) child->gameObject().RefreshShown();
 }
 

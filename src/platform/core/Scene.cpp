@@ -64,6 +64,8 @@ void Scene::AwakePending() {
     for (Component* c : batch) {
       if (c->owner_->destroyed_) continue;
       c->awoken_ = true;
+      c->startOrder_ = nextStartOrder_++;
+      c->listed_ = true;
       pendingStart_.push_back(c);
       if (c->updates_) updateOrder_.push_back(c);
       c->Awake();
@@ -102,16 +104,43 @@ void Scene::Tick(float dt) {
 void Scene::StartPending() {
   if (pendingStart_.empty()) return;
   // Index loop: a Start may create objects, which start on the next frame.
-  const size_t n = pendingStart_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = pendingStart_[i];
+  starting_ = true;
+  startEnd_ = pendingStart_.size();
+  for (startAt_ = 0; startAt_ < startEnd_; ++startAt_) {
+    Component* c = pendingStart_[startAt_];
     if (c->started_ || !c->enabled || c->owner_->destroyed_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->Start();
   }
-  // Switched off or hidden ones stay listed until they are shown and start.
-  std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
+  starting_ = false;
+  // Switched-off ones stay listed. Hidden ones wait off the list, so the menus and
+  // panels nobody opens cost a frame nothing; Relist puts them back when shown.
+  std::erase_if(pendingStart_, [](Component* c) {
+    if (c->started_) return true;
+    if (c->owner_->activeInHierarchy() || c->owner_->destroyed_) return false;
+    c->listed_ = false;
+    return true;
+  });
+}
+
+void Scene::Relist(GameObject& o) {
+  if (o.destroyed_) return;
+  for (auto& owned : o.components_) {
+    Component* c = owned.get();
+    if (c->listed_ || c->started_ || c->startOrder_ == 0) continue;
+    auto at =
+        std::lower_bound(pendingStart_.begin(), pendingStart_.end(), c->startOrder_,
+                         [](const Component* a, uint64_t order) { return a->startOrder_ < order; });
+    const size_t pos = static_cast<size_t>(at - pendingStart_.begin());
+    pendingStart_.insert(at, c);
+    c->listed_ = true;
+    if (!starting_) continue;
+    // In the list it would have been at `pos` all along: reached later in this walk
+    // if that lies ahead, next frame if behind.
+    if (pos <= startAt_) ++startAt_;
+    ++startEnd_;
+  }
 }
 
 void Scene::UpdateAll() {
@@ -195,11 +224,26 @@ void Scene::FlushRemovals() {
   delays_.erase(std::remove_if(delays_.begin(), delays_.end(),
                                [](const PendingDelay& d) { return d.owner->owner_->destroyed_; }),
                 delays_.end());
-  std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
-  std::erase_if(updateOrder_, [](Component* c) { return c->owner_->destroyed_; });
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                      [](Component* c) { return c->owner_->destroyed_; }),
                       pendingAwake_.end());
+  // Unless a system removed more meanwhile, what goes is exactly `dying`: the long
+  // lists are then filtered by address, without reading each of a crowd's objects.
+  const bool exact = marked_.empty();
+  if (exact) {
+    dyingParts_.clear();
+    for (GameObject* o : dying)
+      for (auto& c : o->components_) dyingParts_.push_back(c.get());
+    std::sort(dyingParts_.begin(), dyingParts_.end());
+    auto gone = [this](Component* c) {
+      return std::binary_search(dyingParts_.begin(), dyingParts_.end(), c);
+    };
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(updateOrder_, gone);
+  } else {
+    std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
+    std::erase_if(updateOrder_, [](Component* c) { return c->owner_->destroyed_; });
+  }
   // Unlink everything first, then delete: no destructor sees a freed parent.
   for (GameObject* o : dying) {
     if (o->transform_.parent_ && !o->transform_.parent_->gameObject().destroyed_)
@@ -207,9 +251,25 @@ void Scene::FlushRemovals() {
     o->transform_.parent_ = nullptr;
     o->transform_.children_.clear();
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
-                 objects_.end());
+  if (exact && !dying.empty()) {
+    // The object list is in id order too: start at the first to go and step through
+    // `dying` alongside, deleting in the same order as a full pass would.
+    auto from = std::lower_bound(
+        objects_.begin(), objects_.end(), dying.front()->id(),
+        [](const std::unique_ptr<GameObject>& o, uint64_t id) { return o->id() < id; });
+    std::size_t next = 0;
+    auto dead = [&](const std::unique_ptr<GameObject>& o) {
+      if (next == dying.size() || o.get() != dying[next]) return false;
+      ++next;
+      return true;
+    };
+    objects_.erase(std::remove_if(from, objects_.end(), dead), objects_.end());
+  } else {
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+        objects_.end());
+  }
   // Something removed while removing (a destructor, a system) waits for the next frame;
   // what was freed here is dropped from the list.
   if (!marked_.empty()) {

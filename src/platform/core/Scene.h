@@ -111,19 +111,29 @@ class Scene {
   void RunDelays();
   void FlushRemovals();
   void MarkDestroyed(GameObject& o);
+  /// The object was just shown: its components still waiting to start go back in
+  /// the start list.
+  void Relist(GameObject& o);
 
   SceneConfig config_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingAwake_;
   /// Woken components that have not had their first run yet, in waking order: a
   /// frame looks at these instead of every component.
-  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingStart_;  // in start order
+  uint64_t nextStartOrder_ = 1;
+  // While StartPending walks the list: where it is and where it stops, so a Start
+  // that shows an object lists its components as if they had never left.
+  bool starting_ = false;
+  size_t startAt_ = 0;
+  size_t startEnd_ = 0;
   /// Woken components with an Update of their own, in waking order: the order of
   /// updates.
   std::vector<Component*> updateOrder_;
   bool anyDestroyed_ = false;
   /// Objects marked for removal since the last flush, each once.
   std::vector<GameObject*> marked_;
+  std::vector<Component*> dyingParts_;  // reused by FlushRemovals
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;

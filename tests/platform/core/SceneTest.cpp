@@ -53,6 +53,45 @@ TEST(Scene, HiddenObjectsStartWhenShownAndSkipUpdates) {
   EXPECT_EQ(j.back(), "disable");
 }
 
+// Shows objects from its Start.
+struct Shower : Component {
+  static constexpr std::string_view kTypeName = "Shower";
+  std::string_view TypeName() const override { return kTypeName; }
+  std::vector<std::string>* journal = nullptr;
+  std::vector<GameObject*> show;
+  void Start() override {
+    journal->push_back("Sstart");
+    for (GameObject* o : show) o->SetActive(true);
+  }
+};
+
+// Components waiting on hidden objects start in the order they woke, whenever they
+// are shown: a Start that shows one standing later starts it in the same frame.
+TEST(Scene, ShownComponentsStartInWakeOrderEvenWhenShownByAStart) {
+  std::vector<std::string> j;
+  Scene scene;
+  GameObject& a = scene.CreateObject("a");
+  a.AddComponent<Probe>(&j, "A");
+  GameObject& s = scene.CreateObject("s");
+  auto& shower = s.AddComponent<Shower>();
+  shower.journal = &j;
+  shower.enabled = false;
+  GameObject& c = scene.CreateObject("c");
+  c.AddComponent<Probe>(&j, "C");
+  a.SetActive(false);
+  c.SetActive(false);
+  shower.show = {&c, &a};
+  scene.Tick(0.1f);
+  scene.Tick(0.1f);  // long enough waiting hidden
+  shower.enabled = true;
+  j.clear();
+  scene.Tick(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"Sstart", "Cenable", "Aenable", "Cstart", "Cupdate"}));
+  j.clear();
+  scene.Tick(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"Astart", "Aupdate", "Cupdate"}));
+}
+
 TEST(Scene, RemovalTakesChildrenAtTheEndOfTheFrame) {
   Scene scene;
   GameObject& root = scene.CreateObject("root");
