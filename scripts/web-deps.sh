@@ -33,7 +33,8 @@ fi
 # fontTools cuts the page's font down (scripts/web-font.py); without it the page carries the
 # whole font, so a package archive that lacks it is no reason to stop.
 if ! dpkg-query -W -f='${Status}' python3-fonttools 2>/dev/null | grep -q "install ok installed"; then
-  apt_get install -y -qq --no-install-recommends python3-fonttools >&2 ||
+  { apt_get install -y -qq --no-install-recommends python3-fonttools >&2 ||
+    { apt_get update -qq && apt_get install -y -qq --no-install-recommends python3-fonttools >&2; }; } ||
     echo "web-deps: no python3-fonttools; the page will carry the whole font" >&2
 fi
 

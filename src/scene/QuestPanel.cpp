@@ -20,10 +20,11 @@ constexpr Color kSky{0.55f, 0.82f, 1.f, 1};
 
 GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
   auto& res = scene.resources;
-  // Right of the name field and under the skin button, clear of the channel buttons (bottom
-  // left) and the age mark (bottom right corner).
+  // Right of the name field, between the skin button and the SHOP button, clear of the channel
+  // buttons (bottom left) and the age mark (bottom right corner). With a banner across the top
+  // the menu is 640 units tall and this gap is all there is between the two buttons.
   GameObject& panel =
-      kit::Rect(scene, "QuestControl", menuRoot, Anchor::BottomRight, {-205, 245}, {390, 160});
+      kit::Rect(scene, "QuestControl", menuRoot, Anchor::BottomRight, {-205, 214}, {390, 150});
   Transform* p = &panel.transform();
   kit::Picture(scene, "Panel", p, Anchor::Stretch, {0, 0}, {0, 0},
                res.LoadSprite("UI/Buttons/Panel"))

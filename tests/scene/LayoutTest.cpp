@@ -29,7 +29,7 @@ struct Placed {
 /// not buttons but must not be covered (the board, the logo, the skin preview, the stick).
 bool IsWidget(const GameObject& o) {
   static const char* kShown[] = {"Leaderboard", "Logo",     "txtLevel",
-                                 "Preview",     "BGButton", "txtPaused"};
+                                 "Preview",     "BGButton", "txtPaused", "QuestControl"};
   for (const char* n : kShown)
     if (o.name == n) return true;
   return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<Slider>();
