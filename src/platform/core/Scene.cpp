@@ -244,12 +244,37 @@ void Scene::FlushRemovals() {
     std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
     std::erase_if(updateOrder_, [](Component* c) { return c->owner_->destroyed_; });
   }
-  // Unlink everything first, then delete: no destructor sees a freed parent.
+  // Unlink everything first, then delete: no destructor sees a freed parent. A parent
+  // that stays loses all its children that go in one pass over its list, however
+  // many of a crowd's food items were eaten from it this frame.
+  unlinked_.clear();
   for (GameObject* o : dying) {
-    if (o->transform_.parent_ && !o->transform_.parent_->gameObject().destroyed_)
-      o->transform_.Detach();
-    o->transform_.parent_ = nullptr;
-    o->transform_.children_.clear();
+    Transform& t = o->transform_;
+    if (t.parent_ && !t.parent_->gameObject().destroyed_) {
+      unlinked_.emplace_back(t.parent_, &t);
+      t.parent_ = nullptr;
+      o->RefreshShown();
+    }
+    t.parent_ = nullptr;
+    t.children_.clear();
+  }
+  std::sort(unlinked_.begin(), unlinked_.end());
+  for (size_t i = 0; i < unlinked_.size();) {
+    Transform* parent = unlinked_[i].first;
+    size_t end = i;
+    while (end < unlinked_.size() && unlinked_[end].first == parent) ++end;
+    auto from = unlinked_.begin() + static_cast<std::ptrdiff_t>(i);
+    auto to = unlinked_.begin() + static_cast<std::ptrdiff_t>(end);
+    // One bit per address hash: most children that stay are passed over on it alone.
+    auto bit = [](const Transform* c) {
+      return uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(c) >> 4) & 63);
+    };
+    uint64_t maybe = 0;
+    for (auto it = from; it != to; ++it) maybe |= bit(it->second);
+    std::erase_if(parent->children_, [&](Transform* c) {
+      return (maybe & bit(c)) && std::binary_search(from, to, std::make_pair(parent, c));
+    });
+    i = end;
   }
   if (exact && !dying.empty()) {
     // The object list is in id order too: start at the first to go and step through

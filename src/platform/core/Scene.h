@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -133,7 +134,8 @@ class Scene {
   bool anyDestroyed_ = false;
   /// Objects marked for removal since the last flush, each once.
   std::vector<GameObject*> marked_;
-  std::vector<Component*> dyingParts_;  // reused by FlushRemovals
+  std::vector<Component*> dyingParts_;                       // reused by FlushRemovals
+  std::vector<std::pair<Transform*, Transform*>> unlinked_;  // (parent, child), likewise
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;
