@@ -26,7 +26,8 @@ struct Placed {
 };
 
 /// What a player sees as one thing: every button, field and bar, and the pieces that are
-/// not buttons but must not be covered (the board, the logo, the skin preview, the stick).
+/// not buttons but must not be covered (the board, the logo, the skin preview, the stick, the
+/// quest panel).
 bool IsWidget(const GameObject& o) {
   static const char* kShown[] = {"Leaderboard", "Logo",      "txtLevel",    "Preview",
                                  "BGButton",    "txtPaused", "QuestControl"};
