@@ -66,6 +66,17 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
+Transform::Placement Transform::placement() const {
+  Placement w{localPosition, localEulerAngles.z, localScale};
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    w.position = ToParent(*t, w.position);
+    w.angle += t->localEulerAngles.z;
+    w.scale = {w.scale.x * t->localScale.x, w.scale.y * t->localScale.y,
+               w.scale.z * t->localScale.z};
+  }
+  return w;
+}
+
 Vec3 Transform::up() const { return Rotate({0, 1, 0}, eulerAngles().z); }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -35,6 +35,13 @@ class Transform {
   Vec3 eulerAngles() const;
   void SetEulerAngles(Vec3 world);
   Vec3 lossyScale() const;
+  /// position(), eulerAngles().z and lossyScale() from one walk up the chain.
+  struct Placement {
+    Vec3 position;
+    float angle = 0.f;
+    Vec3 scale;
+  };
+  Placement placement() const;
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;

@@ -110,9 +110,8 @@ bool PhysicsSystem::AtRest(const Poll& p) {
       return *p.enabled == p.on;
     case Rest::Still: {
       if (*p.enabled != p.on) return false;
-      const Transform& t = *p.follow;
-      return t.position().xy() == p.placed && t.eulerAngles().z == p.angle &&
-             t.lossyScale() == p.scale;
+      const Transform::Placement w = p.follow->placement();
+      return w.position.xy() == p.placed && w.angle == p.angle && w.scale == p.scale;
     }
   }
   return false;
@@ -212,7 +211,9 @@ void PhysicsSystem::Run(Scene& scene) {
     if (i + kPollAhead < polls_.size()) {
       const Poll& ahead = polls_[i + kPollAhead];
       __builtin_prefetch(ahead.enabled);
+      // Both ends of the transform: its local values and its parent link.
       __builtin_prefetch(ahead.follow);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.follow) + 56);
     }
     if (AtRest(polls_[i])) continue;
     Record& r = *records_[i];
@@ -264,10 +265,9 @@ int PhysicsSystem::TakeSteps(const Scene& scene) {
 }
 
 void PhysicsSystem::Follow(Record& r, int steps) {
-  Transform& t = r.object->transform();
-  const Vec3 scale = t.lossyScale();
-  if (scale != r.scale) Reshape(r, scale);
-  const Vec2 pos = t.position().xy();
+  const Transform::Placement w = r.object->transform().placement();
+  if (w.scale != r.scale) Reshape(r, w.scale);
+  const Vec2 pos = w.position.xy();
   r.seen = pos;
   if (r.type == BodyType::Dynamic) {
     const Vec2 moved = pos - r.placed;
@@ -281,7 +281,7 @@ void PhysicsSystem::Follow(Record& r, int steps) {
     moving_.push_back(&r);
     return;
   }
-  const float angle = t.eulerAngles().z;
+  const float angle = w.angle;
   if (pos != r.placed || angle != r.placedAngle) {
     world_.SetTransform(r.body, pos, angle);
     r.placed = pos;

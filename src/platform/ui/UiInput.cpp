@@ -81,16 +81,25 @@ void UiInput::Run(Scene& scene) {
   // need it only when they arrive, and drawn frames lay out in DrawOrder.
   const auto& c = scene.config();
   Vec2 screen{c.screenWidth, c.screenHeight};
+  bool laid = false;
   if (!laidOut_ || !queue_.empty() || screen != laidOutScreen_) {
     BuildDrawOrder(drawOrder_, /*layout=*/true);
     laidOut_ = true;
     laidOutScreen_ = screen;
+    laid = true;
   }
   delivering_.swap(queue_);
   textDelivering_.swap(text_);
   queue_.clear();
   text_.clear();
-  for (const Event& e : delivering_) Deliver(e);
+  for (const Event& e : delivering_) {
+    // The first press after laying out hits what was just laid out: no game code has
+    // run in between, so the walk need not be made twice.
+    hitsFresh_ = laid && e.kind == Event::Kind::Press;
+    laid = false;
+    Deliver(e);
+  }
+  hitsFresh_ = false;
   delivering_.clear();
   textDelivering_.clear();
 }
@@ -158,6 +167,7 @@ void UiInput::OnRelease(int64_t finger) {
   auto it =
       std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.finger == finger; });
   if (it == holds_.end()) return;
+  hitsFresh_ = false;  // game code runs from here
   Hold h = *it;
   holds_.erase(it);
   GameObject& w = *h.widget;
@@ -201,12 +211,14 @@ void UiInput::Unregister(Canvas& canvas) {
 }
 
 GameObject* UiInput::Raycast(Vec2 px) {
-  BuildDrawOrder(hitNodes_, /*layout=*/false);
+  if (!hitsFresh_) BuildDrawOrder(hitNodes_, /*layout=*/false);
+  const std::vector<UiNode>& nodes = hitsFresh_ ? drawOrder_ : hitNodes_;
+  hitsFresh_ = false;
   const Canvas* canvas = nullptr;
   Vec2 p;
   bool reachable = false;
-  for (size_t i = hitNodes_.size(); i-- > 0;) {
-    const UiNode& n = hitNodes_[i];
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const UiNode& n = nodes[i];
     if (n.canvas != canvas) {
       canvas = n.canvas;
       reachable = ScreenPxToRootSpace(*n.rect, px, nullptr, &p);

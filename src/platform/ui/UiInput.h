@@ -122,6 +122,7 @@ class UiInput : public SceneSystem {
   std::vector<Canvas*> canvases_;  // registration order breaks sortingOrder ties
   std::vector<Canvas*> sorted_;
   std::vector<UiNode> drawOrder_, hitNodes_;
+  bool hitsFresh_ = false;  // drawOrder_ is what a hit test would build now
   bool laidOut_ = false;
   Vec2 laidOutScreen_;
   std::vector<Event> queue_, delivering_;

@@ -207,5 +207,27 @@ TEST(Transform, ReparentingKeepsWorldPositionAndRefusesLoops) {
   EXPECT_EQ(a.transform().parent(), nullptr) << "a parent cannot become its child's child";
 }
 
+TEST(Transform, PlacementIsPositionTurnAndScaleOfTheWholeChain) {
+  Scene scene;
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b", &a.transform());
+  GameObject& c = scene.CreateObject("c", &b.transform());
+  a.transform().localPosition = {1.5f, -2, 0};
+  a.transform().localEulerAngles = {0, 0, 30};
+  a.transform().localScale = {2, 0.5f, 1};
+  b.transform().localPosition = {0.3f, 0.7f, -1};
+  b.transform().localEulerAngles = {0, 0, -75};
+  b.transform().localScale = {-1, 3, 1};
+  c.transform().localPosition = {0.25f, 4, 0};
+  c.transform().localScale = {0.5f, 0.5f, 2};
+  for (const GameObject* o : {&a, &b, &c}) {
+    const Transform& t = o->transform();
+    const Transform::Placement w = t.placement();
+    EXPECT_EQ(w.position, t.position()) << o->name;  // exactly: physics compares them
+    EXPECT_EQ(w.angle, t.eulerAngles().z) << o->name;
+    EXPECT_EQ(w.scale, t.lossyScale()) << o->name;
+  }
+}
+
 }  // namespace
 }  // namespace arena
