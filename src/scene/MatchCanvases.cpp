@@ -33,7 +33,7 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   GameObject& canvas = kit::ScreenCanvas(scene, "CanvastMenu", 10);
   Transform* root = &canvas.transform();
   kit::Picture(scene, "Background", root, Anchor::Stretch, {0, 0}, {0, 0},
-               scene.resources.LoadSprite("Menu/Background"), {1, 1, 1, 0.85f})
+               scene.resources.LoadSprite("Menu/Background"))
       .raycastTarget = false;
   kit::Picture(scene, "Logo", root, Anchor::Top, {0, -110}, {500, 160},
                scene.resources.LoadSprite("Menu/Logo"))

@@ -26,10 +26,11 @@ struct Placed {
 };
 
 /// What a player sees as one thing: every button, field and bar, and the pieces that are
-/// not buttons but must not be covered (the board, the logo, the skin preview, the stick).
+/// not buttons but must not be covered (the board, the logo, the skin preview, the stick, the
+/// quest panel).
 bool IsWidget(const GameObject& o) {
-  static const char* kShown[] = {"Leaderboard", "Logo",     "txtLevel",
-                                 "Preview",     "BGButton", "txtPaused", "QuestControl"};
+  static const char* kShown[] = {"Leaderboard", "Logo",      "txtLevel",    "Preview",
+                                 "BGButton",    "txtPaused", "QuestControl"};
   for (const char* n : kShown)
     if (o.name == n) return true;
   return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<Slider>();
