@@ -106,6 +106,23 @@ TEST(Scene, RemovalTakesChildrenAtTheEndOfTheFrame) {
   EXPECT_EQ(scene.Find("bot"), nullptr);
 }
 
+TEST(Scene, ChildrenRemovedTogetherLeaveTheRestInOrder) {
+  Scene scene;
+  GameObject& food = scene.CreateObject("food");
+  std::vector<GameObject*> items;
+  for (int i = 0; i < 6; ++i)
+    items.push_back(&scene.CreateObject(std::to_string(i), &food.transform()));
+  GameObject& bag = scene.CreateObject("bag", &food.transform());
+  scene.CreateObject("inBag", &bag.transform());
+  for (int i : {4, 1, 2}) scene.Destroy(*items[static_cast<size_t>(i)]);
+  scene.Destroy(bag);
+  scene.Tick(0.1f);
+  std::vector<std::string> left;
+  for (Transform* t : food.transform().children()) left.push_back(t->gameObject().name);
+  EXPECT_EQ(left, (std::vector<std::string>{"0", "3", "5"}));
+  EXPECT_EQ(scene.Find("inBag"), nullptr);
+}
+
 struct Owner : Component {
   static constexpr std::string_view kTypeName = "Owner";
   std::string_view TypeName() const override { return kTypeName; }
