@@ -211,9 +211,11 @@ void PhysicsSystem::Run(Scene& scene) {
     if (i + kPollAhead < polls_.size()) {
       const Poll& ahead = polls_[i + kPollAhead];
       __builtin_prefetch(ahead.enabled);
-      // Both ends of the transform: its local values and its parent link.
-      __builtin_prefetch(ahead.follow);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead.follow) + 56);
+      if (ahead.follow) {  // a busy record has none: no address to reach ahead
+        // Both ends of the transform: its local values and its parent link.
+        __builtin_prefetch(ahead.follow);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.follow) + 56);
+      }
     }
     if (AtRest(polls_[i])) continue;
     Record& r = *records_[i];
