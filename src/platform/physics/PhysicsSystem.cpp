@@ -212,9 +212,10 @@ void PhysicsSystem::Run(Scene& scene) {
       const Poll& ahead = polls_[i + kPollAhead];
       __builtin_prefetch(ahead.enabled);
       if (ahead.follow) {  // a busy record has none: no address to reach ahead
-        // Both ends of the transform: its local values and its parent link.
+        // Both ends of the transform (its local values, its parent link), should it
+        // straddle two cache lines.
         __builtin_prefetch(ahead.follow);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.follow) + 56);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.follow) + sizeof(Transform) - 1);
       }
     }
     if (AtRest(polls_[i])) continue;
