@@ -4,13 +4,17 @@
 // food keep today's density. Beside every game case, Box2D alone steps the same
 // bodies and shapes (fighters with their pickup and fist sensors on the one body,
 // static food and walls), driven by velocity towards random points: the floor the
-// game frame is measured against.
+// game frame is measured against. The game's fists have no shapes (an armed fist asks
+// the world what it covers), so the bare case runs twice: with a fist sensor on each
+// side of every fighter, as the arena was first built (fists:1), and without any fist
+// work at all (fists:0), the strictest floor.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "fighters/EnemyControl.h"
@@ -134,7 +138,7 @@ struct BareCrowd : b2ContactListener {
   float Uni(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
   b2Vec2 Spot() { return {Uni(-w + 2, w - 2), Uni(-h + 2, h - 2)}; }
 
-  BareCrowd(int count, int food, float scale)
+  BareCrowd(int count, int food, float scale, bool fistSensors)
       : w(ArenaSize::kHalfWidth * scale), h(ArenaSize::kHalfHeight * scale) {
     world.SetContactListener(this);
     world.SetAllowSleeping(false);
@@ -167,6 +171,7 @@ struct BareCrowd : b2ContactListener {
       pickup.isSensor = true;
       b->CreateFixture(&pickup);
       for (float side : {-0.45f, 0.45f}) {
+        if (!fistSensors) break;
         b2CircleShape fist;
         fist.m_radius = 0.25f;
         fist.m_p.Set(side, -0.25f);
@@ -207,7 +212,7 @@ struct BareCrowd : b2ContactListener {
 void BM_BareCrowd(benchmark::State& state) {
   const int bots = static_cast<int>(state.range(0));
   const float scale = ScaleFor(bots, state.range(1) != 0);
-  BareCrowd crowd(bots + 1, FoodFor(scale), scale);
+  BareCrowd crowd(bots + 1, FoodFor(scale), scale, state.range(2) != 0);
   for (int i = 0; i < 60; ++i) crowd.Frame();
   for (auto _ : state) crowd.Frame();
   Counters(state, bots + 1, FoodFor(scale));
@@ -223,7 +228,14 @@ void BM_BareCrowd(benchmark::State& state) {
       ->Args({1000, 1})        \
       ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_GameCrowd)->CROWD_ARGS;
-BENCHMARK(BM_BareCrowd)->CROWD_ARGS;
+// fists: 1 puts a sensor on each side of every fighter, 0 leaves them out.
+BENCHMARK(BM_BareCrowd)
+    ->ArgNames({"bots", "scaled", "fists"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (auto [bots, scaled] : {std::pair{8, 0}, {100, 0}, {100, 1}, {1000, 0}, {1000, 1}})
+        for (int fists : {0, 1}) b->Args({bots, scaled, fists});
+    })
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace arena
