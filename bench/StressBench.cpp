@@ -5,9 +5,12 @@
 // bodies and shapes (fighters with their pickup and fist sensors on the one body,
 // static food and walls), driven by velocity towards random points: the floor the
 // game frame is measured against. The game's fists have no shapes (an armed fist asks
-// the world what it covers), so the bare case runs twice: with a fist sensor on each
-// side of every fighter, as the arena was first built (fists:1), and without any fist
-// work at all (fists:0), the strictest floor.
+// the world what it covers), so the bare case runs three ways: with a fist sensor on
+// each side of every fighter, as the arena was first built (fists:1); without any fist
+// work at all (fists:0), the strictest floor; and with the work the game's fists do
+// (fists:2): an armed fist's circle asks the tree which boxes it meets and tests each
+// solid shape, for the share of fist-frames the game's fists are armed in that crowd
+// (the game case reports it as `armed`).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "fighters/EnemyControl.h"
+#include "fighters/FistReach.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "menu/MenuControl.h"
@@ -107,8 +111,10 @@ void BM_GameCrowd(benchmark::State& state) {
   auto scene = Crowd(bots, scale);
   auto* spawner = AutoAddEnemy::Instance;
   const int food = FoodFor(scale);
+  auto& reach = scene->System<FistReach>();
   TopUp topUp;
   int frame = 0;
+  double asked = 0, fists = 0;
   for (auto _ : state) {
     topUp();
     // The spawner refills food only up to today's limit; the scaled arena keeps its own.
@@ -116,10 +122,21 @@ void BM_GameCrowd(benchmark::State& state) {
       while (static_cast<int>(spawner->ParentFood->childCount()) < food) spawner->AddFood();
     }
     scene->Tick(kDt);
+    asked += static_cast<double>(reach.askedLastRun());
+    fists += static_cast<double>(reach.fists());
   }
   Counters(state, 1 + static_cast<int>(spawner->ParentEnemy->childCount()),
            static_cast<int>(spawner->ParentFood->childCount()));
+  // Armed fists per fist and frame: what the fair bare case (fists:2) copies.
+  state.counters["armed"] = fists > 0 ? asked / fists : 0;
 }
+
+/// The fighter's body and fists as the tuning file sets them.
+constexpr float kFighterMass = 10;
+constexpr float kFistRadius = 0.35f;
+constexpr float kFistSide = 0.45f;   // beside the face
+constexpr float kFistReach = 0.75f;  // ahead of the body's centre, midway through a punch
+constexpr int kPunchCycle = 10000;   // frames; fine enough for a share of a few in ten thousand
 
 /// Box2D alone: the same fighters, food and walls as BM_GameCrowd, nothing else.
 struct BareCrowd : b2ContactListener {
@@ -127,19 +144,51 @@ struct BareCrowd : b2ContactListener {
   struct Fighter {
     b2Body* body;
     b2Vec2 target;
+    int phase[2];  // where each fist stands in its punch cycle
   };
   std::vector<Fighter> fighters;
   std::mt19937 rng{1};
   float w, h;
   long begins = 0;
+  long hits = 0;
+  int armedShare = 0;  // fists:2 only: armed fist-frames per ten thousand
+  int frame = 0;
 
   void BeginContact(b2Contact*) override { ++begins; }
+
+  /// What an armed fist asks: the solid shapes its circle covers, its own body aside.
+  struct Reach final : b2QueryCallback {
+    b2CircleShape circle;
+    b2Transform at;
+    const b2Body* self = nullptr;
+    long* hits = nullptr;
+    bool ReportFixture(b2Fixture* fixture) override {
+      if (fixture->IsSensor() || fixture->GetBody() == self) return true;
+      if (b2TestOverlap(&circle, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform()))
+        ++*hits;
+      return true;
+    }
+  };
+  void Punch(const Fighter& f, float side, b2Vec2 facing) {
+    // Beside the face and carried forward, as the punch clip holds an armed fist.
+    const b2Vec2 across(-facing.y, facing.x);
+    Reach q;
+    q.circle.m_radius = kFistRadius;
+    q.at.SetIdentity();
+    q.at.p = f.body->GetPosition() + kFistReach * facing + side * across;
+    q.self = f.body;
+    q.hits = &hits;
+    b2AABB box;
+    box.lowerBound = q.at.p - b2Vec2(kFistRadius, kFistRadius);
+    box.upperBound = q.at.p + b2Vec2(kFistRadius, kFistRadius);
+    world.QueryAABB(&q, box);
+  }
 
   float Uni(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
   b2Vec2 Spot() { return {Uni(-w + 2, w - 2), Uni(-h + 2, h - 2)}; }
 
-  BareCrowd(int count, int food, float scale, bool fistSensors)
-      : w(ArenaSize::kHalfWidth * scale), h(ArenaSize::kHalfHeight * scale) {
+  BareCrowd(int count, int food, float scale, bool fistSensors, int armed = 0)
+      : w(ArenaSize::kHalfWidth * scale), h(ArenaSize::kHalfHeight * scale), armedShare(armed) {
     world.SetContactListener(this);
     world.SetAllowSleeping(false);
     const float t = ArenaSize::kWallThickness * scale;
@@ -182,9 +231,10 @@ struct BareCrowd : b2ContactListener {
       }
       b2MassData mass;
       b->GetMassData(&mass);
-      mass.mass = 5;
+      mass.mass = kFighterMass;
       b->SetMassData(&mass);
-      fighters.push_back({b, Spot()});
+      const int cycle = std::uniform_int_distribution<int>(0, kPunchCycle - 1)(rng);
+      fighters.push_back({b, Spot(), {cycle, (cycle + kPunchCycle / 2) % kPunchCycle}});
     }
     for (int i = 0; i < food; ++i) {
       b2BodyDef bd;
@@ -206,13 +256,38 @@ struct BareCrowd : b2ContactListener {
       if (len > 1e-3f) f.body->SetLinearVelocity((5.f / len) * d);
     }
     world.Step(kDt, 8, 3);
+    // After the step, as the game's fists ask: each fist is armed for its share of a
+    // cycle of kPunchCycle frames, facing where its fighter heads.
+    ++frame;
+    if (armedShare == 0) return;
+    const int armedFrames = armedShare * kPunchCycle / 10000;
+    for (const Fighter& f : fighters) {
+      b2Vec2 facing = f.body->GetLinearVelocity();
+      if (facing.Normalize() < 1e-6f) facing.Set(0, -1);
+      for (int i = 0; i < 2; ++i) {
+        if ((frame + f.phase[i]) % kPunchCycle < armedFrames)
+          Punch(f, i ? kFistSide : -kFistSide, facing);
+      }
+    }
   }
 };
 
+/// Armed fist-frames per ten thousand in BM_GameCrowd at each size (its `armed`
+/// counter in the default run). The 1,000-bot crowds are measured in their first
+/// hundred or so frames, before most of the new bots have begun to punch.
+int ArmedShare(int bots, bool scaled) {
+  if (bots <= 8) return 830;
+  if (bots <= 100) return scaled ? 943 : 954;
+  return scaled ? 17 : 2;
+}
+
 void BM_BareCrowd(benchmark::State& state) {
   const int bots = static_cast<int>(state.range(0));
-  const float scale = ScaleFor(bots, state.range(1) != 0);
-  BareCrowd crowd(bots + 1, FoodFor(scale), scale, state.range(2) != 0);
+  const bool scaledArena = state.range(1) != 0;
+  const float scale = ScaleFor(bots, scaledArena);
+  const int fists = static_cast<int>(state.range(2));
+  BareCrowd crowd(bots + 1, FoodFor(scale), scale, fists == 1,
+                  fists == 2 ? ArmedShare(bots, scaledArena) : 0);
   for (int i = 0; i < 60; ++i) crowd.Frame();
   for (auto _ : state) crowd.Frame();
   Counters(state, bots + 1, FoodFor(scale));
@@ -228,12 +303,13 @@ void BM_BareCrowd(benchmark::State& state) {
       ->Args({1000, 1})        \
       ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_GameCrowd)->CROWD_ARGS;
-// fists: 1 puts a sensor on each side of every fighter, 0 leaves them out.
+// fists: 1 puts a sensor on each side of every fighter, 0 leaves them out, 2 asks what
+// armed fists cover, as the game does.
 BENCHMARK(BM_BareCrowd)
     ->ArgNames({"bots", "scaled", "fists"})
     ->Apply([](benchmark::internal::Benchmark* b) {
       for (auto [bots, scaled] : {std::pair{8, 0}, {100, 0}, {100, 1}, {1000, 0}, {1000, 1}})
-        for (int fists : {0, 1}) b->Args({bots, scaled, fists});
+        for (int fists : {0, 1, 2}) b->Args({bots, scaled, fists});
     })
     ->Unit(benchmark::kMicrosecond);
 

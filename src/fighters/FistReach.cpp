@@ -11,13 +11,20 @@ namespace arena {
 
 void FistReach::Run(Scene& scene) {
   // Hits come with the physics step, as contacts would: none while paused.
+  asked_ = 0;
   auto* physics = scene.FindSystem<PhysicsSystem>();
   if (!physics || physics->stepsLastRun() == 0) return;
   // Index loops: a hit never adds a fist, and removals wait for the end of the frame.
   for (std::size_t i = 0; i < player_.size(); ++i)
-    if (player_[i]->isColider) player_[i]->HitCovered();
+    if (player_[i]->isColider) {
+      ++asked_;
+      player_[i]->HitCovered();
+    }
   for (std::size_t i = 0; i < bots_.size(); ++i)
-    if (bots_[i]->isColider) bots_[i]->HitCovered();
+    if (bots_[i]->isColider) {
+      ++asked_;
+      bots_[i]->HitCovered();
+    }
 }
 
 void FistReach::Remove(PunchPlayerOffline& fist) { std::erase(player_, &fist); }

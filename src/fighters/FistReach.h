@@ -3,6 +3,7 @@
 // once a frame after the physics step, while they are armed. Resting fists are not
 // in the physics at all, so a crowd pays nothing for them, and an opponent already
 // pressed against a fist when it is armed is hit like one the punch reaches.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
@@ -23,10 +24,14 @@ class FistReach : public SceneSystem {
   void Add(PunchEnemy& fist) { bots_.push_back(&fist); }
   void Remove(PunchPlayerOffline& fist);
   void Remove(PunchEnemy& fist);
+  /// How many armed fists asked the physics in the last run.
+  std::size_t askedLastRun() const { return asked_; }
+  std::size_t fists() const { return player_.size() + bots_.size(); }
 
  private:
   std::vector<PunchPlayerOffline*> player_;
   std::vector<PunchEnemy*> bots_;
+  std::size_t asked_ = 0;
 };
 
 }  // namespace arena
