@@ -216,6 +216,18 @@ void PhysicsSystem::Run(Scene& scene) {
         // straddle two cache lines.
         __builtin_prefetch(ahead.follow);
         __builtin_prefetch(reinterpret_cast<const char*>(ahead.follow) + sizeof(Transform) - 1);
+      } else if (ahead.rest == Rest::Busy) {
+        __builtin_prefetch(records_[i + kPollAhead].get());  // a fighter: its record first
+      }
+    }
+    // Then, once its record is in, what a busy record's visit reads: its body's
+    // settings, its object and its colliders' list.
+    if (i + kPollAhead / 2 < polls_.size() && polls_[i + kPollAhead / 2].rest == Rest::Busy) {
+      const Record* soon = records_[i + kPollAhead / 2].get();
+      if (soon) {
+        __builtin_prefetch(soon->rigidbody);
+        __builtin_prefetch(soon->object);
+        __builtin_prefetch(soon->colliders.data());
       }
     }
     if (AtRest(polls_[i])) continue;
