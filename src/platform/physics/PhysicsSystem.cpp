@@ -209,9 +209,10 @@ void PhysicsSystem::Run(Scene& scene) {
     // The switches and transforms lie all over the heap: ask for them a few records
     // ahead so a crowd's food is not read one cache miss at a time.
     if (i + kPollAhead < polls_.size()) {
+      // Only what the record's rest reads: a busy record's poll pointers may be stale.
       const Poll& ahead = polls_[i + kPollAhead];
-      __builtin_prefetch(ahead.enabled);
-      if (ahead.follow) {  // a busy record has none: no address to reach ahead
+      if (ahead.rest == Rest::Off || ahead.rest == Rest::Still) __builtin_prefetch(ahead.enabled);
+      if (ahead.rest == Rest::Still) {
         // Both ends of the transform (its local values, its parent link), should it
         // straddle two cache lines.
         __builtin_prefetch(ahead.follow);
