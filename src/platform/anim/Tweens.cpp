@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>  // before tweeny, which forgets it
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,20 @@ float ShorterWay(float from, float to) {
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// How far a one-step linear tween of `totalMs` stands at progress `p` (in [0, 1)), as
+/// tweeny's seek works it out: the progress cut to whole milliseconds, the same float
+/// operations in the same order, so a turn passes through the very values tweeny's
+/// tween would give, without its bounds-checked points and easing calls.
+float StepShare(float p, uint32_t totalMs) {
+  const float total = static_cast<float>(totalMs);
+  const auto ms = static_cast<uint32_t>(total - (total - p * total));
+  const float share = static_cast<float>(ms) / total;
+  return share > 1.f ? 1.f : share;
+}
+
+/// tweeny's linear easing.
+float Lerp(float from, float to, float share) { return (to - from) * share + from; }
+
 /// Fields every tween kind shares: who it moves and how far along it is.
 struct Progress {
   uint64_t id = 0;
@@ -58,17 +73,30 @@ struct Progress {
 struct Tweens::Impl {
   struct Turn : Progress {
     Transform* target = nullptr;
-    Vec3 land;
-    tweeny::tween<float, float, float> tween;
+    Vec3 from, to, land;
+    uint32_t totalMs = 1;
+    /// A newer turn of the same length on the same transform was made in this frame.
+    /// From the next frame on it runs whenever this one would, after it, and ends no
+    /// sooner (it has counted no more time), so it writes over every value this one
+    /// writes: this one ends then, with nothing seen of it lost.
+    int64_t overtakenIn = INT64_MAX;
   };
   struct Fade : Progress {
     Text* text = nullptr;
     float land = 0;
     tweeny::tween<float> tween;
   };
-  std::vector<Turn> turns;
+  std::vector<Turn> turns;  // in the order made, so by id
   std::vector<Fade> fades;
+  /// The id of the last turn made on each transform, until its object goes.
+  std::unordered_map<const Transform*, uint64_t> lastTurn;
   uint64_t nextId = 1;
+
+  Turn* FindTurn(uint64_t id) {
+    auto it = std::lower_bound(turns.begin(), turns.end(), id,
+                               [](const Turn& t, uint64_t want) { return t.id < want; });
+    return it != turns.end() && it->id == id ? &*it : nullptr;
+  }
 };
 
 Tweens::Tweens(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
@@ -85,10 +113,21 @@ uint64_t Tweens::AddTurn(Transform& t, Vec3 from, Vec3 to, Vec3 land, float seco
   turn.owner = &t.gameObject();
   turn.startFrame = scene_.time.frameCount;
   turn.target = &t;
+  turn.from = from;
+  turn.to = to;
   turn.land = land;
-  turn.tween = tweeny::from(from.x, from.y, from.z).to(to.x, to.y, to.z).during(ToMs(seconds));
-  impl_->turns.push_back(std::move(turn));
-  return impl_->turns.back().id;
+  turn.totalMs = ToMs(seconds);
+  // A fighter asks for a fresh turn most frames it steers: the one it replaces ends
+  // once this one moves, instead of being worked out for nothing until it would end.
+  auto [last, fresh] = impl_->lastTurn.try_emplace(&t, turn.id);
+  if (!fresh) {
+    Impl::Turn* before = impl_->FindTurn(last->second);
+    if (before && before->alive && before->target == &t && before->totalMs == turn.totalMs)
+      before->overtakenIn = turn.startFrame;
+    last->second = turn.id;
+  }
+  impl_->turns.push_back(turn);
+  return turn.id;
 }
 
 uint64_t Tweens::RotateTo(Transform& t, Vec3 euler, float seconds) {
@@ -141,17 +180,19 @@ void Tweens::Run(Scene& scene) {
   const int64_t frame = scene.time.frameCount;
   for (Impl::Turn& t : impl_->turns) {
     if (!t.alive || t.startFrame == frame) continue;
-    if (t.owner->destroyed()) {  // going at the end of this frame anyway
+    // Going at the end of this frame anyway, or written over by a newer turn from now on.
+    if (t.owner->destroyed() || frame > t.overtakenIn) {
       t.alive = false;
       continue;
     }
-    float p = t.Advance(dtMs, t.tween.duration());
+    float p = t.Advance(dtMs, t.totalMs);
     if (p >= 1.f) {
       t.target->localEulerAngles = t.land;
       t.alive = false;
     } else {
-      const auto& v = t.tween.seek(p, true);
-      t.target->localEulerAngles = {std::get<0>(v), std::get<1>(v), std::get<2>(v)};
+      const float share = StepShare(p, t.totalMs);
+      t.target->localEulerAngles = {Lerp(t.from.x, t.to.x, share), Lerp(t.from.y, t.to.y, share),
+                                    Lerp(t.from.z, t.to.z, share)};
     }
   }
   for (Impl::Fade& f : impl_->fades) {
@@ -178,8 +219,11 @@ void Tweens::Run(Scene& scene) {
 void Tweens::OnObjectRemoved(GameObject& object) {
   // Erased now, not merely flagged: the object's memory is freed right after this.
   auto on = [&object](const Progress& p) { return p.owner == &object; };
-  impl_->turns.erase(std::remove_if(impl_->turns.begin(), impl_->turns.end(), on),
-                     impl_->turns.end());
+  // An object whose transform never turned (food, almost every removal) has no turns.
+  if (impl_->lastTurn.erase(&object.transform()) > 0) {
+    impl_->turns.erase(std::remove_if(impl_->turns.begin(), impl_->turns.end(), on),
+                       impl_->turns.end());
+  }
   impl_->fades.erase(std::remove_if(impl_->fades.begin(), impl_->fades.end(), on),
                      impl_->fades.end());
 }
