@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <tweeny/tweeny.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>  // before tweeny, which forgets it
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
+
+// After <cstdint>, which tweeny forgets.
+#include <tweeny/tweeny.h>
 
 namespace arena {
 namespace {
