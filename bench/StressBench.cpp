@@ -1,13 +1,13 @@
 // Crowds with the bot count held: every fighter's health is topped up before each
 // frame so nobody dies, and the count stays where it was set (8, about 100, about
 // 1,000). Each size runs in today's arena and in one scaled so the fighters and the
-// food keep today's density. Beside every game case, Box2D alone steps the same
-// bodies and shapes (fighters with their pickup and fist sensors on the one body,
-// static food and walls), driven by velocity towards random points: the floor the
-// game frame is measured against. The game's fists have no shapes (an armed fist asks
-// the world what it covers), so the bare case runs three ways: with a fist sensor on
-// each side of every fighter, as the arena was first built (fists:1); without any fist
-// work at all (fists:0), the strictest floor; and with the work the game's fists do
+// food keep today's density, and plays a fixed span of frames (crowd::FramesFor).
+// The floor that moves like the game is BM_BareReplay (ReplayBench.cpp). Beside it,
+// Box2D alone steps bodies of the same shapes driven by velocity towards random
+// points, as the arena's first floor did. The game's fists have no shapes (an armed
+// fist asks the world what it covers), so that bare case runs three ways: with a fist
+// sensor on each side of every fighter, as the arena was first built (fists:1);
+// without any fist work at all (fists:0); and with the work the game's fists do
 // (fists:2): an armed fist's circle asks the tree which boxes it meets and tests each
 // solid shape, for the share of fist-frames the game's fists are armed in that crowd
 // (the game case reports it as `armed`).
@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "BareBox2D.h"
+#include "CrowdScene.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FistReach.h"
 #include "fighters/PlayerControlOffline.h"
@@ -28,100 +30,32 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiInput.h"
 #include "scene/GameScene.h"
 
 namespace arena {
 namespace {
 
-constexpr float kDt = 1.f / 60;
-/// Fighters and food of today's arena at full play: the player, 8 bots, ~106 food.
-constexpr int kTodayFighters = 9;
-constexpr int kTodayFood = 106;
+using crowd::FoodFor;
+using crowd::kDt;
+using crowd::ScaleFor;
 
-/// How much longer each side of the scaled arena is, so `bots` keep today's density.
-float ScaleFor(int bots, bool scaled) {
-  return scaled ? std::sqrt(static_cast<float>(bots + 1) / kTodayFighters) : 1.f;
-}
-int FoodFor(float scale) { return static_cast<int>(std::lround(kTodayFood * scale * scale)); }
-
-/// Everyone's health back to full before a frame. The bots are looked up again only
-/// when their number changed, so the benchmark's own bookkeeping stays out of the frame.
-struct TopUp {
-  std::vector<EnemyControl*> bots;
-  std::size_t seen = static_cast<std::size_t>(-1);
-  void operator()() {
-    auto* player = PlayerControlOffline::Instance;
-    player->Health = player->MaxHealth;
-    const auto& children = AutoAddEnemy::Instance->ParentEnemy->children();
-    if (children.size() != seen) {
-      seen = children.size();
-      bots.clear();
-      for (Transform* t : children) {
-        if (auto* bot = t->gameObject().GetComponent<EnemyControl>()) bots.push_back(bot);
-      }
-    }
-    for (EnemyControl* bot : bots) bot->Health = bot->MaxHealth;
-  }
-};
-
-/// The game scene with its walls, corners and camera limits stretched by `scale`
-/// (before anyone reads them), a minute of play, then bots added up to `bots`.
-std::unique_ptr<Scene> Crowd(int bots, float scale) {
-  Log::SetEcho(false);
-  SceneConfig config;
-  config.seed = 11;
-  auto scene = std::make_unique<Scene>(config);
-  BuildGameScene(*scene);
-  TopUp topUp;
-  for (const char* name : {"Walls", "DesignMapControl", "CameraLimits"}) {
-    scene->Find(name)->transform().localScale = {scale, scale, 1};
-  }
-  scene->Tick(kDt);
-  MenuControl::Instance->ClickPlayGame();
-  auto& ui = scene->System<UiInput>();
-  ui.Press(1, {288, 450});
-  scene->Tick(kDt);
-  ui.Drag(1, {340, 450});
-  for (int i = 0; i < 60 * 60; ++i) {
-    topUp();
-    scene->Tick(kDt);
-  }
-  auto* spawner = AutoAddEnemy::Instance;
-  while (static_cast<int>(spawner->ParentEnemy->childCount()) < bots) spawner->AddEnemy();
-  while (static_cast<int>(spawner->ParentFood->childCount()) < FoodFor(scale)) spawner->AddFood();
-  for (int i = 0; i < 120; ++i) {
-    topUp();
-    scene->Tick(kDt);
-  }
-  return scene;
-}
-
-void Counters(benchmark::State& state, int fighters, int food) {
-  state.counters["bots"] = fighters - 1;
-  state.counters["food"] = food;
-  state.counters["per_fighter_us"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * fighters,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using crowd::Counters;
 
 void BM_GameCrowd(benchmark::State& state) {
   const int bots = static_cast<int>(state.range(0));
   const float scale = ScaleFor(bots, state.range(1) != 0);
-  auto scene = Crowd(bots, scale);
+  auto scene = crowd::Build(bots, scale);
   auto* spawner = AutoAddEnemy::Instance;
-  const int food = FoodFor(scale);
   auto& reach = scene->System<FistReach>();
-  TopUp topUp;
-  int frame = 0;
-  double asked = 0, fists = 0;
+  crowd::Frames frames{*scene, FoodFor(scale), {}};
+  const PhysicsWorld& physics = scene->System<PhysicsSystem>().world();
+  double asked = 0, fists = 0, stepMs = 0;
   for (auto _ : state) {
-    topUp();
-    // The spawner refills food only up to today's limit; the scaled arena keeps its own.
-    if (++frame % 60 == 0) {
-      while (static_cast<int>(spawner->ParentFood->childCount()) < food) spawner->AddFood();
-    }
-    scene->Tick(kDt);
+    frames.Next();
+    stepMs += physics.LastStepMs();
     asked += static_cast<double>(reach.askedLastRun());
     fists += static_cast<double>(reach.fists());
   }
@@ -129,10 +63,11 @@ void BM_GameCrowd(benchmark::State& state) {
            static_cast<int>(spawner->ParentFood->childCount()));
   // Armed fists per fist and frame: what the fair bare case (fists:2) copies.
   state.counters["armed"] = fists > 0 ? asked / fists : 0;
+  // Box2D's own time in its step, per frame: the rest of the frame is the game's.
+  state.counters["step_us"] = 1000 * stepMs / static_cast<double>(state.iterations());
 }
 
-/// The fighter's body and fists as the tuning file sets them.
-constexpr float kFighterMass = 10;
+/// The game's fists as the tuning file sets them.
 constexpr float kFistRadius = 0.35f;
 constexpr float kFistSide = 0.45f;   // beside the face
 constexpr float kFistReach = 0.75f;  // ahead of the body's centre, midway through a punch
@@ -150,38 +85,17 @@ struct BareCrowd : b2ContactListener {
   std::mt19937 rng{1};
   float w, h;
   long begins = 0;
-  long hits = 0;
+  bare::FistQuery reach;
   int armedShare = 0;  // fists:2 only: armed fist-frames per ten thousand
   int frame = 0;
 
   void BeginContact(b2Contact*) override { ++begins; }
 
-  /// What an armed fist asks: the solid shapes its circle covers, its own body aside.
-  struct Reach final : b2QueryCallback {
-    b2CircleShape circle;
-    b2Transform at;
-    const b2Body* self = nullptr;
-    long* hits = nullptr;
-    bool ReportFixture(b2Fixture* fixture) override {
-      if (fixture->IsSensor() || fixture->GetBody() == self) return true;
-      if (b2TestOverlap(&circle, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform()))
-        ++*hits;
-      return true;
-    }
-  };
   void Punch(const Fighter& f, float side, b2Vec2 facing) {
     // Beside the face and carried forward, as the punch clip holds an armed fist.
     const b2Vec2 across(-facing.y, facing.x);
-    Reach q;
-    q.circle.m_radius = kFistRadius;
-    q.at.SetIdentity();
-    q.at.p = f.body->GetPosition() + kFistReach * facing + side * across;
-    q.self = f.body;
-    q.hits = &hits;
-    b2AABB box;
-    box.lowerBound = q.at.p - b2Vec2(kFistRadius, kFistRadius);
-    box.upperBound = q.at.p + b2Vec2(kFistRadius, kFistRadius);
-    world.QueryAABB(&q, box);
+    reach.Ask(world, f.body->GetPosition() + kFistReach * facing + side * across, kFistRadius,
+              f.body);
   }
 
   float Uni(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
@@ -191,61 +105,13 @@ struct BareCrowd : b2ContactListener {
       : w(ArenaSize::kHalfWidth * scale), h(ArenaSize::kHalfHeight * scale), armedShare(armed) {
     world.SetContactListener(this);
     world.SetAllowSleeping(false);
-    const float t = ArenaSize::kWallThickness * scale;
-    b2BodyDef wd;
-    b2Body* walls = world.CreateBody(&wd);
-    b2PolygonShape box;
-    box.SetAsBox(w + t, t / 2, b2Vec2(0, h + t / 2), 0);
-    walls->CreateFixture(&box, 0);
-    box.SetAsBox(w + t, t / 2, b2Vec2(0, -h - t / 2), 0);
-    walls->CreateFixture(&box, 0);
-    box.SetAsBox(t / 2, h, b2Vec2(w + t / 2, 0), 0);
-    walls->CreateFixture(&box, 0);
-    box.SetAsBox(t / 2, h, b2Vec2(-w - t / 2, 0), 0);
-    walls->CreateFixture(&box, 0);
+    bare::AddWalls(world, w, h, ArenaSize::kWallThickness * scale);
     for (int i = 0; i < count; ++i) {
-      b2BodyDef bd;
-      bd.type = b2_dynamicBody;
-      bd.fixedRotation = true;
-      bd.linearDamping = 10;
-      bd.position = Spot();
-      b2Body* b = world.CreateBody(&bd);
-      b2CircleShape solid;
-      solid.m_radius = 0.55f;
-      b2FixtureDef sd;
-      sd.shape = &solid;
-      sd.friction = 0;
-      b->CreateFixture(&sd);
-      b2FixtureDef pickup = sd;
-      pickup.isSensor = true;
-      b->CreateFixture(&pickup);
-      for (float side : {-0.45f, 0.45f}) {
-        if (!fistSensors) break;
-        b2CircleShape fist;
-        fist.m_radius = 0.25f;
-        fist.m_p.Set(side, -0.25f);
-        b2FixtureDef fd;
-        fd.shape = &fist;
-        fd.isSensor = true;
-        b->CreateFixture(&fd);
-      }
-      b2MassData mass;
-      b->GetMassData(&mass);
-      mass.mass = kFighterMass;
-      b->SetMassData(&mass);
+      b2Body* b = bare::AddFighter(world, Spot(), bare::kFighterRadius, fistSensors);
       const int cycle = std::uniform_int_distribution<int>(0, kPunchCycle - 1)(rng);
       fighters.push_back({b, Spot(), {cycle, (cycle + kPunchCycle / 2) % kPunchCycle}});
     }
-    for (int i = 0; i < food; ++i) {
-      b2BodyDef bd;
-      bd.position = Spot();
-      b2CircleShape c;
-      c.m_radius = 0.25f;
-      b2FixtureDef fd;
-      fd.shape = &c;
-      fd.isSensor = true;
-      world.CreateBody(&bd)->CreateFixture(&fd);
-    }
+    for (int i = 0; i < food; ++i) bare::AddFood(world, Spot(), bare::kFoodRadius);
   }
 
   void Frame() {
@@ -273,12 +139,11 @@ struct BareCrowd : b2ContactListener {
 };
 
 /// Armed fist-frames per ten thousand in BM_GameCrowd at each size (its `armed`
-/// counter in the default run). The 1,000-bot crowds are measured in their first
-/// hundred or so frames, before most of the new bots have begun to punch.
+/// counter over its fixed span of frames).
 int ArmedShare(int bots, bool scaled) {
-  if (bots <= 8) return 830;
-  if (bots <= 100) return scaled ? 943 : 954;
-  return scaled ? 17 : 2;
+  if (bots <= 8) return 812;
+  if (bots <= 100) return scaled ? 1017 : 987;
+  return scaled ? 1553 : 1145;
 }
 
 void BM_BareCrowd(benchmark::State& state) {
@@ -294,22 +159,14 @@ void BM_BareCrowd(benchmark::State& state) {
 }
 
 // bots: held count; scaled: 1 stretches the arena to keep today's density.
-#define CROWD_ARGS             \
-  ArgNames({"bots", "scaled"}) \
-      ->Args({8, 0})           \
-      ->Args({100, 0})         \
-      ->Args({100, 1})         \
-      ->Args({1000, 0})        \
-      ->Args({1000, 1})        \
-      ->Unit(benchmark::kMicrosecond)
-BENCHMARK(BM_GameCrowd)->CROWD_ARGS;
+const bool kGameCrowd = (crowd::RegisterSized("BM_GameCrowd", BM_GameCrowd), true);
 // fists: 1 puts a sensor on each side of every fighter, 0 leaves them out, 2 asks what
 // armed fists cover, as the game does.
 BENCHMARK(BM_BareCrowd)
     ->ArgNames({"bots", "scaled", "fists"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (auto [bots, scaled] : {std::pair{8, 0}, {100, 0}, {100, 1}, {1000, 0}, {1000, 1}})
-        for (int fists : {0, 1, 2}) b->Args({bots, scaled, fists});
+      for (const crowd::Size& size : crowd::kSizes)
+        for (int fists : {0, 1, 2}) b->Args({size.bots, size.scaled ? 1 : 0, fists});
     })
     ->Unit(benchmark::kMicrosecond);
 

@@ -52,7 +52,7 @@ void EnemyControl::ChangeScore(int delta) {
     transform().localScale = {target, target, target};
     AddEFLevelUp();
   }
-  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->CheckTop1();
+  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ScoreChanged(this);
 }
 
 void EnemyControl::AddEFChangeHealth(int value, int colourFlag) {

@@ -1,6 +1,7 @@
 #pragma once
 // A bot: wanders the arena, chases the player's fighter when it comes near,
 // punches on a timer, fires its two attack skills on its own.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,10 @@ class EnemyControl : public Component {
   /// Gives up a destination the bot has made no headway to for a while: pressed
   /// against a fighter or a wall, a walk never ends by itself.
   void CheckStuck();
+
+  friend class AutoAddEnemy;
+  /// Where the leaderboard last found this bot among its fellows: a hint it checks.
+  std::uint32_t boardSlot_ = 0;
 
   Vec2 walkFrom_, walkTo_;  // the last walk asked of physics, world units
   float lastStep_ = 0.f;    // its length

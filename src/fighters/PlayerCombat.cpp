@@ -57,7 +57,7 @@ void PlayerControlOffline::ChangeScore(int delta) {
     AddEFLevelUp();
   }
   CheckScore();
-  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->CheckTop1();
+  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ScoreChanged(nullptr);
 }
 
 void PlayerControlOffline::AddEFChangeHealth(int value, int colourFlag) {

@@ -54,7 +54,10 @@ const FieldTable& AutoAddEnemy::Fields() const {
   return t;
 }
 
-void AutoAddEnemy::Awake() { Instance = this; }
+void AutoAddEnemy::Awake() {
+  Instance = this;
+  WatchFrames();
+}
 
 AutoAddEnemy::~AutoAddEnemy() {
   if (Instance == this) Instance = nullptr;

@@ -17,6 +17,8 @@ namespace arena {
 class Text;
 class Button;
 class EnemyControl;
+class PlayerControlOffline;
+class SceneSystem;
 
 class AutoAddEnemy : public Component {
   ARENA_COMPONENT(AutoAddEnemy)
@@ -81,15 +83,47 @@ class AutoAddEnemy : public Component {
   void ClickBackHome();
   /// Redraws the board of the three highest scores.
   void CheckTop1();
+  /// The same redraw after a score changed through ChangeScore: `bot` is the bot whose score
+  /// changed, or null for the player's fighter. Inside a frame, after one full redraw,
+  /// this moves only that fighter on the board instead of reading every bot again.
+  void ScoreChanged(const EnemyControl* bot);
 
  private:
   void DelayReadBounds();
+  /// Starts watching for the end of each frame (the board's cache lasts one frame).
+  void WatchFrames();
   /// The player's board name, read afresh on every redraw.
   std::string boardPlayerName_;
   /// The bots under ParentEnemy at the last redraw, by position: object id and its
   /// EnemyControl (components are never taken off an object, so the pair holds while
   /// that object keeps the position).
   std::vector<std::pair<std::uint64_t, EnemyControl*>> boardBots_;
+
+  /// One board entry: its place in the entry list (0 the player, then the bots by
+  /// position plus one; -1 none) and its score at the last redraw.
+  struct BoardEntry {
+    int order = -1;
+    int score = 0;
+  };
+  /// Reads every bot and redraws; remembers what it read for ScoreChanged.
+  void RedrawBoard();
+  /// Offers an entry to the remembered three highest.
+  void OfferToBoard(BoardEntry e);
+  void WriteBoard();
+  const std::string* BoardName(int order) const;
+  /// True while a frame runs: from its start to the end of its last phase.
+  bool InFrame() const;
+  // What the last full redraw read, valid for the rest of the frame it ran in: during a
+  // frame scores change only through ChangeScore and bots are neither freed nor renamed,
+  // so the children, the bots' names and the other scores stay as read.
+  BoardEntry boardTop_[3];
+  int boardCount_ = 0;
+  std::int64_t boardFrame_ = -1;
+  const PlayerControlOffline* boardPlayer_ = nullptr;
+  int boardPlayerScore_ = 0;
+  std::vector<Transform*> boardKids_;
+  std::vector<int> boardScores_;
+  const SceneSystem* frameEnd_ = nullptr;
 };
 
 }  // namespace arena

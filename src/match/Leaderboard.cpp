@@ -5,6 +5,16 @@
 // so on a tie the entry that stands later wins. Picking those three in one pass
 // gives the same rows as sorting and keeps the cost linear in the number of
 // fighters, which the many-bot stress setting needs.
+//
+// A crowd changes scores many times a frame (every food item, every hit). Between
+// frames scripts and tests may write any score, so the first redraw of a frame reads
+// every bot. After that, until the frame's end, a score moves only through
+// ChangeScore, which says whose: a risen score can only move that fighter up, so the
+// new three highest are among the old three and that fighter, the same rows a full
+// pass gives. Anything else (a score that fell, a bot added, another player) reads
+// every bot again.
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "fighters/EnemyControl.h"
@@ -12,41 +22,109 @@
 #include "match/AutoAddEnemy.h"
 #include "menu/SavedName.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/ui/Text.h"
 
 namespace arena {
 namespace {
 constexpr size_t kBoardAhead = 8;
+
+/// Notes the end of each frame's last phase: no score changes after it in that frame,
+/// and from then until the next frame starts, code outside the frame may write scores.
+class BoardFrameEnd final : public SceneSystem {
+ public:
+  explicit BoardFrameEnd(Scene&) {}
+  FramePhase Phase() const override { return FramePhase::Late; }
+  int Order() const override { return std::numeric_limits<int>::max(); }
+  void Run(Scene& scene) override {
+    ended = scene.time.frameCount;
+    seen = true;
+  }
+  std::int64_t ended = 0;
+  bool seen = false;  // until its first run, it cannot tell a frame from the gap after one
+};
+
+/// Ranks a above b: higher score, or the same score standing later in the list.
+template <class E>
+bool Above(const E& a, const E& b) {
+  return b.order < 0 || a.score > b.score || (a.score == b.score && a.order > b.order);
+}
 }  // namespace
 
-void AutoAddEnemy::CheckTop1() {
+void AutoAddEnemy::WatchFrames() { frameEnd_ = &scene().System<BoardFrameEnd>(); }
+
+bool AutoAddEnemy::InFrame() const {
+  const auto* end = static_cast<const BoardFrameEnd*>(frameEnd_);
+  return end && end->seen && end->ended != scene().time.frameCount;
+}
+
+void AutoAddEnemy::CheckTop1() { RedrawBoard(); }
+
+void AutoAddEnemy::ScoreChanged(const EnemyControl* bot) {
+  if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
+  auto* player = PlayerControlOffline::Instance;
+  const auto& children = ParentEnemy->children();
+  // Within one frame nothing is freed, so the same addresses are the same bots.
+  const bool same =
+      boardFrame_ == scene().time.frameCount && InFrame() && player == boardPlayer_ &&
+      children.size() == boardKids_.size() &&
+      std::memcmp(children.data(), boardKids_.data(), children.size() * sizeof(Transform*)) == 0;
+  const int playerScore = player ? player->Score : 0;
+  const size_t slot = bot ? bot->boardSlot_ : 0;
+  if (!same || playerScore < boardPlayerScore_ ||
+      (bot && (slot >= boardKids_.size() || boardBots_[slot].second != bot ||
+               bot->Score < boardScores_[slot]))) {
+    RedrawBoard();
+    return;
+  }
+  boardPlayerName_ = ReadPlayerName(scene().settings, "Player");
+  auto rise = [this](int order, int score) {
+    for (int row = 0; row < 3; ++row) {
+      if (boardTop_[row].order != order) continue;
+      for (int k = row; k < 2; ++k) boardTop_[k] = boardTop_[k + 1];
+      boardTop_[2] = {};
+      break;
+    }
+    OfferToBoard({order, score});
+  };
+  if (playerScore != boardPlayerScore_) {
+    boardPlayerScore_ = playerScore;
+    rise(0, playerScore);
+  }
+  if (bot && bot->Score != boardScores_[slot]) {
+    boardScores_[slot] = bot->Score;
+    rise(static_cast<int>(slot) + 1, bot->Score);
+  }
+  WriteBoard();
+}
+
+void AutoAddEnemy::OfferToBoard(BoardEntry e) {
+  for (int row = 0; row < 3; ++row) {
+    if (!Above(e, boardTop_[row])) continue;
+    for (int k = 2; k > row; --k) boardTop_[k] = boardTop_[k - 1];
+    boardTop_[row] = e;
+    return;
+  }
+}
+
+const std::string* AutoAddEnemy::BoardName(int order) const {
+  return order == 0 ? &boardPlayerName_ : &boardBots_[static_cast<size_t>(order - 1)].second->name;
+}
+
+void AutoAddEnemy::RedrawBoard() {
+  boardFrame_ = -1;
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
   boardPlayerName_ = ReadPlayerName(scene().settings, "Player");
   auto* player = PlayerControlOffline::Instance;
 
-  struct Entry {
-    const std::string* name = nullptr;
-    int score = 0;
-    int order = -1;  // position in the entry list; -1: no entry yet
-  };
-  Entry top[3];
-  // Ranks a above b: higher score, or the same score standing later in the list.
-  auto above = [](const Entry& a, const Entry& b) {
-    return b.order < 0 || a.score > b.score || (a.score == b.score && a.order > b.order);
-  };
-  auto offer = [&](const Entry& e) {
-    for (int row = 0; row < 3; ++row) {
-      if (!above(e, top[row])) continue;
-      for (int k = 2; k > row; --k) top[k] = top[k - 1];
-      top[row] = e;
-      return;
-    }
-  };
-
+  for (auto& e : boardTop_) e = {};
+  boardPlayer_ = player;
+  boardPlayerScore_ = player ? player->Score : 0;
   int count = 0;
-  offer({&boardPlayerName_, player ? player->Score : 0, count++});
+  OfferToBoard({count++, boardPlayerScore_});
   const auto& children = ParentEnemy->children();
   if (boardBots_.size() < children.size()) boardBots_.resize(children.size());
+  boardScores_.resize(children.size());
   for (size_t i = 0; i < children.size(); ++i) {
     // A crowd's bots lie all over the heap: ask for the next ones while this one is read.
     if (i + kBoardAhead < children.size()) {
@@ -63,14 +141,25 @@ void AutoAddEnemy::CheckTop1() {
     }
     if (!bot) continue;
     bot->name = child->gameObject().name;
-    offer({&bot->name, bot->Score, count++});
+    bot->boardSlot_ = static_cast<std::uint32_t>(i);
+    boardScores_[i] = bot->Score;
+    // Bots take their place by position, so the order of an entry names its slot.
+    OfferToBoard({static_cast<int>(i) + 1, bot->Score});
+    ++count;
   }
-  if (count < 4) return;  // the player and fewer than three bots: keep the board
+  boardCount_ = count;
+  boardKids_.assign(children.begin(), children.end());
+  if (InFrame()) boardFrame_ = scene().time.frameCount;
+  WriteBoard();
+}
+
+void AutoAddEnemy::WriteBoard() {
+  if (boardCount_ < 4) return;  // the player and fewer than three bots: keep the board
   Text* names[3] = {txtname1, txtname2, txtname3};
   Text* scores[3] = {txtScore1, txtScore2, txtScore3};
   for (int row = 0; row < 3; ++row) {
-    if (names[row]) names[row]->text = *top[row].name;
-    if (scores[row]) scores[row]->text = std::to_string(top[row].score);
+    if (names[row]) names[row]->text = *BoardName(boardTop_[row].order);
+    if (scores[row]) scores[row]->text = std::to_string(boardTop_[row].score);
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
@@ -85,6 +90,67 @@ TEST_F(LeaderboardTest, FewerThanThreeBotsKeepTheLastBoard) {
   scene.Tick(0);
   board->CheckTop1();
   EXPECT_EQ(Rows()[0], "B2 7") << "even naming a bot that has since died";
+}
+
+/// Runs a script of score changes inside a frame, as hits and food do.
+class ScoreScript : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "ScoreScript";
+  std::string_view TypeName() const override { return kTypeName; }
+  std::function<void()> run;
+  void Update() override {
+    if (run) run();
+    run = nullptr;
+  }
+};
+
+// Within a frame the board moves only the fighter whose score changed; after every
+// change, with ties, falls, the player and a bot joining mid-frame, the rows must be
+// those of ranking every fighter (a stable ascending sort, last three first).
+TEST_F(LeaderboardTest, ScoreChangesDuringAFrameShowTheRowsOfAFullRanking) {
+  std::vector<EnemyControl*> bots;
+  for (int i = 0; i < 6; ++i) bots.push_back(&Bot("B" + std::to_string(i), 10 * (i % 3)));
+  player->Score = 15;
+  player->enabled = false;
+  for (EnemyControl* b : bots) b->enabled = false;
+  auto ranked = [&] {
+    std::vector<std::pair<std::string, int>> all{{"Player", player->Score}};
+    for (Transform* t : board->ParentEnemy->children())
+      if (auto* b = t->gameObject().GetComponent<EnemyControl>())
+        all.emplace_back(t->gameObject().name, b->Score);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<std::string> rows;
+    for (size_t k = 0; k < 3; ++k)
+      rows.push_back(all[all.size() - 1 - k].first + " " +
+                     std::to_string(all[all.size() - 1 - k].second));
+    return rows;
+  };
+  // (bot index, or -1 for the player; score change); 99 adds a bot instead.
+  const std::vector<std::pair<int, int>> changes = {
+      {0, 20}, {5, 1}, {-1, 10}, {3, 5},   {1, 50}, {1, -40}, {-1, 0},  {4, 12},
+      {99, 0}, {2, 3}, {6, 40},  {-1, 30}, {0, 0},  {2, -30}, {5, 100}, {3, 1}};
+  std::vector<std::vector<std::string>> got, want;
+  auto& script = scene.CreateObject("script").AddComponent<ScoreScript>();
+  scene.Tick(1.f / 60);  // the board learns where frames end
+  script.run = [&] {
+    for (auto [who, delta] : changes) {
+      if (who == 99) {
+        bots.push_back(&Bot("B6", 0));
+        bots.back()->enabled = false;
+        continue;
+      }
+      if (who < 0)
+        player->ChangeScore(delta);
+      else
+        bots[static_cast<size_t>(who)]->ChangeScore(delta);
+      got.push_back(Rows());
+      want.push_back(ranked());
+    }
+  };
+  scene.Tick(1.f / 60);
+  ASSERT_EQ(got.size(), changes.size() - 1);
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "after change " << i;
 }
 
 }  // namespace

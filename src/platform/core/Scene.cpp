@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Log.h"
 
@@ -23,6 +24,7 @@ Scene::~Scene() {
   for (auto& o : objects_) o->transform_.children_.clear();
   while (!objects_.empty()) objects_.pop_back();
   systems_.clear();
+  systemsBySlot_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -186,8 +188,14 @@ void Scene::RunDelays() {
       delays_.end());
 }
 
-void Scene::AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys) {
-  systemsByType_[key] = sys.get();
+std::size_t Scene::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void Scene::AddSystem(std::size_t slot, std::unique_ptr<SceneSystem> sys) {
+  if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = sys.get();
   systems_.push_back(std::move(sys));
   std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
     if (a->Phase() != b->Phase()) return a->Phase() < b->Phase();

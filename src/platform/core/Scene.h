@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,18 +65,18 @@ class Scene {
 
   template <class T>
   T& System() {
-    auto key = std::type_index(typeid(T));
-    auto it = systemsByType_.find(key);
-    if (it != systemsByType_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = SystemSlot<T>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot])
+      return static_cast<T&>(*systemsBySlot_[slot]);
     auto sys = std::make_unique<T>(*this);
     T& ref = *sys;
-    AddSystem(key, std::move(sys));
+    AddSystem(slot, std::move(sys));
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   uint64_t AddDelay(Component& owner, float seconds, std::function<void()> then);
@@ -105,7 +103,16 @@ class Scene {
     int64_t startFrame;
   };
 
-  void AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys);
+  // Every system type gets a small number of its own the first time it is asked for, so
+  // finding a scene's system is an index, not a hash of the type's name: components ask
+  // for theirs many times a frame.
+  static std::size_t NextSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
+  void AddSystem(std::size_t slot, std::unique_ptr<SceneSystem> sys);
   void RunPhase(FramePhase phase);
   void StartPending();
   void UpdateAll();
@@ -143,7 +150,7 @@ class Scene {
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::unordered_map<std::type_index, SceneSystem*> systemsByType_;
+  std::vector<SceneSystem*> systemsBySlot_;  // by SystemSlot; null where not made
   std::vector<std::unique_ptr<Prefab>> prefabs_;
 };
 

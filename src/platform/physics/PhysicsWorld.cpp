@@ -165,4 +165,6 @@ void PhysicsWorld::TakeEvents(std::vector<ContactEvent>& out) { impl_->contacts.
 
 std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 
+float PhysicsWorld::LastStepMs() const { return impl_->world->GetProfile().step; }
+
 }  // namespace arena
