@@ -3,8 +3,8 @@
 // object it moves and dropped when that object is removed. Reach it through
 // scene.System<Tweens>(). A tween captures its start value when it is made and
 // first moves on the next frame (like a delay); several may drive one transform,
-// and the one started last writes last. Easing is tweeny's default, linear; a turn
-// works out tweeny's values itself, bit for bit (fades run on tweeny).
+// and the one started last writes last. Easing is linear, and every value is the one
+// tweeny's tween would give, bit for bit, worked out here without its per-call costs.
 #include <cstdint>
 #include <memory>
 #include <utility>

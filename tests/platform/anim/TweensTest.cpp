@@ -177,6 +177,49 @@ TEST_F(TweensTest, TurnsWriteExactlyWhatEveryTweenyTurnRunToTheEndWouldLeave) {
   }
 }
 
+TEST_F(TweensTest, FadesWriteExactlyWhatTweenyWouldThroughEveryStep) {
+  const std::vector<std::vector<std::pair<float, float>>> sequences = {
+      {{1.f, 0.5f}, {0.f, 1.f}},  // a floating number
+      {{0.3f, 0.013f}},
+      {{0.9f, 0.25f}, {0.1f, 0.25f}, {0.7f, 2.f}},
+      {{1.5f, 0.1f}, {-1.f, 0.2f}},  // clamped to 1 and 0
+  };
+  struct Reference {
+    Text* text;
+    uint32_t ms = 0;
+    tweeny::tween<float> tween;
+    float land;
+    double elapsedMs = 0;
+  };
+  std::vector<Reference> reference;
+  for (const auto& steps : sequences) {
+    Text& text = scene.CreateObject("Number").AddComponent<Text>();
+    text.color.a = 0.2f;
+    tweens.FadeSequence(text, steps);
+    Reference r{&text, 0, tweeny::from(0.2f), std::clamp(steps.back().first, 0.f, 1.f)};
+    for (const auto& [alpha, seconds] : steps) {
+      const auto ms = static_cast<uint16_t>(std::lround(seconds * 1000.f));
+      r.tween.to(std::clamp(alpha, 0.f, 1.f)).during(ms);
+      r.ms += ms;
+    }
+    reference.push_back(std::move(r));
+  }
+  for (int i = 0; i < 200; ++i) {
+    scene.time.timeScale = (i >= 40 && i < 44) ? 0.f : 1.f;
+    scene.Tick(i % 7 == 0 ? 1.f / 30 : 1.f / 60);
+    const double dtMs = static_cast<double>(scene.time.deltaTime) * 1000.0;
+    for (Reference& r : reference) {
+      if (dtMs <= 0 || r.elapsedMs >= r.ms) continue;
+      r.elapsedMs += dtMs;
+      const auto p = static_cast<float>(std::min(1.0, r.elapsedMs / r.ms));
+      const float want = p < 1.f ? r.tween.seek(p, true) : r.land;
+      ASSERT_EQ(std::memcmp(&r.text->color.a, &want, sizeof want), 0)
+          << "frame " << i << ": " << r.text->color.a << " vs " << want;
+    }
+  }
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 TEST_F(TweensTest, FadeSequenceRisesThenFadesOutOnTime) {
   Text& text = scene.CreateObject("Number").AddComponent<Text>();
   text.color = {1, 0, 0, 0};
