@@ -147,7 +147,12 @@ void Scene::Relist(GameObject& o) {
 
 void Scene::UpdateAll() {
   const size_t n = updateOrder_.size();
+  // A crowd's components and objects lie all over memory: ask for the ones a few
+  // places ahead while this one runs. The list only grows during the walk.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(updateOrder_[i + kAhead]);
+    if (i + kAhead / 2 < n) __builtin_prefetch(updateOrder_[i + kAhead / 2]->owner_);
     Component* c = updateOrder_[i];
     if (!c->started_ || !c->enabled || c->owner_->destroyed_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
