@@ -3,7 +3,8 @@
 // object it moves and dropped when that object is removed. Reach it through
 // scene.System<Tweens>(). A tween captures its start value when it is made and
 // first moves on the next frame (like a delay); several may drive one transform,
-// and the one started last writes last. Easing is tweeny's default, linear.
+// and the one started last writes last. Easing is linear, and every value is the one
+// tweeny's tween would give, bit for bit, worked out here without its per-call costs.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -35,7 +36,8 @@ class Tweens : public SceneSystem {
   uint64_t FadeTo(Text& text, float alpha, float seconds);
   /// Fades through (alpha, seconds) steps one after another, as one sequence.
   uint64_t FadeSequence(Text& text, std::vector<std::pair<float, float>> steps);
-  /// Stops a tween where it is; unknown or finished ids are ignored.
+  /// Stops a tween where it is; unknown or finished ids are ignored. An older turn of
+  /// the same length on the same transform, which this one wrote over, stays ended.
   void Kill(uint64_t id);
   size_t ActiveCount() const;
 

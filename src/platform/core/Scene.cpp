@@ -147,7 +147,12 @@ void Scene::Relist(GameObject& o) {
 
 void Scene::UpdateAll() {
   const size_t n = updateOrder_.size();
+  // A crowd's components and objects lie all over memory: ask for the ones a few
+  // places ahead while this one runs. The list only grows during the walk.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(updateOrder_[i + kAhead]);
+    if (i + kAhead / 2 < n) __builtin_prefetch(updateOrder_[i + kAhead / 2]->owner_);
     Component* c = updateOrder_[i];
     if (!c->started_ || !c->enabled || c->owner_->destroyed_) continue;
     if (!c->owner_->activeInHierarchy()) continue;
@@ -214,6 +219,25 @@ void Scene::RunPhase(FramePhase phase) {
   }
 }
 
+void Scene::DropListed(std::vector<Component*>& list, std::vector<Component*>& going) {
+  if (going.empty()) return;
+  auto byOrder = [](const Component* a, const Component* b) {
+    return a->startOrder_ < b->startOrder_;
+  };
+  std::sort(going.begin(), going.end(), byOrder);
+  // The list is in start order too: start at the first to go and step through `going`
+  // alongside. One not in the list after all is passed over, never waited for.
+  auto from = std::lower_bound(list.begin(), list.end(), going.front(), byOrder);
+  std::size_t next = 0;
+  auto gone = [&](Component* c) {
+    while (next < going.size() && going[next]->startOrder_ < c->startOrder_) ++next;
+    if (next == going.size() || going[next] != c) return false;
+    ++next;
+    return true;
+  };
+  list.erase(std::remove_if(from, list.end(), gone), list.end());
+}
+
 void Scene::FlushRemovals() {
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
@@ -222,7 +246,9 @@ void Scene::FlushRemovals() {
   for (size_t i = 0; i < marked_.size(); ++i)
     for (Transform* child : marked_[i]->transform().children()) MarkDestroyed(child->gameObject());
   // In creation order, the order of the object list, which the systems are told in.
-  std::vector<GameObject*> dying;
+  // The two lists trade buffers, so a steady frame allocates nothing here.
+  std::vector<GameObject*>& dying = dying_;
+  dying.clear();
   dying.swap(marked_);
   std::sort(dying.begin(), dying.end(),
             [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
@@ -239,15 +265,18 @@ void Scene::FlushRemovals() {
   // lists are then filtered by address, without reading each of a crowd's objects.
   const bool exact = marked_.empty();
   if (exact) {
+    // Only the components that are in a list, in its order: most of what goes (eaten
+    // food, a faded number) is in neither, and the rest sits near the end.
     dyingParts_.clear();
     for (GameObject* o : dying)
-      for (auto& c : o->components_) dyingParts_.push_back(c.get());
-    std::sort(dyingParts_.begin(), dyingParts_.end());
-    auto gone = [this](Component* c) {
-      return std::binary_search(dyingParts_.begin(), dyingParts_.end(), c);
-    };
-    std::erase_if(pendingStart_, gone);
-    std::erase_if(updateOrder_, gone);
+      for (auto& c : o->components_)
+        if (c->listed_ && !c->started_) dyingParts_.push_back(c.get());
+    DropListed(pendingStart_, dyingParts_);
+    dyingParts_.clear();
+    for (GameObject* o : dying)
+      for (auto& c : o->components_)
+        if (c->updates_ && c->awoken_) dyingParts_.push_back(c.get());
+    DropListed(updateOrder_, dyingParts_);
   } else {
     std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
     std::erase_if(updateOrder_, [](Component* c) { return c->owner_->destroyed_; });

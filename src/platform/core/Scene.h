@@ -118,6 +118,8 @@ class Scene {
   void UpdateAll();
   void RunDelays();
   void FlushRemovals();
+  /// Takes `going` (sorted here) out of a list kept in start order, keeping the order.
+  static void DropListed(std::vector<Component*>& list, std::vector<Component*>& going);
   void MarkDestroyed(GameObject& o);
   /// The object was just shown: its components still waiting to start go back in
   /// the start list.
@@ -141,7 +143,8 @@ class Scene {
   bool anyDestroyed_ = false;
   /// Objects marked for removal since the last flush, each once.
   std::vector<GameObject*> marked_;
-  std::vector<Component*> dyingParts_;                       // reused by FlushRemovals
+  std::vector<GameObject*> dying_;      // the flush's share of marked_, buffer kept
+  std::vector<Component*> dyingParts_;  // reused by FlushRemovals
   std::vector<std::pair<Transform*, Transform*>> unlinked_;  // (parent, child), likewise
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;

@@ -30,7 +30,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   def.fixedRotation = desc.fixedRotation;
   const BodyId id{impl_->nextBody++};
   def.userData.pointer = id.value;
-  Impl::Body& b = impl_->bodies[id.value];
+  Impl::Body& b = impl_->bodies.Make(id.value);
   b.body = impl_->world->CreateBody(&def);
   b.owner = desc.owner;
   b.group = desc.group;
@@ -48,12 +48,12 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (b->body->GetType() == b2_kinematicBody) std::erase(impl_->kinematics, id.value);
   impl_->world->DestroyBody(b->body);
   for (ShapeId s : b->shapes) {
-    auto it = impl_->shapes.find(s.value);
-    if (it == impl_->shapes.end()) continue;
-    impl_->contacts.Forget(it->second.owner, id);
-    impl_->shapes.erase(it);
+    const Impl::Shape* shape = impl_->FindShape(s.value);
+    if (!shape) continue;
+    impl_->contacts.Forget(shape->owner, id);
+    impl_->shapes.Erase(s.value);
   }
-  impl_->bodies.erase(id.value);
+  impl_->bodies.Erase(id.value);
 }
 
 bool PhysicsWorld::HasBody(BodyId id) const { return impl_->FindBody(id) != nullptr; }

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/HandleTable.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace arena {
@@ -81,8 +81,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Vec2 expected;
   };
 
-  std::unordered_map<std::uint32_t, Body> bodies;
-  std::unordered_map<std::uint32_t, Shape> shapes;
+  HandleTable<Body> bodies;
+  HandleTable<Shape> shapes;
   ContactTracker contacts;
   std::vector<Walking> walking;  // reused by every Step: no allocation in a steady frame
   // Step touches only these: bodies with a walk or a force for the next step, and the
@@ -106,13 +106,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     pairNudge = world->CreateBody(&nudge);
   }
 
-  Body* FindBody(BodyId id) {
-    auto it = bodies.find(id.value);
-    return it == bodies.end() ? nullptr : &it->second;
-  }
-  const Body* FindBody(BodyId id) const {
-    auto it = bodies.find(id.value);
-    return it == bodies.end() ? nullptr : &it->second;
+  Body* FindBody(BodyId id) const { return bodies.Find(id.value); }
+  Shape* FindShape(std::uint32_t id) const { return shapes.Find(id); }
+  Shape* FindShape(b2Fixture* f) const {
+    return shapes.Find(static_cast<std::uint32_t>(f->GetUserData().pointer));
   }
 
   void Request(std::uint32_t id, Body& b) {
@@ -169,7 +166,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     def.friction = 0.f;                   // slide along walls and other fighters
     def.restitution = 0.f;
     def.userData.pointer = id.value;
-    shapes[id.value] = {b->body->CreateFixture(&def), bodyId, owner, b->group, carried};
+    shapes.Make(id.value) = {b->body->CreateFixture(&def), bodyId, owner, b->group, carried};
     b->shapes.push_back(id);
     ApplyMass(*b);
     return id;
@@ -179,19 +176,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool CarriesOwner(const Body& b, void* owner, ShapeId except) const {
     for (ShapeId s : b.shapes) {
       if (s == except) continue;
-      auto it = shapes.find(s.value);
-      if (it != shapes.end() && it->second.owner == owner) return true;
+      const Shape* shape = FindShape(s.value);
+      if (shape && shape->owner == owner) return true;
     }
     return false;
   }
 
   // Box2D asks once per new fixture pair, before any contact exists.
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    auto ia = shapes.find(static_cast<std::uint32_t>(fa->GetUserData().pointer));
-    auto ib = shapes.find(static_cast<std::uint32_t>(fb->GetUserData().pointer));
-    if (ia != shapes.end() && ib != shapes.end()) {
-      const Shape& a = ia->second;
-      const Shape& b = ib->second;
+    const Shape* ia = FindShape(fa);
+    const Shape* ib = FindShape(fb);
+    if (ia && ib) {
+      const Shape& a = *ia;
+      const Shape& b = *ib;
       if (a.group && a.group == b.group) return false;
       // A carried shape (a fist on its fighter's body) touches what a kinematic body
       // would: only shapes of dynamic bodies, and never another carried shape.
@@ -226,11 +223,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void Notice(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    auto ia = shapes.find(static_cast<std::uint32_t>(fa->GetUserData().pointer));
-    auto ib = shapes.find(static_cast<std::uint32_t>(fb->GetUserData().pointer));
-    if (ia == shapes.end() || ib == shapes.end()) return;
-    ContactSide a{ia->second.owner, ia->second.body};
-    ContactSide b{ib->second.owner, ib->second.body};
+    const Shape* ia = FindShape(fa);
+    const Shape* ib = FindShape(fb);
+    if (!ia || !ib) return;
+    ContactSide a{ia->owner, ia->body};
+    ContactSide b{ib->owner, ib->body};
     const bool trigger = fa->IsSensor() || fb->IsSensor();
     if (trigger && !fa->IsSensor()) std::swap(a, b);  // the trigger's owner is told first
     const auto kind =

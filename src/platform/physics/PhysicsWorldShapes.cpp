@@ -55,46 +55,46 @@ ShapeId PhysicsWorld::AddCarriedBox(BodyId body, Vec2 offset, Vec2 size, float a
 }
 
 bool PhysicsWorld::PlaceCircle(ShapeId id, Vec2 offset, float radius) {
-  auto it = impl_->shapes.find(id.value);
-  if (it == impl_->shapes.end()) return false;
+  Impl::Shape* rec = impl_->FindShape(id.value);
+  if (!rec) return false;
   if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
-    Refuse("PlaceCircle", it->second.body);
+    Refuse("PlaceCircle", rec->body);
     return false;
   }
-  b2Shape* shape = it->second.fixture->GetShape();
+  b2Shape* shape = rec->fixture->GetShape();
   if (shape->GetType() != b2Shape::e_circle) return false;
   auto* circle = static_cast<b2CircleShape*>(shape);
   circle->m_p = ToB2(offset);
   circle->m_radius = radius;
-  impl_->Placed(it->second.fixture->GetBody(), it->second.fixture);
+  impl_->Placed(rec->fixture->GetBody(), rec->fixture);
   return true;
 }
 
 bool PhysicsWorld::PlaceBox(ShapeId id, Vec2 offset, Vec2 size, float angleDeg) {
-  auto it = impl_->shapes.find(id.value);
-  if (it == impl_->shapes.end()) return false;
+  Impl::Shape* rec = impl_->FindShape(id.value);
+  if (!rec) return false;
   if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y) ||
       !ValidAngle(angleDeg)) {
-    Refuse("PlaceBox", it->second.body);
+    Refuse("PlaceBox", rec->body);
     return false;
   }
-  b2Shape* shape = it->second.fixture->GetShape();
+  b2Shape* shape = rec->fixture->GetShape();
   if (shape->GetType() != b2Shape::e_polygon) return false;
   static_cast<b2PolygonShape*>(shape)->SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset),
                                                 angleDeg * kDegToRad);
-  impl_->Placed(it->second.fixture->GetBody(), it->second.fixture);
+  impl_->Placed(rec->fixture->GetBody(), rec->fixture);
   return true;
 }
 
 bool PhysicsWorld::SetCircle(ShapeId id, Vec2 offset, float radius) {
-  auto it = impl_->shapes.find(id.value);
-  if (it == impl_->shapes.end()) return false;
-  const BodyId body = it->second.body;
+  Impl::Shape* rec = impl_->FindShape(id.value);
+  if (!rec) return false;
+  const BodyId body = rec->body;
   if (!Within(offset, kMaxCoordinate) || !ValidSize(radius)) {
     Refuse("SetCircle", body);
     return false;
   }
-  b2Shape* shape = it->second.fixture->GetShape();
+  b2Shape* shape = rec->fixture->GetShape();
   if (shape->GetType() != b2Shape::e_circle) return false;
   auto* circle = static_cast<b2CircleShape*>(shape);
   circle->m_p = ToB2(offset);
@@ -104,14 +104,14 @@ bool PhysicsWorld::SetCircle(ShapeId id, Vec2 offset, float radius) {
 }
 
 bool PhysicsWorld::SetBox(ShapeId id, Vec2 offset, Vec2 size) {
-  auto it = impl_->shapes.find(id.value);
-  if (it == impl_->shapes.end()) return false;
-  const BodyId body = it->second.body;
+  Impl::Shape* rec = impl_->FindShape(id.value);
+  if (!rec) return false;
+  const BodyId body = rec->body;
   if (!Within(offset, kMaxCoordinate) || !ValidSize(size.x) || !ValidSize(size.y)) {
     Refuse("SetBox", body);
     return false;
   }
-  b2Shape* shape = it->second.fixture->GetShape();
+  b2Shape* shape = rec->fixture->GetShape();
   if (shape->GetType() != b2Shape::e_polygon) return false;
   // Box2D allows editing a fixture's shape as long as the vertex count stays: four.
   static_cast<b2PolygonShape*>(shape)->SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(offset), 0.f);
@@ -120,18 +120,18 @@ bool PhysicsWorld::SetBox(ShapeId id, Vec2 offset, Vec2 size) {
 }
 
 void PhysicsWorld::RemoveShape(ShapeId id) {
-  auto it = impl_->shapes.find(id.value);
-  if (it == impl_->shapes.end()) return;
-  const Impl::Shape shape = it->second;
+  const Impl::Shape* found = impl_->FindShape(id.value);
+  if (!found) return;
+  const Impl::Shape shape = *found;
   Impl::Body* b = impl_->FindBody(shape.body);
   b->body->DestroyFixture(shape.fixture);  // ends touching contacts via the listener
   if (!impl_->CarriesOwner(*b, shape.owner, id)) impl_->contacts.Forget(shape.owner, shape.body);
-  impl_->shapes.erase(it);
+  impl_->shapes.Erase(id.value);
   std::erase(b->shapes, id);
   impl_->ApplyMass(*b);
 }
 
-bool PhysicsWorld::HasShape(ShapeId id) const { return impl_->shapes.count(id.value) != 0; }
+bool PhysicsWorld::HasShape(ShapeId id) const { return impl_->FindShape(id.value) != nullptr; }
 
 void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<void*>& owners) const {
   if (!Within(centre, kMaxCoordinate) || !ValidSize(radius)) return;
@@ -140,15 +140,15 @@ void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<void*>& 
   struct CircleQuery final : b2QueryCallback {
     b2CircleShape circle;
     b2Transform at;
-    const decltype(Impl::shapes)* shapes = nullptr;
+    const Impl* world = nullptr;
     std::vector<void*>* owners = nullptr;
     std::size_t first = 0;  // owners already in the list belong to the caller
 
     bool ReportFixture(b2Fixture* fixture) override {
       if (fixture->IsSensor()) return true;
-      auto it = shapes->find(static_cast<std::uint32_t>(fixture->GetUserData().pointer));
-      if (it == shapes->end() || !it->second.owner) return true;
-      void* owner = it->second.owner;
+      const Impl::Shape* shape = world->FindShape(fixture);
+      if (!shape || !shape->owner) return true;
+      void* owner = shape->owner;
       const auto from = owners->begin() + static_cast<std::ptrdiff_t>(first);
       if (std::find(from, owners->end(), owner) != owners->end()) return true;
       if (b2TestOverlap(&circle, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform()))
@@ -160,7 +160,7 @@ void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<void*>& 
   q.circle.m_radius = radius;
   q.at.SetIdentity();
   q.at.p = ToB2(centre);
-  q.shapes = &impl_->shapes;
+  q.world = impl_.get();
   q.owners = &owners;
   q.first = owners.size();
   b2AABB box;

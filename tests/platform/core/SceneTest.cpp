@@ -123,6 +123,30 @@ TEST(Scene, ChildrenRemovedTogetherLeaveTheRestInOrder) {
   EXPECT_EQ(scene.Find("inBag"), nullptr);
 }
 
+// Objects going together, woken in another order than made, some of them still
+// waiting to start: the rest keep their update order, and the waiting ones still start.
+TEST(Scene, RemovalsLeaveTheRestUpdatingAndStartingInWakeOrder) {
+  std::vector<std::string> j;
+  Scene scene;
+  std::vector<GameObject*> o;
+  for (int i = 0; i < 8; ++i) o.push_back(&scene.CreateObject(std::to_string(i)));
+  std::vector<Probe*> p(8);
+  for (int i : {5, 0, 7, 2, 1, 6, 3, 4})  // wake order: 5 0 7 2 1 6 3 4
+    p[static_cast<size_t>(i)] =
+        &o[static_cast<size_t>(i)]->AddComponent<Probe>(&j, std::to_string(i));
+  p[2]->enabled = false;  // switched off: waits in the start list
+  p[3]->enabled = false;
+  scene.AwakePending();
+  scene.Tick(0.1f);
+  for (int i : {6, 2, 5}) scene.Destroy(*o[static_cast<size_t>(i)]);
+  scene.Tick(0.1f);
+  j.clear();
+  p[3]->enabled = true;
+  scene.Tick(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"3start", "0update", "7update", "1update", "3update",
+                                         "4update"}));
+}
+
 struct Owner : Component {
   static constexpr std::string_view kTypeName = "Owner";
   std::string_view TypeName() const override { return kTypeName; }

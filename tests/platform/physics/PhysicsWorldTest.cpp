@@ -237,6 +237,51 @@ TEST_F(PhysicsWorldTest, RemovingThePickupBeforeDeliveryDropsItsEventsAndEndsThe
   }
 }
 
+// A long match makes and removes thousands of food items: every handle keeps naming its
+// own body and shape, or nothing once removed, however many came and went around it.
+TEST_F(PhysicsWorldTest, HandlesNameTheirOwnRecordsThroughALongChurn) {
+  const BodyId wall = StaticBox({-50.f, 0.f}, {1.f, 1.f}, false, &other);
+  struct Item {
+    BodyId body;
+    ShapeId shape;
+    Vec2 at;
+    bool kept;
+  };
+  std::vector<Item> items;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < (round == 0 ? 2500 : 1000); ++i) {
+      const Vec2 at{static_cast<float>(i % 40), static_cast<float>(i / 40 + 70 * round)};
+      const BodyId b = world.CreateBody({BodyType::Static, at, 0.f, 1.f, 0.f, true, &food});
+      const bool keep = i % 100 == 7 && (round == 1 || i > 2000);  // the first round's last few
+      items.push_back({b, world.AddCircle(b, {}, 0.25f, true, &food), at, keep});
+    }
+    for (const Item& it : items)
+      if (!it.kept) world.DestroyBody(it.body);
+    // The first round keeps the oldest body alive; the second lets the oldest ones go.
+    if (round == 1) world.DestroyBody(wall);
+  }
+  EXPECT_FALSE(world.HasBody(wall));
+  EXPECT_FALSE(world.HasBody({}));
+  std::size_t kept = 0;
+  for (const Item& it : items) {
+    ASSERT_EQ(world.HasBody(it.body), it.kept) << it.body.value;
+    ASSERT_EQ(world.HasShape(it.shape), it.kept) << it.shape.value;
+    ASSERT_EQ(world.SetCircle(it.shape, {}, 0.3f), it.kept) << it.shape.value;
+    if (!it.kept) continue;
+    ++kept;
+    EXPECT_EQ(world.Position(it.body), it.at);
+  }
+  EXPECT_EQ(world.BodyCount(), kept);
+
+  // A fighter walking onto a kept item is told about that item.
+  const Item& target = items.back().kept ? items.back() : items[items.size() - 93];
+  ASSERT_TRUE(target.kept);
+  const BodyId f = Fighter(target.at + Vec2{0.f, -3.f}, &fighter);
+  EXPECT_FALSE(world.HasBody({f.value - 1}));  // the last food made, long gone
+  const Tally got = Count(WalkSteps(f, {0.f, 0.1f}, 30));
+  EXPECT_EQ((got.at({Kind::TriggerEnter, &food, &fighter})), 1);
+}
+
 TEST_F(PhysicsWorldTest, BadNumbersAreRefusedWithAWarning) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
