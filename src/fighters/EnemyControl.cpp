@@ -135,8 +135,10 @@ void EnemyControl::Update() {
   const Vec3 at = transform().position();
   CheckStuck(at);
   MoveToPoint(tempTarget, at);
-  CheckRandomTarget();
-  UpdateTime();
+  // Where the step put it; again, picking a destination or a chase only turns the rig.
+  const Vec3 now = transform().position();
+  CheckRandomTarget(now);
+  UpdateTime(now);
   AutoAttack();
   AutoSkill();
 }
@@ -164,23 +166,25 @@ void EnemyControl::CheckStuck(Vec3 at) {
   }
 }
 
-void EnemyControl::CheckRandomTarget() {
-  if (Vec3::Distance(transform().position(), tempTarget) <= kArriveDistance) RandomTarget();
+void EnemyControl::CheckRandomTarget(Vec3 at) {
+  if (Vec3::Distance(at, tempTarget) <= kArriveDistance) RandomTarget();
 }
 
-void EnemyControl::UpdateTime() {
+void EnemyControl::UpdateTime(Vec3 at) {
   const float dt = time().deltaTime;
   temptimeSkill1 -= dt;
   temptimeSkill2 -= dt;
   TimeCheckTarget -= dt;
-  if (TimeCheckTarget < 0) CheckPosTarget();
+  if (TimeCheckTarget < 0) CheckPosTarget(at);
 }
 
-void EnemyControl::CheckPosTarget() {
+void EnemyControl::CheckPosTarget(Vec3 at) {
   if (!Target) return;
   const bool hidden = ScriptPlayer && ScriptPlayer->isHide;
-  if (hidden || Vec3::Distance(Target->position(), transform().position()) >= kChaseRange) return;
-  tempTarget = Target->position();
+  if (hidden) return;
+  const Vec3 target = Target->position();
+  if (Vec3::Distance(target, at) >= kChaseRange) return;
+  tempTarget = target;
   ChangeRotate();
   TimeCheckTarget = kChaseLookSeconds;
   RandomSkill();

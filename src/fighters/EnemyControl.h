@@ -124,9 +124,10 @@ class EnemyControl : public Component {
   void DelaySettupDone();
   /// One walking step from `at` (the bot's world position) towards `point`.
   void MoveToPoint(Vec3 point, Vec3 at);
-  void CheckRandomTarget();
-  void UpdateTime();
-  void CheckPosTarget();
+  // `at`: the bot's world position this frame, after its step.
+  void CheckRandomTarget(Vec3 at);
+  void UpdateTime(Vec3 at);
+  void CheckPosTarget(Vec3 at);
   void AutoAttack();
   void AutoSkill();
   void RandomSkill();
