@@ -8,6 +8,9 @@
 #include "platform/physics/PhysicsSystem.h"
 
 namespace arena {
+namespace {
+constexpr std::size_t kAhead = 16;
+}  // namespace
 
 void FistReach::Run(Scene& scene) {
   // Hits come with the physics step, as contacts would: none while paused.
@@ -20,11 +23,14 @@ void FistReach::Run(Scene& scene) {
       ++asked_;
       player_[i]->HitCovered();
     }
-  for (std::size_t i = 0; i < bots_.size(); ++i)
+  for (std::size_t i = 0; i < bots_.size(); ++i) {
+    // A crowd's fists lie all over the heap and few are armed: ask for the next ones.
+    if (i + kAhead < bots_.size()) __builtin_prefetch(&bots_[i + kAhead]->isColider);
     if (bots_[i]->isColider) {
       ++asked_;
       bots_[i]->HitCovered();
     }
+  }
 }
 
 void FistReach::Remove(PunchPlayerOffline& fist) { std::erase(player_, &fist); }
