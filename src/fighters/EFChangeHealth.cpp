@@ -22,8 +22,8 @@ const FieldTable& EFChangeHealth::Fields() const {
 
 void EFChangeHealth::Update() {
   if (!ismove) return;
-  transform().SetPosition(transform().position() +
-                          transform().up() * (kRiseSpeed * time().deltaTime));
+  const Transform::Placement w = transform().placement();
+  transform().SetPosition(w.position + w.up() * (kRiseSpeed * time().deltaTime));
 }
 
 void EFChangeHealth::SetHealthValues(int value, int colourFlag) {

@@ -131,16 +131,17 @@ void EnemyControl::DelaySettupDone() {
 }
 
 void EnemyControl::Update() {
-  CheckStuck();
-  MoveToPoint(tempTarget);
+  // Nothing moves the bot between the two: a new destination only turns its rig.
+  const Vec3 at = transform().position();
+  CheckStuck(at);
+  MoveToPoint(tempTarget, at);
   CheckRandomTarget();
   UpdateTime();
   AutoAttack();
   AutoSkill();
 }
 
-void EnemyControl::MoveToPoint(Vec3 point) {
-  const Vec3 at = transform().position();
+void EnemyControl::MoveToPoint(Vec3 point, Vec3 at) {
   const Vec2 next =
       Vec3::MoveTowards({at.x, at.y, 0}, {point.x, point.y, 0}, Speed * time().deltaTime).xy();
   walkFrom_ = at.xy();
@@ -149,11 +150,11 @@ void EnemyControl::MoveToPoint(Vec3 point) {
   transform().SetPosition({next.x, next.y, 0});
 }
 
-void EnemyControl::CheckStuck() {
+void EnemyControl::CheckStuck(Vec3 at) {
   const float dt = time().deltaTime;
   if (dt <= 0.f) return;  // paused: nobody walks, nobody is stuck
   // Headway: how far physics let the last walk go along the way it asked for.
-  const Vec2 way = walkTo_ - walkFrom_, went = transform().position().xy() - walkFrom_;
+  const Vec2 way = walkTo_ - walkFrom_, went = at.xy() - walkFrom_;
   const float headway = lastStep_ > 0.f ? (went.x * way.x + went.y * way.y) / lastStep_ : 0.f;
   const bool blocked = lastStep_ > 1e-4f && headway < kHeadwayShare * lastStep_;
   stuckTime_ = blocked ? stuckTime_ + dt : 0.f;

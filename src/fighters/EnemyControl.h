@@ -122,7 +122,8 @@ class EnemyControl : public Component {
  private:
   void SettupEfect();
   void DelaySettupDone();
-  void MoveToPoint(Vec3 point);
+  /// One walking step from `at` (the bot's world position) towards `point`.
+  void MoveToPoint(Vec3 point, Vec3 at);
   void CheckRandomTarget();
   void UpdateTime();
   void CheckPosTarget();
@@ -136,7 +137,7 @@ class EnemyControl : public Component {
   void DelayXviewSpeed();
   /// Gives up a destination the bot has made no headway to for a while: pressed
   /// against a fighter or a wall, a walk never ends by itself.
-  void CheckStuck();
+  void CheckStuck(Vec3 at);
 
   friend class AutoAddEnemy;
   /// Where the leaderboard last found this bot among its fellows: a hint it checks.

@@ -135,15 +135,20 @@ void PlayHitSound() {
   if (auto* sounds = SoundManager::Instance) sounds->PlayAudio(sounds->AudHit);
 }
 
-void CoveredByFist(Component& fist, std::vector<GameObject*>& out) {
+void CoveredByFist(Component& fist, const CircleCollider2D*& circle,
+                   std::vector<GameObject*>& out) {
   out.clear();
-  auto* circle = fist.GetComponent<CircleCollider2D>();
+  if (!circle) circle = fist.GetComponent<CircleCollider2D>();
   if (circle && fist.gameObject().activeInHierarchy())
     fist.scene().System<PhysicsSystem>().Overlapping(*circle, out);
 }
 
+bool HitThisPunch(const std::vector<std::uint64_t>& hit, const GameObject& victim) {
+  return std::find(hit.begin(), hit.end(), victim.id()) != hit.end();
+}
+
 bool FirstHitThisPunch(std::vector<std::uint64_t>& hit, const GameObject& victim) {
-  if (std::find(hit.begin(), hit.end(), victim.id()) != hit.end()) return false;
+  if (HitThisPunch(hit, victim)) return false;
   hit.push_back(victim.id());
   return true;
 }

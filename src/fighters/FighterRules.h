@@ -11,6 +11,7 @@
 
 namespace arena {
 
+class CircleCollider2D;
 class Component;
 class GameObject;
 class HealthPlayer;
@@ -71,9 +72,12 @@ void PlayHitSound();
 /// The shown objects whose bodies a fist's circle covers now, into `out` (cleared);
 /// none for a hidden fist or one without a circle. The circle need not be in the
 /// physics: its radius, offset and the fist's world scale give the reach.
-void CoveredByFist(Component& fist, std::vector<GameObject*>& out);
+/// `circle` caches the fist's own circle: found once, kept (components stay on their object).
+void CoveredByFist(Component& fist, const CircleCollider2D*& circle, std::vector<GameObject*>& out);
 /// True, and remembered, the first time `victim` is hit by this punch.
 bool FirstHitThisPunch(std::vector<std::uint64_t>& hit, const GameObject& victim);
+/// True when this punch has hit `victim` already (nothing is remembered).
+bool HitThisPunch(const std::vector<std::uint64_t>& hit, const GameObject& victim);
 
 // Steps both fighter kinds take alike; F is PlayerControlOffline or EnemyControl,
 // which carry the same members under the same names.

@@ -19,18 +19,21 @@ const FieldTable& PunchEnemy::Fields() const {
 
 void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
   if (!isColider || !parrent || !parrent->isAttack) return;
-  const Vec3 push =
-      fighter::PushDirection(parrent->transform().position(), other.transform().position());
+  // A fist rests on whoever it has hit for most of a punch: nothing more to work out.
+  if (fighter::HitThisPunch(hitThisPunch_, other)) return;
+  auto push = [&] {
+    return fighter::PushDirection(parrent->transform().position(), other.transform().position());
+  };
   // Bots hurt the player's fighter and each other alike, and score for either; the
   // player's side plays the hit sound.
   if (other.tag == KeyTag::Player) {
     auto* victim = other.GetComponent<PlayerControlOffline>();
     if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
-    victim->OneHit(push, parrent->Damage);
+    victim->OneHit(push(), parrent->Damage);
   } else if (other.tag == KeyTag::Enemy && &other != &parrent->gameObject()) {
     auto* victim = other.GetComponent<EnemyControl>();
     if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
-    victim->OneHit(push, parrent->Damage);
+    victim->OneHit(push(), parrent->Damage);
   } else {
     return;
   }
@@ -53,7 +56,7 @@ void PunchEnemy::Arm() {
 }
 
 void PunchEnemy::HitCovered() {
-  fighter::CoveredByFist(*this, covered_);
+  fighter::CoveredByFist(*this, circle_, covered_);
   for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }
 

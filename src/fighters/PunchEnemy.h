@@ -6,6 +6,7 @@
 
 namespace arena {
 
+class CircleCollider2D;
 class EnemyControl;
 
 /// A fist of a bot: while armed and its bot attacks, a fighter it touches is hit once.
@@ -31,6 +32,8 @@ class PunchEnemy : public Component {
   std::vector<std::uint64_t> hitThisPunch_;
   /// Who the fist covers; kept to reuse its storage.
   std::vector<GameObject*> covered_;
+  /// The fist's circle, once found.
+  const CircleCollider2D* circle_ = nullptr;
 };
 
 }  // namespace arena

@@ -20,6 +20,8 @@ const FieldTable& PunchPlayerOffline::Fields() const {
 
 void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
   if (!isColider || !parrent || other.tag != KeyTag::Enemy) return;
+  // A fist rests on whoever it has hit for most of a punch: nothing more to work out.
+  if (fighter::HitThisPunch(hitThisPunch_, other)) return;
   auto* victim = other.GetComponent<EnemyControl>();
   if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
   const bool wasAlive = !other.destroyed();
@@ -50,7 +52,7 @@ void PunchPlayerOffline::Arm() {
 }
 
 void PunchPlayerOffline::HitCovered() {
-  fighter::CoveredByFist(*this, covered_);
+  fighter::CoveredByFist(*this, circle_, covered_);
   for (GameObject* other : covered_) OnTriggerEnter2D(*other);
 }
 

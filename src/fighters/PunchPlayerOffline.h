@@ -6,6 +6,7 @@
 
 namespace arena {
 
+class CircleCollider2D;
 class PlayerControlOffline;
 
 /// A fist of the player's fighter: while armed, a bot it touches is hit once.
@@ -31,6 +32,8 @@ class PunchPlayerOffline : public Component {
   std::vector<std::uint64_t> hitThisPunch_;
   /// Who the fist covers; kept to reuse its storage.
   std::vector<GameObject*> covered_;
+  /// The fist's circle, once found.
+  const CircleCollider2D* circle_ = nullptr;
 };
 
 }  // namespace arena

@@ -35,8 +35,10 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 d = Rotate(world - position(), -eulerAngles().z);
-  return SafeDivide(d, lossyScale());
+  // One walk gives the same position, turn and scale as three (placement's arithmetic).
+  const Placement w = placement();
+  Vec3 d = Rotate(world - w.position, -w.angle);
+  return SafeDivide(d, w.scale);
 }
 
 Vec3 Transform::position() const {
@@ -78,6 +80,8 @@ Transform::Placement Transform::placement() const {
 }
 
 Vec3 Transform::up() const { return Rotate({0, 1, 0}, eulerAngles().z); }
+
+Vec3 Transform::Placement::up() const { return Rotate({0, 1, 0}, angle); }
 
 bool Transform::IsChildOf(const Transform& other) const {
   for (const Transform* t = this; t; t = t->parent_)

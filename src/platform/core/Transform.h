@@ -40,6 +40,8 @@ class Transform {
     Vec3 position;
     float angle = 0.f;
     Vec3 scale;
+    /// The object's own +y axis in world space, as up() gives it.
+    Vec3 up() const;
   };
   Placement placement() const;
 
