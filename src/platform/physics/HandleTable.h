@@ -4,11 +4,15 @@
 // one is an index and a load, not a hash: the world looks its bodies and shapes up
 // many times a step. Records stay where they were made until erased.
 //
-// Each handle ever made costs one pointer while anything made before it is still
-// alive; once the oldest records are gone, their slots are dropped in one go.
+// Slots of erased records at the front are dropped in one go once they are most of the
+// table. A few records that outlive everything made after them (the arena's walls)
+// would hold the front for the whole match, so once the table is mostly empty its
+// front half's survivors move to a small side map and the half is dropped: the table
+// stays near the number of records alive, however long the match runs.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace arena {
@@ -19,7 +23,8 @@ class HandleTable {
   /// The record of `id`; null for 0, an erased handle or one never made.
   T* Find(std::uint32_t id) const {
     const std::uint32_t at = id - first_;  // below first_ wraps past the end
-    return at < slots_.size() ? slots_[at].get() : nullptr;
+    if (at < slots_.size()) return slots_[at].get();
+    return FindOld(id);
   }
   /// A fresh record for `id`, which must be above every handle made so far.
   T& Make(std::uint32_t id) {
@@ -32,27 +37,51 @@ class HandleTable {
   /// Forgets `id`'s record; unknown handles are ignored.
   void Erase(std::uint32_t id) {
     const std::uint32_t at = id - first_;
-    if (at >= slots_.size() || !slots_[at]) return;
+    if (at >= slots_.size()) {
+      if (id < first_ && old_.erase(id) > 0) --count_;
+      return;
+    }
+    if (!slots_[at]) return;
     slots_[at].reset();
     --count_;
     while (lead_ < slots_.size() && !slots_[lead_]) ++lead_;
     // Drop the empty front once it is most of the table: each slot moves at most once
     // per time the table doubles.
     if (lead_ >= kMinDrop && 2 * lead_ >= slots_.size()) {
-      slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(lead_));
-      first_ += static_cast<std::uint32_t>(lead_);
-      lead_ = 0;
+      DropFront(lead_);
+    } else if (slots_.size() >= 2 * kMinDrop && 4 * (count_ - old_.size()) < slots_.size()) {
+      // Mostly empty but held by old survivors: they move aside, each once.
+      const std::size_t half = slots_.size() / 2;
+      for (std::size_t i = lead_; i < half; ++i)
+        if (slots_[i]) old_.emplace(first_ + static_cast<std::uint32_t>(i), std::move(slots_[i]));
+      DropFront(half);
     }
   }
   /// Records alive.
   std::size_t size() const { return count_; }
+  /// Slots the table holds, alive or not: what it costs in memory.
+  std::size_t slots() const { return slots_.size() + old_.size(); }
 
  private:
+  // Out of line: the look-up above is on every hot path and must stay small.
+  [[gnu::noinline]] T* FindOld(std::uint32_t id) const {
+    if (id >= first_ || old_.empty()) return nullptr;
+    auto it = old_.find(id);
+    return it == old_.end() ? nullptr : it->second.get();
+  }
+  void DropFront(std::size_t n) {
+    slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(n));
+    first_ += static_cast<std::uint32_t>(n);
+    lead_ = 0;
+    while (lead_ < slots_.size() && !slots_[lead_]) ++lead_;
+  }
+
   static constexpr std::size_t kMinDrop = 256;
   std::vector<std::unique_ptr<T>> slots_;  // slot i holds handle first_ + i
   std::uint32_t first_ = 1;
   std::size_t lead_ = 0;  // empty slots at the front
   std::size_t count_ = 0;
+  std::unordered_map<std::uint32_t, std::unique_ptr<T>> old_;  // survivors below first_
 };
 
 }  // namespace arena
