@@ -33,15 +33,16 @@ void TopUp::operator()() {
   for (EnemyControl* bot : bots) bot->Health = bot->MaxHealth;
 }
 
-std::unique_ptr<Scene> Build(int bots, float scale) {
+std::unique_ptr<Scene> NewMatch(float scale) {
   Log::SetEcho(false);
   SceneConfig config;
   config.seed = 11;
   auto scene = std::make_unique<Scene>(config);
   BuildGameScene(*scene);
-  TopUp topUp;
-  for (const char* name : {"Walls", "DesignMapControl", "CameraLimits"}) {
-    scene->Find(name)->transform().localScale = {scale, scale, 1};
+  if (scale != 1.f) {
+    for (const char* name : {"Walls", "DesignMapControl", "CameraLimits"}) {
+      scene->Find(name)->transform().localScale = {scale, scale, 1};
+    }
   }
   scene->Tick(kDt);
   MenuControl::Instance->ClickPlayGame();
@@ -49,6 +50,12 @@ std::unique_ptr<Scene> Build(int bots, float scale) {
   ui.Press(1, {288, 450});
   scene->Tick(kDt);
   ui.Drag(1, {340, 450});
+  return scene;
+}
+
+std::unique_ptr<Scene> Build(int bots, float scale) {
+  auto scene = NewMatch(scale);
+  TopUp topUp;
   for (int i = 0; i < 60 * 60; ++i) {
     topUp();
     scene->Tick(kDt);

@@ -50,8 +50,11 @@ struct TopUp {
   void operator()();
 };
 
-/// The game scene with its walls, corners and camera limits stretched by `scale`
-/// (before anyone reads them), a minute of play, then bots added up to `bots`.
+/// The game scene (seed 11) with its walls, corners and camera limits stretched by
+/// `scale` before anyone reads them, Play pressed and the stick held to the right.
+std::unique_ptr<Scene> NewMatch(float scale);
+
+/// NewMatch, a minute of play, then bots added up to `bots`.
 std::unique_ptr<Scene> Build(int bots, float scale);
 
 /// One frame as the crowd benchmarks run it: health topped up, the scaled arena's food

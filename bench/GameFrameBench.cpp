@@ -5,33 +5,20 @@
 
 #include <memory>
 
+#include "CrowdScene.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/MenuControl.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/UiInput.h"
-#include "scene/GameScene.h"
 
 namespace arena {
 namespace {
 
-constexpr float kDt = 1.f / 60;
+using crowd::kDt;
 
 /// A match a minute in, with the stick held to the right and `extraBots` more
 /// bots than the spawner's cap allows (the stress setting).
 std::unique_ptr<Scene> FullArena(int extraBots) {
-  Log::SetEcho(false);
-  SceneConfig config;
-  config.seed = 11;
-  auto scene = std::make_unique<Scene>(config);
-  BuildGameScene(*scene);
-  scene->Tick(kDt);
-  MenuControl::Instance->ClickPlayGame();
-  auto& ui = scene->System<UiInput>();
-  ui.Press(1, {288, 450});
-  scene->Tick(kDt);
-  ui.Drag(1, {340, 450});
+  auto scene = crowd::NewMatch(1.f);
   for (int i = 0; i < 60 * 60; ++i) {
     // Keep the match going: the benchmark measures play, not the fail panel.
     PlayerControlOffline::Instance->Health = PlayerControlOffline::Instance->MaxHealth;
