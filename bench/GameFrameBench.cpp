@@ -36,12 +36,9 @@ void BM_GameFrame(benchmark::State& state) {
     player->Health = player->MaxHealth;
     scene->Tick(kDt);
   }
-  state.counters["bots"] = AutoAddEnemy::Instance->ParentEnemy->childCount();
-  state.counters["food"] = AutoAddEnemy::Instance->ParentFood->childCount();
-  state.counters["per_fighter_us"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) *
-                             (1 + AutoAddEnemy::Instance->ParentEnemy->childCount()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const auto* spawner = AutoAddEnemy::Instance;
+  crowd::Counters(state, 1 + static_cast<int>(spawner->ParentEnemy->childCount()),
+                  static_cast<int>(spawner->ParentFood->childCount()));
 }
 BENCHMARK(BM_GameFrame)
     ->ArgName("extraBots")

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "BareBox2D.h"
@@ -82,12 +83,12 @@ float RadiusOf(const GameObject& fighter, bool trigger) {
 }
 
 /// A fighter's fists, wherever in its rig they hang.
-struct Fist {
+struct WatchedFist {
   const Component* fist;
   const bool* armed;
   int fighter;
 };
-void FistsUnder(const Transform& t, int fighter, std::vector<Fist>& out) {
+void FistsUnder(const Transform& t, int fighter, std::vector<WatchedFist>& out) {
   const GameObject& o = t.gameObject();
   if (auto* f = o.GetComponent<PunchEnemy>()) out.push_back({f, &f->isColider, fighter});
   if (auto* f = o.GetComponent<PunchPlayerOffline>()) out.push_back({f, &f->isColider, fighter});
@@ -112,15 +113,15 @@ Recording Record(int bots, float scale, int length) {
   std::vector<const Transform*> fighters{&PlayerControlOffline::Instance->transform()};
   for (const Transform* t : AutoAddEnemy::Instance->ParentEnemy->children())
     if (t->gameObject().GetComponent<EnemyControl>()) fighters.push_back(t);
-  std::vector<Fist> fists;
+  std::vector<WatchedFist> fists;
   for (std::size_t i = 0; i < fighters.size(); ++i) {
     r.fighters.push_back({Where(*fighters[i]), RadiusOf(fighters[i]->gameObject(), false)});
     FistsUnder(*fighters[i], static_cast<int>(i), fists);
   }
   r.pickupRatio = RadiusOf(fighters[0]->gameObject(), true) / r.fighters[0].radius;
   r.food = FoodNow();
-  std::unordered_map<std::uint64_t, bool> had;
-  for (const auto& f : r.food) had[f.id] = true;
+  std::unordered_set<std::uint64_t> had;
+  for (const auto& f : r.food) had.insert(f.id);
   // A packed arena squeezes the odd bot out through a wall: it leaves the recording too.
   std::vector<std::uint64_t> ids;
   for (const Transform* t : fighters) ids.push_back(t->gameObject().id());
@@ -144,15 +145,15 @@ Recording Record(int bots, float scale, int length) {
                                               : r.fighters[k].at);
       f.size.push_back(here ? RadiusOf(it->second->gameObject(), false) : 0.f);
     }
-    std::unordered_map<std::uint64_t, bool> now;
+    std::unordered_set<std::uint64_t> now;
     for (const auto& food : FoodNow()) {
-      now[food.id] = true;
+      now.insert(food.id);
       if (!had.count(food.id)) f.laid.push_back(food);
     }
-    for (const auto& [id, _] : had)
+    for (std::uint64_t id : had)
       if (!now.count(id)) f.eaten.push_back(id);
     had = std::move(now);
-    for (const Fist& fist : fists) {
+    for (const WatchedFist& fist : fists) {
       if (gone[fist.fighter]) continue;
       const auto* circle = fist.fist->GetComponent<CircleCollider2D>();
       if (!*fist.armed || !circle || !fist.fist->gameObject().activeInHierarchy()) continue;

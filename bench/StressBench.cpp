@@ -14,35 +14,25 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cmath>
-#include <memory>
 #include <random>
-#include <utility>
 #include <vector>
 
 #include "BareBox2D.h"
 #include "CrowdScene.h"
-#include "fighters/EnemyControl.h"
 #include "fighters/FistReach.h"
-#include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/MenuControl.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/UiInput.h"
 #include "scene/GameScene.h"
 
 namespace arena {
 namespace {
 
+using crowd::Counters;
 using crowd::FoodFor;
 using crowd::kDt;
 using crowd::ScaleFor;
-
-using crowd::Counters;
 
 void BM_GameCrowd(benchmark::State& state) {
   const int bots = static_cast<int>(state.range(0));
