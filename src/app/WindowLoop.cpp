@@ -107,6 +107,11 @@ void WindowLoop::RestoreWindowState(bool forceFullscreen) {
   // The smallest window every widget still fits (the canvas never shrinks below its design).
   SDL_SetWindowMinimumSize(video_->Window(), 640, 360);
   // Only a plausible size: a damaged value must not open a window of a single pixel.
+  const bool stored = s.HasKey(kKeyWindowWidth) || s.HasKey(kKeyWindowHeight);
+  if (stored && !(w >= 640 && h >= 360 && w <= 16384 && h <= 16384))
+    Log::Warn(std::string("Settings: \"") + kKeyWindowWidth + "\" and \"" + kKeyWindowHeight +
+              "\" hold " + std::to_string(w) + " x " + std::to_string(h) +
+              ", not a window from 640 x 360 to 16384 x 16384; the window keeps its default size");
   if (w >= 640 && h >= 360 && w <= 16384 && h <= 16384) {
     SDL_SetWindowSize(video_->Window(), w, h);
     // Centred at its remembered size, not at the default size's place (off a screen's edge).
