@@ -31,9 +31,10 @@ class AdMander : public Component {
   struct PendingReward {
     int64_t instanceId;
     std::string record;
-    std::string functionName, className, param;
   };
-  /// Waiting requests, oldest first.
+  /// Waiting requests, oldest first. A video closed early never calls back: past this many
+  /// the oldest request is forgotten, so the list cannot grow for the whole run.
+  static constexpr size_t kMaxPendingRewards = 16;
   std::vector<PendingReward> objects;
 
   using Subscriber = std::function<void(const std::string&)>;

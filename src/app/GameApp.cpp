@@ -9,6 +9,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "menu/ShotRecorder.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
@@ -110,6 +111,9 @@ void InstallHost(Scene& scene, const AppOptions& o) {
   h.privacyUrl = o.paUrl.empty() ? AdMander::kDefaultPAURL : o.paUrl;
   if (!o.ageText.empty()) h.ageText = o.ageText;
   scene.System<HostSystem>().SetHost(std::make_unique<DesktopHost>(scene, h));
+  auto& ads = scene.System<AdNetworks>();
+  ads.SetFill(static_cast<float>(o.adFill));
+  ads.SetLoadSeconds(static_cast<float>(o.adLoadMs) / 1000.f);
 }
 
 int RunGame(const AppOptions& o) {

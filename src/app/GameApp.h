@@ -20,6 +20,9 @@ struct AppOptions {
   std::string channel = "oppo";
   std::string paUrl;
   std::string ageText;
+  /// The simulated ad networks: the share of loads that fill and how long a load takes.
+  double adFill = 1.0;
+  long adLoadMs = 1000;
   bool fullscreen = false;
   /// What reaches standard error: "warn" (default), "info", "error", "off".
   std::string logLevel = "warn";
@@ -31,8 +34,9 @@ struct AppOptions {
 constexpr const char* kLogFileName = "arena.log";
 
 class Scene;
-/// Installs the host of this machine (the desktop stand-in for the channel SDK); before
-/// the scene is built, so the bridge's first call reaches it.
+/// Installs the host of this machine (the desktop stand-in for the channel SDK) and sets
+/// the simulated ad networks' fill and load time; before the scene is built, so the
+/// bridge's first call reaches the host.
 void InstallHost(Scene& scene, const AppOptions& options);
 
 int RunGame(const AppOptions& options);
