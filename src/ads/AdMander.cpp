@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ads/PrivacyConsent.h"
 #include "ads/RewardOperations.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -84,15 +85,22 @@ void AdMander::OnHostMessage(const std::string& method, const std::string& argum
     Log::Warn("Host message to an unknown callback: " + method);
 }
 
+bool AdMander::HostAllowed(std::string_view method) const {
+  if (PrivacyConsent::Given()) return true;
+  Log::Info("No consent to the channel SDK: " + std::string(method) + " not sent");
+  return false;
+}
+
 void AdMander::BtnClick(std::string_view name) {
   Log::Info("------点击按钮: " + std::string(name) + "------");
   if (cheating) return;
-  scene().System<HostSystem>().Call("BtnClick", name);
+  if (HostAllowed("BtnClick")) scene().System<HostSystem>().Call("BtnClick", name);
 }
 
 void AdMander::ShowReward(const std::string& functionName, const std::string& className,
                           GameObject& target, const std::string& param) {
   Log::Info("----观看奖励视频----");
+  if (!cheating && !HostAllowed("ShowReward")) return;
   std::string record = std::to_string(InstanceId(target)) + "," + functionName + "," + className;
   if (!param.empty()) record += "," + param;
   if (objects.size() >= kMaxPendingRewards) {
@@ -169,7 +177,7 @@ void AdMander::RewardCallBack(const std::string& record) {
 
 void AdMander::ChangePlatform() {
   Log::Info("----切换平台----");
-  scene().System<HostSystem>().Call("ChangePlatform");
+  if (HostAllowed("ChangePlatform")) scene().System<HostSystem>().Call("ChangePlatform");
 }
 
 void AdMander::PlatformChangeCallBack(const std::string& name) {
@@ -183,7 +191,7 @@ void AdMander::PlatformChangeCallBack(const std::string& name) {
 
 void AdMander::ChangePA() {
   Log::Info("----切换隐私协议----");
-  scene().System<HostSystem>().Call("ChangePA");
+  if (HostAllowed("ChangePA")) scene().System<HostSystem>().Call("ChangePA");
 }
 
 void AdMander::PAChangeCallBack(const std::string& url) {

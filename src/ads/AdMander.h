@@ -84,6 +84,8 @@ class AdMander : public Component {
 
  private:
   void OnHostMessage(const std::string& method, const std::string& argument);
+  /// Every host call but "GetName" waits for the player's consent; false (logged) before.
+  bool HostAllowed(std::string_view method) const;
   static void ResetRun();
 };
 

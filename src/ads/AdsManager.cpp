@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/PrivacyConsent.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/core/Log.h"
@@ -68,14 +69,20 @@ void AdsManager::Awake() {
 
 AdsManager::~AdsManager() {
   *alive_ = false;
+  PrivacyConsent::Forget(this);
   ReleaseAfterBreak();
   if (Instance == this) Instance = nullptr;
 }
 
 void AdsManager::Start() {
+  gameObject().dontDestroyOnLoad = true;
+  // No network is chosen, set up or asked for a banner before the player's consent.
+  PrivacyConsent::WhenGiven(this, [this] { StartNetworks(); });
+}
+
+void AdsManager::StartNetworks() {
   IsShowADM = yourTypeADS == typeADS::Admob;
   IsShowKestrel = yourTypeADS == typeADS::Kestrel;
-  gameObject().dontDestroyOnLoad = true;
   Delay(0.5f, [this] { SettupInfor(); });
   if (IsShowADM) RequestBanner();
 }
@@ -215,6 +222,7 @@ void AdsManager::KeepClearOfBanner() {
 
 void AdsManager::ShowFull() {
   Log::Info("Call Interstial ADS");
+  if (!PrivacyConsent::Given()) return Log::Info("No consent to ads: no break");
   if (numLevelShow <= 0) numLevelShow = 1;
   if (numOpenLevel % numLevelShow != 0) return;
   if (!BreakDue()) return;
@@ -255,6 +263,7 @@ void AdsManager::ShowKestrelAds5s() {
 
 void AdsManager::ShowRewardVideo() {
   Log::Info("ShowReward Videos");
+  if (!PrivacyConsent::Given()) return Log::Info("No consent to ads: no video");
   if (IsShowKestrel) {
     Log::Info("ShowReward Videos kestrel");
     if (!setUp_) return Log::Info("Ads are not set up yet: no video");

@@ -78,6 +78,8 @@ class AdsManager : public Component {
   float interstitialRetryIn() const { return interstitialRetry_.left; }
 
  private:
+  /// The first run's choice of network, delayed setup and banner; once consent is given.
+  void StartNetworks();
   void SettupInfor();
   void InitKestrel();
   void RequestInterstitial();

@@ -20,6 +20,9 @@ struct AppOptions {
   std::string channel = "oppo";
   std::string paUrl;
   std::string ageText;
+  /// "ask" shows the consent dialog until the player agrees once; "agreed" takes consent
+  /// as given. Empty: "ask" in the window, "agreed" headless (scripts keep their start).
+  std::string consent;
   /// The simulated ad networks: the share of loads that fill and how long a load takes.
   double adFill = 1.0;
   long adLoadMs = 1000;
@@ -38,6 +41,9 @@ class Scene;
 /// the simulated ad networks' fill and load time; before the scene is built, so the
 /// bridge's first call reaches the host.
 void InstallHost(Scene& scene, const AppOptions& options);
+
+/// Sets the consent mode of the built scene (before its first frame).
+void ApplyConsent(Scene& scene, const AppOptions& options);
 
 int RunGame(const AppOptions& options);
 
