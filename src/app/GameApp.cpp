@@ -14,6 +14,7 @@
 #include "platform/core/Settings.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostSystem.h"
+#include "platform/ui/Locale.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -47,6 +48,7 @@ int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
+  ChooseLanguageFrom(scene, o);
   BuildGameScene(scene);
   StartRecorder(scene, o);
   // No browser opens from a run without a window: the address is only logged.
@@ -92,6 +94,7 @@ int RunWindowed(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
+  ChooseLanguageFrom(scene, o);
   BuildGameScene(scene);
   StartRecorder(scene, o);
   WindowOptions w;
@@ -110,6 +113,12 @@ void InstallHost(Scene& scene, const AppOptions& o) {
   h.privacyUrl = o.paUrl.empty() ? AdMander::kDefaultPAURL : o.paUrl;
   if (!o.ageText.empty()) h.ageText = o.ageText;
   scene.System<HostSystem>().SetHost(std::make_unique<DesktopHost>(scene, h));
+}
+
+void ChooseLanguageFrom(Scene& scene, const AppOptions& o) {
+  auto& locale = scene.System<Locale>();
+  locale.runLanguage = o.lang;
+  if (!o.headless) locale.systemLocales = Locale::SystemLocales();
 }
 
 int RunGame(const AppOptions& o) {

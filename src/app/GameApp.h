@@ -23,6 +23,8 @@ struct AppOptions {
   bool fullscreen = false;
   /// What reaches standard error: "warn" (default), "info", "error", "off".
   std::string logLevel = "warn";
+  /// "en" or "zh-Hans" for this run; empty: the player's choice, else the system's.
+  std::string lang;
   /// Turns the screenshot recorder on from the first frame.
   bool recordShots = false;
 };
@@ -34,6 +36,10 @@ class Scene;
 /// Installs the host of this machine (the desktop stand-in for the channel SDK); before
 /// the scene is built, so the bridge's first call reaches it.
 void InstallHost(Scene& scene, const AppOptions& options);
+
+/// What the first launch picks its language from; before the scene is built. A run without a
+/// window hears nothing from the system, so scripts read English.
+void ChooseLanguageFrom(Scene& scene, const AppOptions& options);
 
 int RunGame(const AppOptions& options);
 

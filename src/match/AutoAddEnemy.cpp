@@ -194,7 +194,7 @@ void AutoAddEnemy::CheckWin() {
 
 void AutoAddEnemy::ShowLevel() {
   LevelPlay = scene().settings.GetInt(KeySave::LevelPlay, 1);
-  if (txtLevel) txtLevel->text = "Level " + std::to_string(LevelPlay);
+  if (txtLevel) txtLevel->SetKey("Level", {std::to_string(LevelPlay)});
 }
 
 void AutoAddEnemy::ClickPlay() {
