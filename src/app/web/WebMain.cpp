@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ads/AdMander.h"
+#include "ads/PrivacyConsent.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "platform/core/GameObject.h"
@@ -200,6 +201,12 @@ int main() {
       emscripten_run_script_string("new URLSearchParams(location.search).get('lang') || ''");
   if (lang && Locale::Known(lang)) locale.runLanguage = lang;
   BuildGameScene(*gGame->scene);
+  // The page asks for consent, as a fresh install does; `?consent=agreed` takes it as given.
+  const char* consent =
+      emscripten_run_script_string("new URLSearchParams(location.search).get('consent') || ''");
+  if (PrivacyConsent::Instance)
+    PrivacyConsent::Instance->consent =
+        consent && std::string(consent) == "agreed" ? "agreed" : "ask";
   gGame->reader = std::make_unique<ScenarioRunner>(*gGame->scene, gGame->unused);
 
   WindowOptions options;
