@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/Locale.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,8 @@ const FieldTable& GameOptions::Fields() const {
           .Field("musicOn", &GameOptions::musicOn)
           .Field("volume", &GameOptions::volume)
           .Field("frameCap", &GameOptions::frameCap)
+          .Field("shakeOn", &GameOptions::shakeOn)
+          .Field("rumbleOn", &GameOptions::rumbleOn)
           .Getter("language", [](const GameOptions& o) { return o.language; });
   return t;
 }
@@ -37,6 +40,8 @@ void GameOptions::Start() {
     if (c.btMusic) c.btMusic->AddListener([this] { ClickMusic(); });
     if (c.btFrameCap) c.btFrameCap->AddListener([this] { ClickFrameCap(); });
     if (c.btLanguage) c.btLanguage->AddListener([this] { ClickLanguage(); });
+    if (c.btShake) c.btShake->AddListener([this] { ClickShake(); });
+    if (c.btRumble) c.btRumble->AddListener([this] { ClickRumble(); });
     if (c.sliderVolume)
       c.sliderVolume->onValueChanged.AddListener(
           [this](float v) { SetVolume(static_cast<int>(std::lround(v * 100.f))); });
@@ -69,6 +74,8 @@ void GameOptions::Load() {
   musicOn = ReadChoice(kKeyMusic, 1, {0, 1});
   frameCap = ReadChoice(kKeyFrameCap, 60, {60, 30});
   language = ChooseLanguage();
+  shakeOn = ReadChoice(kKeyShake, 1, {0, 1});
+  rumbleOn = ReadChoice(kKeyRumble, 1, {0, 1});
   volume = kDefaultVolume;
   Settings& s = scene().settings;
   if (s.HoldsInt(kKeyVolume)) {
@@ -102,6 +109,8 @@ void GameOptions::Save() {
   s.SetInt(kKeyMusic, musicOn);
   s.SetInt(kKeyVolume, volume);
   s.SetInt(kKeyFrameCap, frameCap);
+  s.SetInt(kKeyShake, shakeOn);
+  s.SetInt(kKeyRumble, rumbleOn);
   s.Save();
 }
 
@@ -115,6 +124,9 @@ void GameOptions::Apply() {
   mix.music = MusicLoudness();
   scene().System<FramePacing>().maxFps = frameCap;
   scene().System<Locale>().SetLanguage(language);
+  auto& feel = scene().System<Feedback>();
+  feel.shakeOn = shakeOn != 0;
+  feel.rumbleOn = rumbleOn != 0;
   auto caption = [](Button* b, const char* key) {
     if (!b) return;
     for (Transform* child : b->transform().children())
@@ -124,6 +136,8 @@ void GameOptions::Apply() {
     caption(c.btSound, soundOn ? "SoundOn" : "SoundOff");
     caption(c.btMusic, musicOn ? "MusicOn" : "MusicOff");
     caption(c.btFrameCap, frameCap == 30 ? "FrameCap30" : "FrameCap60");
+    caption(c.btShake, shakeOn ? "ShakeOn" : "ShakeOff");
+    caption(c.btRumble, rumbleOn ? "RumbleOn" : "RumbleOff");
     // The button names the language in use, in that language.
     caption(c.btLanguage, "LanguageName");
     if (c.sliderVolume) c.sliderVolume->value = static_cast<float>(volume) / 100.f;
@@ -156,6 +170,18 @@ void GameOptions::ClickLanguage() {
   Settings& s = scene().settings;
   s.SetString(kKeyLanguage, language);
   s.Save();
+  Apply();
+}
+
+void GameOptions::ClickShake() {
+  shakeOn = shakeOn ? 0 : 1;
+  Save();
+  Apply();
+}
+
+void GameOptions::ClickRumble() {
+  rumbleOn = rumbleOn ? 0 : 1;
+  Save();
   Apply();
 }
 

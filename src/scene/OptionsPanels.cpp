@@ -50,6 +50,13 @@ void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot) {
   c.sliderVolume = &VolumeBar(scene, &column.transform(), Anchor::Top, {0, -208}, {190, 36});
   c.btLanguage = &kit::MakeButton(scene, "btLanguage", &column.transform(), Anchor::Top, {0, -264},
                                   {190, 56}, face, kit::Key("LanguageName"), 22);
+  // What a hit feels like sits on the left, under the wallet: the right column is full.
+  GameObject& feel =
+      kit::Rect(scene, "FeelOptions", menuRoot, Anchor::TopLeft, {115, -200}, {190, 118});
+  c.btShake = &kit::MakeButton(scene, "btShake", &feel.transform(), Anchor::Top, {0, -28},
+                               {190, 56}, face, kit::Key("ShakeOn"), 22);
+  c.btRumble = &kit::MakeButton(scene, "btRumble", &feel.transform(), Anchor::Top, {0, -90},
+                                {190, 56}, face, kit::Key("RumbleOn"), 22);
   options.AddControls(c);
 }
 
@@ -58,7 +65,7 @@ void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, Game
   pause.btHome = &kit::MakeButton(scene, "btHome", &panel.transform(), Anchor::Center, {0, -8},
                                   {240, 76}, face, kit::Key("Home"), 32);
   GameObject& row =
-      kit::Rect(scene, "Options", &panel.transform(), Anchor::Center, {0, -150}, {600, 140});
+      kit::Rect(scene, "Options", &panel.transform(), Anchor::Center, {0, -150}, {600, 170});
   GameOptions::Controls c;
   c.btSound = &kit::MakeButton(scene, "btSound", &row.transform(), Anchor::Top, {-200, -32},
                                {185, 60}, face, kit::Key("SoundOn"), 22);
@@ -66,10 +73,13 @@ void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, Game
                                face, kit::Key("MusicOn"), 22);
   c.btFrameCap = &kit::MakeButton(scene, "btFrameCap", &row.transform(), Anchor::Top, {200, -32},
                                   {185, 60}, face, kit::Key("FrameCap60"), 22);
-  // The volume bar shares the second row with the language button.
-  c.sliderVolume = &VolumeBar(scene, &row.transform(), Anchor::Top, {-100, -108}, {385, 40});
-  c.btLanguage = &kit::MakeButton(scene, "btLanguage", &row.transform(), Anchor::Top, {200, -108},
-                                  {185, 48}, face, kit::Key("LanguageName"), 22);
+  c.btShake = &kit::MakeButton(scene, "btShake", &row.transform(), Anchor::Top, {-200, -96},
+                               {185, 60}, face, kit::Key("ShakeOn"), 22);
+  c.btRumble = &kit::MakeButton(scene, "btRumble", &row.transform(), Anchor::Top, {0, -96},
+                                {185, 60}, face, kit::Key("RumbleOn"), 22);
+  c.btLanguage = &kit::MakeButton(scene, "btLanguage", &row.transform(), Anchor::Top, {200, -96},
+                                  {185, 60}, face, kit::Key("LanguageName"), 22);
+  c.sliderVolume = &VolumeBar(scene, &row.transform(), Anchor::Top, {0, -150}, {400, 40});
   options.AddControls(c);
 }
 

@@ -128,7 +128,8 @@ TEST(LanguageScreens, InChineseNoScreenShowsAnEnglishWord) {
   BuildGameScene(scene);
   scene.Tick(1.f / 60);
   // Every screen and panel at once, as the layout check shows them.
-  for (const char* panel : {"PanelShop", "PanelVideos", "PanelFail", "MainMenuGO", "agePanel"})
+  for (const char* panel :
+       {"PanelShop", "PanelVideos", "PanelFail", "MainMenuGO", "agePanel", "PanelPrivacy"})
     if (GameObject* p = scene.Find(panel)) p->SetActive(true);
   AutoAddEnemy::Instance->CanvastControl->SetActive(true);
   scene.Tick(1.f / 60);
