@@ -19,8 +19,9 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
 # The toolchain, the source unpacker and headers-only libraries the game uses as they are.
+# gzip and brotli write the compressed copies a server sends.
 packages=(emscripten dpkg-dev cmake nlohmann-json3-dev libtweeny-dev libspdlog-dev libfmt-dev
-  fonts-wqy-microhei)
+  fonts-wqy-microhei gzip brotli)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

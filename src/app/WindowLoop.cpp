@@ -115,6 +115,8 @@ void WindowLoop::ApplyMusic() {
 
 void WindowLoop::MusicArrived() { ApplyMusic(); }
 
+SDL_Window* WindowLoop::Window() const { return video_->Window(); }
+
 void WindowLoop::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
@@ -238,11 +240,11 @@ bool WindowLoop::Frame() {
         // Saves the store and pauses a running match (GamePause listens).
         scene_.System<AppEvents>().Raise(AppEvent::FocusLost);
         break;
+      // By the window's state now, not the event's: SDL hides and shows a window it
+      // recreates for its renderer, and a hidden tab's events wait until it is shown again.
       case WindowInput::Action::Hidden:
-        SetHidden(true);
-        break;
       case WindowInput::Action::Shown:
-        SetHidden(false);
+        SetHidden(!(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_SHOWN));
         break;
       case WindowInput::Action::Quit:
         quit = true;

@@ -125,6 +125,9 @@ class WindowLoop {
   bool hidden() const { return hidden_; }
   /// A music file the game waited for is there now: the tune asked for last starts.
   void MusicArrived();
+  SDL_Window* Window() const;
+  /// Lifts every finger and key (something the game cannot see covers it).
+  void ReleaseInput() { input_.ReleaseAll(); }
 
  private:
   WindowLoop(Scene& scene, const WindowOptions& options);

@@ -44,6 +44,8 @@ GamePause::~GamePause() {
 }
 
 bool GamePause::MatchRunning() {
+  // Before the first frame the menu has not yet stopped time: no match runs then.
+  if (scene().time.frameCount == 0) return false;
   if (scene().time.timeScale <= 0.f || !PauseButton) return false;
   return scene().System<UiInput>().IsOnTop(*PauseButton);
 }

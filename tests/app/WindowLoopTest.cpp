@@ -238,19 +238,25 @@ TEST(WindowLoop, AHiddenWindowPausesTheMatchAndHoldsItsSoundUntilShownAgain) {
   ASSERT_EQ(scene.time.timeScale, 1.f);
   ASSERT_EQ(Mix_PlayingMusic(), 1) << "the match's tune plays";
 
-  auto send = [&loop](Uint8 what) {
+  // Stale events say nothing: a window hidden and shown again before the frame stays as it is.
+  for (Uint8 what : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
     SDL_Event e = WindowEvent(what);
     SDL_PushEvent(&e);
-    loop->Frame();
-  };
-  send(SDL_WINDOWEVENT_HIDDEN);
+  }
+  loop->Frame();
+  EXPECT_FALSE(loop->hidden());
+  EXPECT_EQ(scene.time.timeScale, 1.f);
+
+  SDL_HideWindow(loop->Window());
+  loop->Frame();
   EXPECT_TRUE(loop->hidden());
   EXPECT_EQ(scene.time.timeScale, 0.f) << "out of sight pauses as focus loss does";
   EXPECT_TRUE(GameControlMap2::Instance->MainMenuGO->activeInHierarchy());
   EXPECT_EQ(Mix_PausedMusic(), 1) << "and nothing is heard";
   EXPECT_TRUE(std::filesystem::exists(config.dataDir / "settings.json")) << "saved first";
 
-  send(SDL_WINDOWEVENT_SHOWN);
+  SDL_ShowWindow(loop->Window());
+  loop->Frame();
   EXPECT_FALSE(loop->hidden());
   EXPECT_EQ(Mix_PausedMusic(), 0) << "the sound comes back";
   EXPECT_EQ(scene.time.timeScale, 0.f) << "the match waits for Continue";
