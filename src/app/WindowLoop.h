@@ -138,6 +138,7 @@ class WindowLoop {
   void RestoreWindowState(bool forceFullscreen);
   void RememberWindowState();
   void ToggleFullscreen();
+  void SetFullscreen(bool full);
 
   Scene& scene_;
   WindowOptions options_;
@@ -156,6 +157,7 @@ class WindowLoop {
   Uint64 lastDrawnMs_ = 0;
   bool drawDue_ = true;  // something asked for a fresh picture (events, a resize)
   bool padSubsystem_ = false;
+  SDL_Rect windowed_{};  // the window's place and size before fullscreen
   bool hidden_ = false;
   const AudioClip* wantedMusic_ = nullptr;  // the tune asked for last, and at what loudness
   float wantedMusicVolume_ = 0.f;

@@ -105,6 +105,7 @@ void BuildGameScene(Scene& scene) {
   BuildChannelPanel(scene, *spawner.CanvastMenu);
   BuildPlayerComforts(scene, spawner, flow);
   BuildShop(scene, *spawner.CanvastMenu);
+  BuildPrivacyPanel(scene);
 
   scene.AwakePending();
 }
