@@ -7,17 +7,17 @@
 namespace arena::net {
 
 bool ParsesAsWebAddress(const std::string& url) {
-  return EM_ASM_INT(
-             {
-               try {
-                 const u = new URL(UTF8ToString($0));
-                 return (u.protocol == = "http:" || u.protocol == = "https:") &&
-                            u.hostname != = "" ? 1 : 0;
-               } catch (e) {
-                 return 0;
-               }
-             },
-             url.c_str()) != 0;
+  // clang-format reads JavaScript's === as C++ and splits it: kept as written.
+  // clang-format off
+  return EM_ASM_INT({
+    try {
+      const u = new URL(UTF8ToString($0));
+      return (u.protocol === "http:" || u.protocol === "https:") && u.hostname !== "" ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  }, url.c_str()) != 0;
+  // clang-format on
 }
 
 }  // namespace arena::net
