@@ -185,12 +185,12 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     b.AddListener([&input, handler] { (input.*handler)(); });
   }
 
-  // Desktop keys show on their buttons' corners.
+  // Desktop keys show on their buttons' corners, once a key was pressed (DesktopKeys).
   for (const auto& binding : DesktopKeys::Bindings()) {
     for (Transform* child : root->children()) {
       if (child->gameObject().name != binding.button) continue;
-      Text& caption = kit::Label(scene, "txtKey", child, Anchor::TopRight, {-30, -16}, {50, 28},
-                                 std::string(binding.caption), 20, {1, 0.95f, 0.6f, 1});
+      Text& caption = kit::Label(scene, "txtKey", child, Anchor::TopRight, {-30, -16}, {50, 28}, "",
+                                 20, {1, 0.95f, 0.6f, 1});
       caption.alignment = Text::Align::Right;
     }
   }
