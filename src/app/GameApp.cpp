@@ -6,14 +6,17 @@
 #include <iostream>
 
 #include "ads/AdMander.h"
+#include "ads/PrivacyConsent.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "menu/ShotRecorder.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostSystem.h"
+#include "platform/ui/Locale.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -47,7 +50,9 @@ int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
+  ChooseLanguageFrom(scene, o);
   BuildGameScene(scene);
+  ApplyConsent(scene, o);
   StartRecorder(scene, o);
   // No browser opens from a run without a window: the address is only logged.
   if (AdMander::Instance)
@@ -92,7 +97,9 @@ int RunWindowed(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
+  ChooseLanguageFrom(scene, o);
   BuildGameScene(scene);
+  ApplyConsent(scene, o);
   StartRecorder(scene, o);
   WindowOptions w;
   w.screenshot = o.screenshot;
@@ -110,6 +117,22 @@ void InstallHost(Scene& scene, const AppOptions& o) {
   h.privacyUrl = o.paUrl.empty() ? AdMander::kDefaultPAURL : o.paUrl;
   if (!o.ageText.empty()) h.ageText = o.ageText;
   scene.System<HostSystem>().SetHost(std::make_unique<DesktopHost>(scene, h));
+  auto& ads = scene.System<AdNetworks>();
+  ads.SetFill(static_cast<float>(o.adFill));
+  ads.SetLoadSeconds(static_cast<float>(o.adLoadMs) / 1000.f);
+}
+
+void ApplyConsent(Scene&, const AppOptions& o) {
+  if (!PrivacyConsent::Instance) return;
+  PrivacyConsent::Instance->consent = !o.consent.empty() ? o.consent
+                                      : o.headless       ? "agreed"
+                                                         : "ask";
+}
+
+void ChooseLanguageFrom(Scene& scene, const AppOptions& o) {
+  auto& locale = scene.System<Locale>();
+  locale.runLanguage = o.lang;
+  if (!o.headless) locale.systemLocales = Locale::SystemLocales();
 }
 
 int RunGame(const AppOptions& o) {

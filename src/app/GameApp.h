@@ -20,9 +20,17 @@ struct AppOptions {
   std::string channel = "oppo";
   std::string paUrl;
   std::string ageText;
+  /// "ask" shows the consent dialog until the player agrees once; "agreed" takes consent
+  /// as given. Empty: "ask" in the window, "agreed" headless (scripts keep their start).
+  std::string consent;
+  /// The simulated ad networks: the share of loads that fill and how long a load takes.
+  double adFill = 1.0;
+  long adLoadMs = 1000;
   bool fullscreen = false;
   /// What reaches standard error: "warn" (default), "info", "error", "off".
   std::string logLevel = "warn";
+  /// "en" or "zh-Hans" for this run; empty: the player's choice, else the system's.
+  std::string lang;
   /// Turns the screenshot recorder on from the first frame.
   bool recordShots = false;
 };
@@ -31,9 +39,17 @@ struct AppOptions {
 constexpr const char* kLogFileName = "arena.log";
 
 class Scene;
-/// Installs the host of this machine (the desktop stand-in for the channel SDK); before
-/// the scene is built, so the bridge's first call reaches it.
+/// Installs the host of this machine (the desktop stand-in for the channel SDK) and sets
+/// the simulated ad networks' fill and load time; before the scene is built, so the
+/// bridge's first call reaches the host.
 void InstallHost(Scene& scene, const AppOptions& options);
+
+/// What the first launch picks its language from; before the scene is built. A run without a
+/// window hears nothing from the system, so scripts read English.
+void ChooseLanguageFrom(Scene& scene, const AppOptions& options);
+
+/// Sets the consent mode of the built scene (before its first frame).
+void ApplyConsent(Scene& scene, const AppOptions& options);
 
 int RunGame(const AppOptions& options);
 

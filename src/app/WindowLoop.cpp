@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/WindowShape.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AppEvents.h"
@@ -17,6 +18,7 @@
 #include "platform/render/ScenePainter.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Video.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/UiInput.h"
 
 namespace arena {
@@ -70,10 +72,9 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
     self->audio_->PlayOneShot(self->ClipFor(clip), volume);
   };
   AudioSource::musicBackend = [self](const AudioClip* clip, float volume) {
-    if (!clip || volume <= 0.f) return self->audio_->StopMusic();
-    self->audio_->SetMusicVolume(volume);
-    if (self->audio_->MusicPath() != clip->file.string())
-      self->audio_->PlayMusic(clip->file.string(), true);
+    self->wantedMusic_ = clip;
+    self->wantedMusicVolume_ = volume;
+    self->ApplyMusic();
   };
   // Pads plugged in before the start arrive as "added" events like later ones.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -101,24 +102,76 @@ WindowLoop::~WindowLoop() {
   if (padSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void WindowLoop::RestoreWindowState(bool forceFullscreen) {
-  const Settings& s = scene_.settings;
-  const int w = s.GetInt(kKeyWindowWidth, 0), h = s.GetInt(kKeyWindowHeight, 0);
-  // The smallest window every widget still fits (the canvas never shrinks below its design).
-  SDL_SetWindowMinimumSize(video_->Window(), 640, 360);
-  // Only a plausible size: a damaged value must not open a window of a single pixel.
-  if (w >= 640 && h >= 360 && w <= 16384 && h <= 16384) {
-    SDL_SetWindowSize(video_->Window(), w, h);
-    // Centred at its remembered size, not at the default size's place (off a screen's edge).
-    SDL_SetWindowPosition(video_->Window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+void WindowLoop::ApplyMusic() {
+  const AudioClip* clip = wantedMusic_;
+  if (!clip || wantedMusicVolume_ <= 0.f) return audio_->StopMusic();
+  audio_->SetMusicVolume(wantedMusicVolume_);
+  if (audio_->MusicPath() == clip->file.string()) return;
+  std::error_code ec;
+  if (options_.musicArrivesLater && !std::filesystem::exists(clip->file, ec)) {
+    Log::Info("Music: " + clip->name + " starts once its file has arrived");
+    return;
   }
-  if (forceFullscreen || s.GetInt(kKeyFullscreen, 0) == 1)
-    SDL_SetWindowFullscreen(video_->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  audio_->PlayMusic(clip->file.string(), true);
+}
+
+void WindowLoop::MusicArrived() { ApplyMusic(); }
+
+SDL_Window* WindowLoop::Window() const { return video_->Window(); }
+
+void WindowLoop::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  drawDue_ = true;
+  if (hidden) {
+    input_.ReleaseAll();
+    RememberWindowState();
+    // Saves the store and pauses a running match (GamePause listens), then silence.
+    scene_.System<AppEvents>().Raise(AppEvent::Hidden);
+    audio_->Suspend(true);
+    Log::Info("Window: out of sight, sound held");
+  } else {
+    audio_->Suspend(false);
+    scene_.System<AppEvents>().Raise(AppEvent::Shown);
+    Log::Info("Window: in sight again, sound back");
+  }
+}
+
+void WindowLoop::RestoreWindowState(bool forceFullscreen) {
+  SDL_Window* win = video_->Window();
+  // A page's canvas is the page's size, always: no remembered size, no smallest one.
+  if (options_.followsPage) {
+    SDL_ShowWindow(win);
+    return;
+  }
+  const Settings& s = scene_.settings;
+  const SDL_Point saved{s.GetInt(kKeyWindowWidth, 0), s.GetInt(kKeyWindowHeight, 0)};
+  // The display the window opens on is the one the pointer is on (where the player looks).
+  int display = 0;
+  SDL_Point mouse{};
+  SDL_GetGlobalMouseState(&mouse.x, &mouse.y);
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&mouse, &b)) display = i;
+  }
+  SDL_Rect bounds{}, usable{};
+  SDL_GetDisplayBounds(display, &bounds);
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = bounds;
+  const WindowShape shape = FitWindow(bounds, usable, saved);
+  SDL_SetWindowMinimumSize(win, shape.minimum.x, shape.minimum.y);
+  SDL_SetWindowSize(win, shape.rect.w, shape.rect.h);
+  SDL_SetWindowPosition(win, shape.rect.x, shape.rect.y);
+  windowed_ = shape.rect;
+  Log::Info("Video: window " + std::to_string(shape.rect.w) + "x" + std::to_string(shape.rect.h) +
+            " at " + std::to_string(shape.rect.x) + "," + std::to_string(shape.rect.y) + " on a " +
+            std::to_string(bounds.w) + "x" + std::to_string(bounds.h) + " display");
+  if (forceFullscreen || s.GetInt(kKeyFullscreen, 0) == 1) SetFullscreen(true);
+  SDL_ShowWindow(win);
 }
 
 void WindowLoop::RememberWindowState() {
   SDL_Window* win = video_->Window();
-  if (!win) return;
+  if (!win || options_.followsPage) return;
   const Uint32 flags = SDL_GetWindowFlags(win);
   const bool full = flags & SDL_WINDOW_FULLSCREEN;
   scene_.settings.SetInt(kKeyFullscreen, full ? 1 : 0);
@@ -131,15 +184,45 @@ void WindowLoop::RememberWindowState() {
   }
 }
 
+void WindowLoop::SetFullscreen(bool full) {
+  SDL_Window* win = video_->Window();
+  if (full) {
+    SDL_GetWindowPosition(win, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(win, &windowed_.w, &windowed_.h);
+    // Where no window manager runs (a bare X server), asking for fullscreen changes only
+    // SDL's idea of the size, never the window's: the window itself is laid over the display
+    // first, so the picture and the window agree either way.
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(win), &b) == 0) {
+      SDL_SetWindowPosition(win, b.x, b.y);
+      SDL_SetWindowSize(win, b.w, b.h);
+    }
+    if (SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Log::Warn(std::string("Video: fullscreen failed: ") + SDL_GetError());
+  } else {
+    SDL_SetWindowFullscreen(win, 0);
+    // The same on the way back: the earlier size and place, set on the window itself.
+    SDL_SetWindowSize(win, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(win, windowed_.x, windowed_.y);
+  }
+}
+
 void WindowLoop::ToggleFullscreen() {
   SDL_Window* win = video_->Window();
   const bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN;
   if (!full) RememberWindowState();  // the windowed size, before it changes
-  if (SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warn(std::string("Video: fullscreen failed: ") + SDL_GetError());
+  SetFullscreen(!full);
   scene_.settings.SetInt(kKeyFullscreen, full ? 0 : 1);
   scene_.settings.Save();
+  // The layout follows the size the window has now, read back from it; the size events that
+  // follow keep it so.
   SyncSizes();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(win, &w, &h);
+  Log::Info(std::string("Video: ") + (full ? "windowed " : "fullscreen ") + std::to_string(w) +
+            "x" + std::to_string(h) + ", drawing " +
+            std::to_string(static_cast<int>(scene_.config().screenWidth)) + "x" +
+            std::to_string(static_cast<int>(scene_.config().screenHeight)));
 }
 
 bool WindowLoop::Idle() const {
@@ -204,6 +287,12 @@ bool WindowLoop::Frame() {
         // Saves the store and pauses a running match (GamePause listens).
         scene_.System<AppEvents>().Raise(AppEvent::FocusLost);
         break;
+      // By the window's state now, not the event's: SDL hides and shows a window it
+      // recreates for its renderer, and a hidden tab's events wait until it is shown again.
+      case WindowInput::Action::Hidden:
+      case WindowInput::Action::Shown:
+        SetHidden(!(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_SHOWN));
+        break;
       case WindowInput::Action::Quit:
         quit = true;
         break;
@@ -227,12 +316,17 @@ bool WindowLoop::Frame() {
   dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
   try {
     scene_.Tick(static_cast<float>(dt));
+    float strength = 0, seconds = 0;
+    if (scene_.System<Feedback>().TakeRumble(&strength, &seconds)) {
+      input_.Rumble(strength, seconds);
+      VibrateDevice(seconds);
+    }
     SyncTextInput();
-    // A minimised window shows nothing. A still screen is not drawn again until something
+    // A minimised or hidden window shows nothing. A still screen is not drawn again until something
     // changes (or now and then, for what changes on its own): the same picture stays up.
     const bool still =
         Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kStillRedrawMs;
-    if (!still && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
+    if (!still && !hidden_ && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
       painter_->Paint(scene_);
       if (auto* capture = scene_.FindSystem<ScreenCapture>())
         capture->WriteAll([this](const std::string& path) { return video_->SavePng(path); });
@@ -275,10 +369,20 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
 int RunWindow(Scene& scene, const WindowOptions& options) {
   std::string why;
   if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why)) {
-    std::fprintf(stderr,
-                 "arena: no display to open a window on (%s); the game needs a desktop session "
-                 "(`arena --headless` runs it without a window, for scripts and screenshots)\n",
-                 why.c_str());
+    // The display the player named, when there is one: that is what they can fix.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* named = x11 && *x11 ? x11 : (wayland && *wayland ? wayland : nullptr);
+    if (named)
+      std::fprintf(stderr,
+                   "arena: cannot open display %s; run with --headless to play without a window "
+                   "(%s)\n",
+                   named, why.c_str());
+    else
+      std::fprintf(stderr,
+                   "arena: no display to open a window on (%s); run with --headless to play "
+                   "without a window\n",
+                   why.c_str());
     return 1;
   }
   auto loop = WindowLoop::Open(scene, options, &why);
