@@ -31,6 +31,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSpace.h"
@@ -245,6 +246,19 @@ int main() {
   gGame->scene = std::make_unique<Scene>(config);
   // Before the scene is built, so the bridge's first call reaches the page.
   gGame->scene->System<HostSystem>().SetHost(std::make_unique<WebHost>(AdMander::kDefaultPAURL));
+  // The page's languages pick the first launch's; `?lang=zh-Hans` fixes one for a visit.
+  auto& locale = gGame->scene->System<Locale>();
+  const char* languages = emscripten_run_script_string(
+      "(navigator.languages && navigator.languages.length ? navigator.languages"
+      " : [navigator.language || '']).join(',')");
+  for (std::string rest = languages ? languages : ""; !rest.empty();) {
+    const size_t comma = rest.find(',');
+    locale.systemLocales.push_back(rest.substr(0, comma));
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  const char* lang =
+      emscripten_run_script_string("new URLSearchParams(location.search).get('lang') || ''");
+  if (lang && Locale::Known(lang)) locale.runLanguage = lang;
   BuildGameScene(*gGame->scene);
   // The page asks for consent, as a fresh install does; `?consent=agreed` takes it as given.
   const char* consent =
