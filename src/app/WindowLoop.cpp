@@ -332,7 +332,8 @@ bool WindowLoop::Frame() {
         capture->WriteAll([this](const std::string& path) { return video_->SavePng(path); });
       if (screenshotDue_) TakeNumberedScreenshot();
       video_->EndFrame();
-      ++framesDrawn_;
+      // Start-up is measured to this line (scripts/window-cost.py).
+      if (++framesDrawn_ == 1) Log::Info("Window: first frame shown");
       lastDrawnMs_ = SDL_GetTicks64();
       drawDue_ = false;
     }
