@@ -1,5 +1,6 @@
 #include "match/AutoAddEnemy.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "ads/AdsManager.h"
@@ -120,6 +121,20 @@ T AtOrFirst(const std::vector<T>& list, int id) {
 }  // namespace
 
 std::string AutoAddEnemy::RandomNamePlayer() { return PickFrom(scene().random, ListNamePlayer); }
+
+std::string AutoAddEnemy::RandomFreeName() {
+  auto taken = [this](const std::string& n) {
+    if (!ParentEnemy) return false;
+    for (Transform* t : ParentEnemy->children())
+      if (!t->gameObject().destroyed() && t->gameObject().name == n) return true;
+    return false;
+  };
+  // Eight live bots among a hundred names: a redraw is rare and a second one rarer still.
+  constexpr int kMaxDraws = 64;
+  std::string n = RandomNamePlayer();
+  for (int i = 1; i < kMaxDraws && taken(n); ++i) n = RandomNamePlayer();
+  return n;
+}
 const Sprite* AutoAddEnemy::RandomSprite() { return PickFrom(scene().random, ListSpriteFood); }
 const Sprite* AutoAddEnemy::RandomSpriteHeroes() {
   return PickFrom(scene().random, ListSpritePlayer);
@@ -145,7 +160,7 @@ void AutoAddEnemy::AddEnemy() {
   Vec3 p = RandomPos();
   GameObject& bot = scene().Instantiate(*EnemyTemplate, p, nullptr);
   bot.transform().SetParent(ParentEnemy, true);
-  std::string n = RandomNamePlayer();
+  std::string n = RandomFreeName();
   auto* brain = bot.GetComponent<EnemyControl>();
   if (brain) brain->SetName(n);
   const Sprite* face = RandomSpriteHeroes();
@@ -184,17 +199,37 @@ void AutoAddEnemy::ChangeInforQuest(typeEnemy type) {
   CheckWin();
 }
 
+namespace {
+
+/// The label has room for four digits: a damaged level reads as the nearest one it shows.
+constexpr int kMaxLevelPlay = 9999;
+
+int ReadLevelPlay(const Settings& settings) {
+  const int stored = settings.GetInt(KeySave::LevelPlay, 1);
+  const int level = std::clamp(stored, 1, kMaxLevelPlay);
+  static int told = 0;  // once per damaged value, not at every kill
+  if (level != stored && told != stored) {
+    told = stored;
+    Log::Warn("Settings: \"" + KeySave::LevelPlay + "\" holds " + std::to_string(stored) +
+              ", not a level from 1 to " + std::to_string(kMaxLevelPlay) + "; it reads as " +
+              std::to_string(level));
+  }
+  return level;
+}
+
+}  // namespace
+
 void AutoAddEnemy::CheckWin() {
   // From the stored level too, so a wipe starts the count again at 1.
-  const int stored = scene().settings.GetInt(KeySave::LevelPlay, 1);
-  LevelPlay = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
+  const int stored = ReadLevelPlay(scene().settings);
+  LevelPlay = std::min(stored + 1, kMaxLevelPlay);
   scene().settings.SetInt(KeySave::LevelPlay, LevelPlay);
   scene().settings.Save();
 }
 
 void AutoAddEnemy::ShowLevel() {
-  LevelPlay = scene().settings.GetInt(KeySave::LevelPlay, 1);
-  if (txtLevel) txtLevel->text = "Level " + std::to_string(LevelPlay);
+  LevelPlay = ReadLevelPlay(scene().settings);
+  if (txtLevel) txtLevel->SetKey("Level", {std::to_string(LevelPlay)});
 }
 
 void AutoAddEnemy::ClickPlay() {

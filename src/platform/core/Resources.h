@@ -38,10 +38,13 @@ class Resources {
   std::vector<const Sprite*> LoadAllSprites(std::string_view folder);
   /// One sprite by its path under the root without extension ("Image/Food/Food1").
   const Sprite* LoadSprite(std::string_view path);
+  /// A sound by its path under the root: a WAV effect without extension ("Sounds/Hit"), or
+  /// any other file with its own ("Sounds/MusicHome.ogg"). The file is read when played.
   const AudioClip* LoadClip(std::string_view path);
   /// Files with the extension (".json") under `folder`, sorted by path.
   std::vector<std::filesystem::path> ListFiles(std::string_view folder, std::string_view ext) const;
-  /// The whole text of a file under the root; empty on failure.
+  /// The whole text of a file under the root; empty on failure, and (with a line) for
+  /// one past 1 MiB or not a regular file.
   std::string ReadText(std::string_view path) const;
 
   const std::filesystem::path& root() const { return root_; }
@@ -57,6 +60,9 @@ class Resources {
   std::unordered_map<std::string, const AudioClip*> clipsByFile_;
 };
 
+/// The size an SVG's start tag gives in `head` (width/height, else the viewBox), or
+/// 100 x 100 when it gives none that is usable.
+Vec2 SvgPixelSize(std::string_view head);
 /// Native size of an SVG (width/height attributes, else the viewBox) or PNG file.
 Vec2 ReadImagePixelSize(const std::filesystem::path& file);
 
