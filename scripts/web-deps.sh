@@ -19,8 +19,9 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
 # The toolchain, the source unpacker and headers-only libraries the game uses as they are.
+# gzip and brotli write the compressed copies a server sends.
 packages=(emscripten dpkg-dev cmake nlohmann-json3-dev libtweeny-dev libspdlog-dev libfmt-dev
-  fonts-wqy-microhei)
+  fonts-wqy-microhei gzip brotli)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -47,10 +48,18 @@ done
 
 # Source packages, by Debian's source names; each builds into prefix/ once.
 libs=(freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
+# The mark of a library built; a library whose recipe below changed gets a new mark, so a
+# build folder made with the old recipe builds it again (the mixer learnt Ogg Vorbis).
+stamp() {
+  case "$1" in
+    libsdl2-mixer) echo "$prefix/.built-$1-ogg" ;;
+    *) echo "$prefix/.built-$1" ;;
+  esac
+}
 
 need_sources=0
 for lib in "${libs[@]}"; do
-  [ -f "$prefix/.built-$lib" ] && [ -z "${WEB_DEPS_CLEAN:-}" ] || need_sources=1
+  [ -f "$(stamp "$lib")" ] && [ -z "${WEB_DEPS_CLEAN:-}" ] || need_sources=1
 done
 if [ "$need_sources" = 0 ]; then
   exit 0
@@ -110,7 +119,7 @@ cmake_wasm() {
 
 build() {
   local lib="$1" dir
-  if [ -f "$prefix/.built-$lib" ] && [ -z "${WEB_DEPS_CLEAN:-}" ]; then return 0; fi
+  if [ -f "$(stamp "$lib")" ] && [ -z "${WEB_DEPS_CLEAN:-}" ]; then return 0; fi
   dir="$(fetch "$lib")"
   local start=$SECONDS
   echo "web-deps: building $lib from $(basename "$dir")" >&2
@@ -136,10 +145,11 @@ build() {
       cmake_wasm "$lib" "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
       ;;
     libsdl2-mixer)
-      # The game's sounds are WAV: no codec libraries.
+      # The sounds are WAV and the music Ogg Vorbis, which SDL_mixer decodes with the stb_vorbis
+      # it carries: no codec libraries.
       cmake_wasm "$lib" "$dir" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
         -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF \
+        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=OFF \
         -DSDL2MIXER_WAVE=ON
       ;;
     box2d)
@@ -147,7 +157,7 @@ build() {
         -DBOX2D_BUILD_DOCS=OFF -DBOX2D_BUILD_SHARED=OFF
       ;;
   esac
-  touch "$prefix/.built-$lib"
+  touch "$(stamp "$lib")"
   echo "web-deps: $lib done in $((SECONDS - start)) s" >&2
 }
 

@@ -70,6 +70,17 @@ bool GameKey(SDL_Scancode code, Key* key) {
     case SDL_SCANCODE_ESCAPE:
       *key = Key::Escape;
       return true;
+    case SDL_SCANCODE_TAB:
+      *key = Key::Tab;
+      return true;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      *key = Key::Shift;
+      return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      *key = Key::Enter;
+      return true;
     default:
       return false;
   }
@@ -115,6 +126,12 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
         ReleaseAll();
         return Action::LeftForeground;
       }
+      // Out of sight: another desktop, or a browser tab in the background.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        ReleaseAll();
+        return Action::Hidden;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) return Action::Shown;
       return Action::None;
     // A phone sends the app to the background (a call, the home button).
     case SDL_APP_WILLENTERBACKGROUND:

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--record-shots", options.recordShots,
                "Capture the screen every half second of play into the data folder");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
+  cli.add_option("--lang", options.lang,
+                 "The language of every text for this run (default: the chosen one, else the "
+                 "system's; English headless)")
+      ->check(CLI::IsMember({"en", "zh-Hans"}));
   cli.add_option("--log-level", options.logLevel,
                  "Console: info, warn (default) or error lines and worse, or off")
       ->check(CLI::IsMember({"info", "debug", "trace", "warn", "warning", "error", "off"}));

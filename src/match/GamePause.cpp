@@ -23,7 +23,7 @@ const FieldTable& GamePause::Fields() const {
 void GamePause::Awake() {
   Instance = this;
   listener_ = scene().System<AppEvents>().Add([this](AppEvent e) {
-    if (e == AppEvent::Foreground) return;  // the panel waits for Continue
+    if (e == AppEvent::Foreground || e == AppEvent::Shown) return;  // the panel waits for Continue
     // Whatever happens next (a phone may stop the app here), nothing typed or won is lost.
     scene().settings.Save();
     if (!MatchRunning()) return;
@@ -44,6 +44,8 @@ GamePause::~GamePause() {
 }
 
 bool GamePause::MatchRunning() {
+  // Before the first frame the menu has not yet stopped time: no match runs then.
+  if (scene().time.frameCount == 0) return false;
   if (scene().time.timeScale <= 0.f || !PauseButton) return false;
   return scene().System<UiInput>().IsOnTop(*PauseButton);
 }
@@ -74,7 +76,8 @@ void GamePause::ClickHome() {
 }
 
 void GamePause::Update() {
-  if (!scene().System<Keys>().state.Pressed(Key::Escape)) return;
+  const KeyState& keys = scene().System<Keys>().state;
+  if (!keys.Pressed(Key::Escape) && !keys.Pressed(Key::PadStart)) return;
   UiInput& ui = scene().System<UiInput>();
   if (IsPaused()) {
     // Only when the panel itself is on top (no ad or dialog over it).

@@ -9,8 +9,10 @@
 #include "menu/SavedName.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneKit.h"
@@ -39,14 +41,15 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                scene.resources.LoadSprite("Menu/Logo"))
       .raycastTarget = false;
   // Between the logo's two fist emblems.
-  kit::Label(scene, "txtTitle", root, Anchor::Top, {0, -112}, {320, 70}, "ARENA BRAWL", 44);
-  spawner.txtLevel =
-      &kit::Label(scene, "txtLevel", root, Anchor::TopLeft, {130, -45}, {220, 50}, "Level 1", 32);
+  kit::Label(scene, "txtTitle", root, Anchor::Top, {0, -112}, {320, 70}, kit::Key("Title"), 44);
+  spawner.txtLevel = &kit::Label(scene, "txtLevel", root, Anchor::TopLeft, {130, -45}, {220, 50},
+                                 kit::Key("Level", {"1"}), 32);
 
   auto& menu = canvas.AddComponent<MenuControl>();
   Button& play = kit::MakeButton(scene, "btPlayGame", root, Anchor::Bottom, {0, 130}, {300, 100},
-                                 UiSprite(scene, "Buttons/Primary"), "PLAY", 44);
+                                 UiSprite(scene, "Buttons/Primary"), kit::Key("Play"), 44);
   menu.btPlayGame = &play;
+  canvas.GetComponent<Canvas>()->firstFocus = &play.gameObject();  // Enter plays
 
   // The name field: the saved name shows as its hint; it is checked when typing ends.
   Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 225}, {420, 70},
@@ -54,8 +57,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   auto& input = field.gameObject().AddComponent<InputField>();
   input.characterLimit = kPlayerNameLimit;
   input.unfocusedAlpha = 0.7f;  // solid while the player types
-  input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch, {0, 0},
-                                  {-20, 0}, "Enter Your Name", 30, {0.85f, 0.87f, 0.95f, 0.75f});
+  input.placeholder =
+      &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch, {0, 0}, {-20, 0},
+                  kit::Key("EnterYourName"), 30, {0.85f, 0.87f, 0.95f, 0.75f});
   input.textComponent = &kit::Label(scene, "Text", &field.transform(), Anchor::Stretch, {0, 0},
                                     {-20, 0}, "", 30, Color::White());
   input.placeholder->outline = input.textComponent->outline = false;
@@ -77,10 +81,11 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                                     {95, -40}, {84, 48}, nullptr);
   menu.btRandomSprite =
       &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {270, 20}, {240, 84},
-                       UiSprite(scene, "Buttons/Secondary"), "NEW SKIN", 28);
+                       UiSprite(scene, "Buttons/Secondary"), kit::Key("NewSkin"), 28);
 
-  Button& gift = kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20},
-                                 {240, 84}, UiSprite(scene, "Buttons/Secondary"), "FREE GIFT", 28);
+  Button& gift =
+      kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20}, {240, 84},
+                      UiSprite(scene, "Buttons/Secondary"), kit::Key("FreeGift"), 28);
   gift.AddListener([&menu] { menu.ClickShowPanelVIdeos(); });
 
   BuildWallet(scene, root);
@@ -93,14 +98,17 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   kit::Picture(scene, "Panel", &videos.transform(), Anchor::Stretch, {0, 0}, {0, 0},
                UiSprite(scene, "Buttons/Panel"));
   kit::Label(scene, "txtVideos", &videos.transform(), Anchor::Top, {0, -70}, {520, 60},
-             "Watch a video for a reward?", 32);
+             kit::Key("VideoOffer"), 32);
   Button& watch =
       kit::MakeButton(scene, "ClickShowRewardADS", &videos.transform(), Anchor::Bottom, {0, 80},
-                      {240, 84}, UiSprite(scene, "Buttons/Secondary"), "WATCH");
+                      {240, 84}, UiSprite(scene, "Buttons/Secondary"), kit::Key("Watch"));
   watch.AddListener([&menu] { menu.ClickShowRewardADS(); });
-  menu.btClosePanelVideos =
-      &kit::MakeButton(scene, "btClosePanelVideos", &videos.transform(), Anchor::TopRight,
-                       {-40, -40}, {70, 70}, UiSprite(scene, "Buttons/Round"), "X", 30);
+  menu.btClosePanelVideos = &kit::MakeButton(
+      scene, "btClosePanelVideos", &videos.transform(), Anchor::TopRight, {-40, -40}, {70, 70},
+      UiSprite(scene, "Buttons/Round"), kit::Key("Close"), 30);
+  auto& holds = videos.AddComponent<ModalPanel>();
+  holds.cancelButton = menu.btClosePanelVideos;
+  holds.firstFocus = &watch.gameObject();
   videos.SetActive(false);
   menu.PanelVideos = &videos;
   return canvas;
@@ -109,6 +117,8 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   GameObject& canvas = kit::ScreenCanvas(scene, "CanvastControl", 5);
   Transform* root = &canvas.transform();
+  // Its buttons have keys and pad buttons of their own (DesktopKeys): no focus to move here.
+  canvas.GetComponent<Canvas>()->keyNavigation = false;
 
   // The floating joystick takes the left part of the screen.
   GameObject& area = kit::Rect(scene, "Joystick", root, Anchor::Stretch, {0, 0}, {0, 0});
@@ -183,12 +193,12 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     b.AddListener([&input, handler] { (input.*handler)(); });
   }
 
-  // Desktop keys show on their buttons' corners.
+  // Desktop keys show on their buttons' corners, once a key was pressed (DesktopKeys).
   for (const auto& binding : DesktopKeys::Bindings()) {
     for (Transform* child : root->children()) {
       if (child->gameObject().name != binding.button) continue;
-      Text& caption = kit::Label(scene, "txtKey", child, Anchor::TopRight, {-30, -16}, {50, 28},
-                                 std::string(binding.caption), 20, {1, 0.95f, 0.6f, 1});
+      Text& caption = kit::Label(scene, "txtKey", child, Anchor::TopRight, {-30, -16}, {50, 28}, "",
+                                 20, {1, 0.95f, 0.6f, 1});
       caption.alignment = Text::Align::Right;
     }
   }
@@ -238,13 +248,14 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   kit::Picture(scene, "Shade", &fail.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
                {0, 0, 0, 0.45f});
   kit::Picture(scene, "Panel", &fail.transform(), Anchor::Center, {0, 0}, {600, 400}, panel);
-  kit::Label(scene, "txtFail", &fail.transform(), Anchor::Center, {0, 90}, {520, 80}, "YOU LOST",
-             60, {1, 0.82f, 0.25f, 1});
+  kit::Label(scene, "txtFail", &fail.transform(), Anchor::Center, {0, 90}, {520, 80},
+             kit::Key("YouLost"), 60, {1, 0.82f, 0.25f, 1});
   Button& restart = kit::MakeButton(scene, "ReStart", &fail.transform(), Anchor::Center, {0, -70},
-                                    {300, 100}, primary, "RESTART", 40);
+                                    {300, 100}, primary, kit::Key("Restart"), 40);
   restart.AddListener([] {
     if (GameControlMap2::Instance) GameControlMap2::Instance->ReStart();
   });
+  fail.AddComponent<ModalPanel>().firstFocus = &restart.gameObject();
   fail.SetActive(false);
   panelFail = &fail;
 
@@ -253,10 +264,13 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
                {0, 0, 0, 0.45f});
   // Continue, Home and the options below them (OptionsPanels.cpp); GamePause binds them.
   kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 540}, panel);
-  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 200}, {520, 80}, "PAUSED",
-             56);
-  kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 95}, {300, 100},
-                  primary, "CONTINUE", 40);
+  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 200}, {520, 80},
+             kit::Key("Paused"), 56);
+  Button& resume = kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 95},
+                                   {300, 100}, primary, kit::Key("Continue"), 40);
+  auto& holds = pause.AddComponent<ModalPanel>();
+  holds.cancelButton = &resume;  // Esc continues
+  holds.firstFocus = &resume.gameObject();
   pause.SetActive(false);
   mainMenuPanel = &pause;
 }

@@ -30,9 +30,10 @@ GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
                res.LoadSprite("UI/Buttons/Panel"))
       .raycastTarget = false;
   auto& quest = panel.AddComponent<QuestControl>();
-  kit::Label(scene, "txtTitle", p, Anchor::Top, {0, -26}, {320, 30}, "QUEST", 24, kGold);
+  kit::Label(scene, "txtTitle", p, Anchor::Top, {0, -26}, {320, 30}, kit::Key("Quest"), 24, kGold);
+  // The longest quest ("Knock out 3 WonderWoman fighters") needs nearly the panel's width.
   quest.txtInforQuest =
-      &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -62}, {370, 34}, "", 23);
+      &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -62}, {380, 34}, "", 23);
   kit::Picture(scene, "imGem", p, Anchor::BottomLeft, {42, 42}, {38, 38},
                res.LoadSprite("UI/Icons/Gem"))
       .raycastTarget = false;
@@ -41,8 +42,9 @@ GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
   quest.txtGem->alignment = Text::Align::Left;
   quest.txtProgess =
       &kit::Label(scene, "txtProgess", p, Anchor::Bottom, {-5, 42}, {110, 40}, "", 30);
-  quest.btGetCoin = &kit::MakeButton(scene, "btGetCoin", p, Anchor::BottomRight, {-88, 42},
-                                     {150, 56}, res.LoadSprite("UI/Buttons/Primary"), "CLAIM", 26);
+  quest.btGetCoin =
+      &kit::MakeButton(scene, "btGetCoin", p, Anchor::BottomRight, {-88, 42}, {150, 56},
+                       res.LoadSprite("UI/Buttons/Primary"), kit::Key("Claim"), 26);
   quest.btGetCoin->gameObject().SetActive(false);
   return panel;
 }

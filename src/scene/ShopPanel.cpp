@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -38,7 +39,7 @@ Slider& StatBar(Scene& scene, Transform* card, const std::string& name, float y,
 }
 
 Text& Caption(Scene& scene, Transform* parent, const std::string& name, Vec2 at, Vec2 size,
-              const std::string& text, int fontSize, Color color = Color::White()) {
+              const kit::Key& text, int fontSize, Color color = Color::White()) {
   return kit::Label(scene, name, parent, Anchor::Top, at, size, text, fontSize, color);
 }
 
@@ -53,12 +54,14 @@ GameObject& BuildCard(Scene& scene) {
   auto& item = card.AddComponent<UIItemCharacter>();
   item.ImItem = &kit::Picture(scene, "ImItem", c, Anchor::Top, {0, -78}, {116, 116}, nullptr);
   item.ImItem->raycastTarget = false;
-  item.nameCharacter = &Caption(scene, c, "nameCharacter", {0, -155}, {170, 30}, "", 22, kGold);
-  Caption(scene, c, "txtHealth", {0, -183}, {170, 22}, "HEALTH", 16);
+  item.nameCharacter =
+      &kit::Label(scene, "nameCharacter", c, Anchor::Top, {0, -155}, {170, 30}, "", 22, kGold);
+  Caption(scene, c, "txtHealth", {0, -183}, {170, 22}, kit::Key("Health"), 16);
   item.SliderHealth = &StatBar(scene, c, "SliderHealth", -204, {0.24f, 0.8f, 0.42f, 1});
-  Caption(scene, c, "txtDamage", {0, -228}, {170, 22}, "DAMAGE", 16);
+  Caption(scene, c, "txtDamage", {0, -228}, {170, 22}, kit::Key("Damage"), 16);
   item.SliderDamage = &StatBar(scene, c, "SliderDamage", -249, {0.94f, 0.24f, 0.29f, 1});
-  item.txtLevel = &Caption(scene, c, "txtLevel", {0, -280}, {170, 28}, "Level 1", 22);
+  item.txtLevel =
+      &Caption(scene, c, "txtLevel", {0, -280}, {170, 28}, kit::Key("Level", {"1"}), 22);
 
   const Sprite* secondary = res.LoadSprite("UI/Buttons/Secondary");
   item.btUpgrade =
@@ -78,9 +81,9 @@ GameObject& BuildCard(Scene& scene) {
   item.txtGemUnlock = &kit::Label(scene, "txtGemUnlock", &item.btBuyItem->transform(),
                                   Anchor::Center, {14, 2}, {100, 40}, "0", 24);
   item.btEquip = &kit::MakeButton(scene, "btEquip", c, Anchor::Top, {0, -384}, {160, 58}, secondary,
-                                  "EQUIP", 24);
+                                  kit::Key("Equip"), 24);
   item.btEquipped = &kit::MakeButton(scene, "btEquipped", c, Anchor::Top, {0, -384}, {160, 58},
-                                     res.LoadSprite("UI/Buttons/Row"), "IN USE", 24);
+                                     res.LoadSprite("UI/Buttons/Row"), kit::Key("InUse"), 24);
   item.btEquipped->interactable = false;
   item.txtMessage =
       &kit::Label(scene, "txtMessage", c, Anchor::Bottom, {0, 16}, {176, 24}, "", 17, kWarn);
@@ -93,7 +96,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   auto& res = scene.resources;
   Transform* root = &menuCanvas.transform();
   Button& open = kit::MakeButton(scene, "btShop", root, Anchor::BottomRight, {-330, 95}, {220, 76},
-                                 res.LoadSprite("UI/Buttons/Secondary"), "SHOP", 30);
+                                 res.LoadSprite("UI/Buttons/Secondary"), kit::Key("Shop"), 30);
   GameObject& shop = kit::Rect(scene, "PanelShop", root, Anchor::Stretch, {0, 0}, {0, 0});
   GameObject* panel = &shop;
   open.AddListener([panel] { panel->SetActive(true); });
@@ -105,7 +108,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   Transform* f = &frame.transform();
   kit::Picture(scene, "Panel", f, Anchor::Stretch, {0, 0}, {0, 0},
                res.LoadSprite("UI/Buttons/Panel"));
-  kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {600, 50}, "HEROES", 40, kGold);
+  kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {600, 50}, kit::Key("Heroes"), 40, kGold);
   // The balances, left of the title: the menu's wallet is under the shade.
   kit::Picture(scene, "imGold", f, Anchor::TopLeft, {60, -46}, {36, 36},
                res.LoadSprite("UI/Icons/Gold"))
@@ -119,7 +122,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   Text& gem = kit::Label(scene, "txtGem", f, Anchor::TopLeft, {300, -46}, {110, 40}, "0", 26, kSky);
   gem.alignment = Text::Align::Left;
   Button& close = kit::MakeButton(scene, "btCloseShop", f, Anchor::TopRight, {-50, -45}, {70, 70},
-                                  res.LoadSprite("UI/Buttons/Round"), "X", 30);
+                                  res.LoadSprite("UI/Buttons/Round"), kit::Key("Close"), 30);
   close.AddListener([panel] { panel->SetActive(false); });
 
   GameObject& content = kit::Rect(scene, "Content", f, Anchor::Center, {0, -30}, {1160, 460});
@@ -131,12 +134,13 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   // The test grant (absolute 10000 gold, 5000 gems), for trying the shop out.
   Button& grant =
       kit::MakeButton(scene, "AddGoldGemTesst", f, Anchor::TopRight, {-200, -46}, {150, 48},
-                      res.LoadSprite("UI/Buttons/Secondary"), "TEST GRANT", 18);
+                      res.LoadSprite("UI/Buttons/Secondary"), kit::Key("TestGrant"), 18);
   LoadAllItemCharacter* shopCards = &loader;
   grant.AddListener([shopCards] {
     if (MenuControl::Instance) MenuControl::Instance->AddGoldGemTesst();
     shopCards->RefreshAll();
   });
+  shop.AddComponent<ModalPanel>().cancelButton = &close;
   shop.SetActive(false);
 }
 
