@@ -99,6 +99,8 @@ void BuildGameScene(Scene& scene) {
   BuildPlayerFighter(scene, looks);
 
   spawner.CanvastControl = &BuildControlCanvas(scene, spawner);
+  BuildKillFeed(scene, *spawner.CanvastControl);
+  BuildBotArrows(scene, *spawner.CanvastControl);
   spawner.CanvastMenu = &BuildMenuCanvas(scene, spawner);
   BuildPanels(scene, flow.PanelFail, flow.MainMenuGO);
   BuildAdsAndBridge(scene);
