@@ -332,6 +332,9 @@ try {
       `named ${JSON.stringify(name)}${granted ? "" : " (no test grant in this build)"}`);
     await t.context.close();
   }
+  const unused = warnings.filter((w) => /preload/i.test(w));
+  check(unused.length === 0, "the page's preloads are the downloads the game makes",
+    unused.join(" | "));
   check(errors.length === 0, "no script errors", errors.join(" | "));
 } catch (e) {
   check(false, "the phone test ran", e.stack || String(e));
