@@ -90,6 +90,7 @@ void BuildGameScene(Scene& scene) {
   flow.EFSkillHealth = effects.EFSkillHealth;
   flow.EFChangeHealth = effects.EFChangeHealth;
   flow.EFDie = effects.EFDie;
+  BuildAttackSkillLooks(scene, flow);
   flow.PlayerTemplate = &scene.AddPrefab(
       "Player", [looks](Scene& s) -> GameObject& { return BuildPlayerFighter(s, looks); });
   GameObject& spawnPoint = scene.CreateObject("PosPlayer1");
