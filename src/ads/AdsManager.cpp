@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 
+#include "menu/Wallet.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -25,6 +26,9 @@ const FieldTable& AdsManager::Fields() const {
 }
 
 namespace {
+/// Real seconds from the first run to the SDK set-up.
+constexpr float kSetupSeconds = 0.5f;
+
 std::string NotReady(const char* placement) {
   return std::string("Ads not ready for placement '") + placement + "'";
 }
@@ -48,8 +52,16 @@ void AdsManager::Start() {
   IsShowADM = yourTypeADS == typeADS::Admob;
   IsShowKestrel = yourTypeADS == typeADS::Kestrel;
   gameObject().dontDestroyOnLoad = true;
-  Delay(0.5f, [this] { SettupInfor(); });
+  setupIn_ = kSetupSeconds;
   if (IsShowADM) RequestBanner();
+}
+
+void AdsManager::Update() {
+  if (setupIn_ < 0.f) return;
+  setupIn_ -= time().unscaledDeltaTime;
+  if (setupIn_ > 0.f) return;
+  setupIn_ = -1.f;
+  SettupInfor();
 }
 
 void AdsManager::SettupInfor() {
@@ -207,8 +219,17 @@ void AdsManager::HandleShowResult(kestrel::ShowResult result) {
       break;
     case kestrel::ShowResult::Finished:
       Log::Info("$$$$$$$$$$$$$$ 1 key ");
+      PayReward();
       break;
   }
+}
+
+void AdsManager::HandleRewardBasedVideoRewarded(const admob::Reward&) { PayReward(); }
+
+void AdsManager::PayReward() {
+  const int gold = Wallet::AddGold(scene().settings, keyBonues);
+  Log::Info("Rewarded video watched: " + std::to_string(keyBonues) + " gold, now " +
+            std::to_string(gold));
 }
 
 }  // namespace arena

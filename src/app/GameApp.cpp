@@ -31,6 +31,12 @@ SceneConfig ConfigFor(const AppOptions& o) {
   return c;
 }
 
+GameSceneOptions SceneOptionsFor(const AppOptions& o) {
+  GameSceneOptions s;
+  s.devTools = o.devTools;
+  return s;
+}
+
 void StartRecorder(Scene& scene, const AppOptions& o) {
   if (!o.recordShots) return;
   GameObject* holder = scene.Find("ShotRecorder");
@@ -47,7 +53,7 @@ int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
-  BuildGameScene(scene);
+  BuildGameScene(scene, SceneOptionsFor(o));
   StartRecorder(scene, o);
   // No browser opens from a run without a window: the address is only logged.
   if (AdMander::Instance)
@@ -92,7 +98,7 @@ int RunWindowed(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
-  BuildGameScene(scene);
+  BuildGameScene(scene, SceneOptionsFor(o));
   StartRecorder(scene, o);
   WindowOptions w;
   w.screenshot = o.screenshot;

@@ -6,6 +6,7 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/KeyTag.h"
+#include "match/MatchResult.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -30,8 +31,10 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
       fighter::PushDirection(parrent->transform().position(), other.transform().position()),
       parrent->Damage);
   // The player's killing blow (fist or attack skill) counts for the quest and the level.
-  if (wasAlive && other.destroyed() && AutoAddEnemy::Instance)
-    AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
+  if (wasAlive && other.destroyed()) {
+    if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
+    if (MatchResult::Instance) MatchResult::Instance->PlayerKill();
+  }
   fighter::PlayHitSound();
   parrent->ChangeScore(fighter::kScorePerHit);
 }

@@ -17,6 +17,8 @@ struct KeySave {
   static inline const std::string OwnedHeroes = "OwnedHeroes";
   /// Each hero's upgrade level: a JSON object of hero name to level.
   static inline const std::string HeroLevels = "HeroLevels";
+  /// The highest final score of any lost match.
+  static inline const std::string BestScore = "BestScore";
 };
 
 /// Region codes of the multiplayer lobby and the key the last one is kept under.

@@ -9,6 +9,7 @@ const FieldTable& Text::Fields() const {
                                   .Field("fontSize", &Text::fontSize)
                                   .Field("alignment", &Text::alignment)
                                   .Field("outline", &Text::outline)
+                                  .Field("shrinkToFit", &Text::shrinkToFit)
                                   .Field<bool>("enabled", &Text::enabled);
   return t;
 }
