@@ -1,6 +1,7 @@
 // Text from the phone's host crosses between UTF-8 and UTF-16 in both
 // directions: whatever arrives, the result is well-formed, and text that was
-// well-formed comes back unchanged.
+// well-formed comes back unchanged. The same text as a privacy address: what the
+// address check lets through is an http(s) address with no control or space in it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Utf16.h"
+#include "platform/net/HttpClient.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace arena;
@@ -30,5 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string round;
   if (!utf16::FromUtf8(utf8, round)) std::abort();  // always UTF-8
   if (paired && round != units) std::abort();
+
+  if (HttpClient::IsWebUrl(bytes)) {
+    for (unsigned char c : bytes)
+      if (c <= 0x20 || c == 0x7f) std::abort();
+    std::string head = bytes.substr(0, 8);
+    for (char& c : head)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (head.rfind("http://", 0) != 0 && head.rfind("https://", 0) != 0) std::abort();
+  }
   return 0;
 }

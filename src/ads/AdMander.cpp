@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ads/PrivacyConsent.h"
 #include "ads/RewardOperations.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -46,8 +47,14 @@ void AdMander::ResetRun() {
 int64_t AdMander::InstanceId(const GameObject& o) { return static_cast<int64_t>(o.id()); }
 
 void AdMander::Awake() {
+  auto& host = scene().System<HostSystem>();
   if (Instance && Instance != this) {
-    // Only the surviving bridge tells the host its name: the host's answers must reach it.
+    // Every bridge names itself when it wakes; a second one under another name would then
+    // have the host's answers sent to an object about to go, so the bridge that stays
+    // names itself again.
+    host.Call("GetName", gameObject().name);
+    const std::string& stays = Instance->gameObject().name;
+    if (stays != gameObject().name) host.Call("GetName", stays);
     scene().Destroy(gameObject());
     return;
   }
@@ -55,7 +62,6 @@ void AdMander::Awake() {
   gameObject().dontDestroyOnLoad = true;
   if (PAURL.empty()) PAURL = defaultPAURL;
   if (!openUrl) openUrl = [](const std::string& url) { return OpenUrl(url); };
-  auto& host = scene().System<HostSystem>();
   host.Listen(*this, [this](const std::string& m, const std::string& a) { OnHostMessage(m, a); });
   host.Call("GetName", gameObject().name);
 }
@@ -79,18 +85,30 @@ void AdMander::OnHostMessage(const std::string& method, const std::string& argum
     Log::Warn("Host message to an unknown callback: " + method);
 }
 
+bool AdMander::HostAllowed(std::string_view method) const {
+  if (PrivacyConsent::Given()) return true;
+  Log::Info("No consent to the channel SDK: " + std::string(method) + " not sent");
+  return false;
+}
+
 void AdMander::BtnClick(std::string_view name) {
   Log::Info("------点击按钮: " + std::string(name) + "------");
   if (cheating) return;
-  scene().System<HostSystem>().Call("BtnClick", name);
+  if (HostAllowed("BtnClick")) scene().System<HostSystem>().Call("BtnClick", name);
 }
 
 void AdMander::ShowReward(const std::string& functionName, const std::string& className,
                           GameObject& target, const std::string& param) {
   Log::Info("----观看奖励视频----");
+  if (!cheating && !HostAllowed("ShowReward")) return;
   std::string record = std::to_string(InstanceId(target)) + "," + functionName + "," + className;
   if (!param.empty()) record += "," + param;
-  objects.push_back({InstanceId(target), record, functionName, className, param});
+  if (objects.size() >= kMaxPendingRewards) {
+    Log::Warn("Reward request " + objects.front().record + " forgotten: " +
+              std::to_string(kMaxPendingRewards) + " requests wait for the host already");
+    objects.erase(objects.begin());
+  }
+  objects.push_back({InstanceId(target), record});
   if (cheating) return RewardCallBack(record);
   scene().System<HostSystem>().Call("ShowReward", record);
 }
@@ -134,22 +152,22 @@ void AdMander::RewardCallBack(const std::string& record) {
     Log::Warn("Reward record whose instance id is not a number ignored: " + record);
     return;
   }
-  // Only a record this bridge sent and still waits for runs anything.
-  auto pending = std::find_if(objects.begin(), objects.end(), [&](const PendingReward& p) {
-    return p.instanceId == id && p.record == record;
-  });
+  // The first waiting request for that id, and its target's component of the class named.
+  auto pending = std::find_if(objects.begin(), objects.end(),
+                              [&](const PendingReward& p) { return p.instanceId == id; });
   GameObject* target = pending != objects.end() ? LiveObject(scene(), id) : nullptr;
-  Component* component = target ? target->FindComponent(pending->className) : nullptr;
+  Component* component = target ? target->FindComponent(std::string(fields[2])) : nullptr;
   if (!component) {
     Log::Warn("No scene object waiting for a reward with instance id " + std::string(fields[0]));
     return;
   }
-  // The request's own parameter: one holding commas is not cut up by the split.
-  const std::string param = pending->param;
-  const RewardOperation* op =
-      FindRewardOperation(pending->className, pending->functionName, !param.empty());
+  // Exactly four fields carry a parameter; any other count (a parameter holding commas)
+  // runs the operation without one, and so does an empty fourth field.
+  const std::string param = fields.size() == 4 ? std::string(fields[3]) : std::string();
+  const RewardOperation* op = FindRewardOperation(fields[2], fields[1], !param.empty());
   if (!op) {
-    Log::Warn("No reward operation " + pending->className + "." + pending->functionName +
+    // Nothing ran, so the request still waits for its real callback.
+    Log::Warn("No reward operation " + std::string(fields[2]) + "." + std::string(fields[1]) +
               (param.empty() ? "" : " taking a string") + ": nothing granted");
     return;
   }
@@ -159,7 +177,7 @@ void AdMander::RewardCallBack(const std::string& record) {
 
 void AdMander::ChangePlatform() {
   Log::Info("----切换平台----");
-  scene().System<HostSystem>().Call("ChangePlatform");
+  if (HostAllowed("ChangePlatform")) scene().System<HostSystem>().Call("ChangePlatform");
 }
 
 void AdMander::PlatformChangeCallBack(const std::string& name) {
@@ -173,10 +191,13 @@ void AdMander::PlatformChangeCallBack(const std::string& name) {
 
 void AdMander::ChangePA() {
   Log::Info("----切换隐私协议----");
-  scene().System<HostSystem>().Call("ChangePA");
+  if (HostAllowed("ChangePA")) scene().System<HostSystem>().Call("ChangePA");
 }
 
-void AdMander::PAChangeCallBack(const std::string& url) { PAURL = url; }
+void AdMander::PAChangeCallBack(const std::string& url) {
+  // An empty answer names no address: the one in force stays, so the button keeps working.
+  if (!url.empty()) PAURL = url;
+}
 
 void AdMander::AgeTextCallBack(const std::string& text) {
   const auto subscribers = ageTextAction;

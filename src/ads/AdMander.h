@@ -31,9 +31,10 @@ class AdMander : public Component {
   struct PendingReward {
     int64_t instanceId;
     std::string record;
-    std::string functionName, className, param;
   };
-  /// Waiting requests, oldest first.
+  /// Waiting requests, oldest first. A video closed early never calls back: past this many
+  /// the oldest request is forgotten, so the list cannot grow for the whole run.
+  static constexpr size_t kMaxPendingRewards = 16;
   std::vector<PendingReward> objects;
 
   using Subscriber = std::function<void(const std::string&)>;
@@ -83,6 +84,8 @@ class AdMander : public Component {
 
  private:
   void OnHostMessage(const std::string& method, const std::string& argument);
+  /// Every host call but "GetName" waits for the player's consent; false (logged) before.
+  bool HostAllowed(std::string_view method) const;
   static void ResetRun();
 };
 

@@ -1,7 +1,12 @@
 #include "ads/AdsManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "ads/PrivacyConsent.h"
 #include "menu/Wallet.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -9,19 +14,42 @@
 namespace arena {
 
 const FieldTable& AdsManager::Fields() const {
-  static const FieldTable t = FieldTable::Of<AdsManager>()
-                                  .Field("yourTypeADS", &AdsManager::yourTypeADS)
-                                  .Field("numLevelShow", &AdsManager::numLevelShow)
-                                  .Field("numOpenLevel", &AdsManager::numOpenLevel)
-                                  .Field("keyBonues", &AdsManager::keyBonues)
-                                  .Field("gameId", &AdsManager::gameId)
-                                  .Field("appId", &AdsManager::appId)
-                                  .Field("adUnitId", &AdsManager::adUnitId)
-                                  .Field("adUnitIdRw", &AdsManager::adUnitIdRw)
-                                  .Field("adBaner", &AdsManager::adBaner)
-                                  .Field("IsShowADM", &AdsManager::IsShowADM)
-                                  .Field("IsShowKestrel", &AdsManager::IsShowKestrel)
-                                  .Field("setUp", &AdsManager::setUp_);
+  static const FieldTable t =
+      FieldTable::Of<AdsManager>()
+          .Field("yourTypeADS", &AdsManager::yourTypeADS)
+          .Field("numLevelShow", &AdsManager::numLevelShow)
+          .Field("numOpenLevel", &AdsManager::numOpenLevel)
+          .Field("keyBonues", &AdsManager::keyBonues)
+          .Field("gameId", &AdsManager::gameId)
+          .Field("appId", &AdsManager::appId)
+          .Field("adUnitId", &AdsManager::adUnitId)
+          .Field("adUnitIdRw", &AdsManager::adUnitIdRw)
+          .Field("adBaner", &AdsManager::adBaner)
+          .Field("IsShowADM", &AdsManager::IsShowADM)
+          .Field("IsShowKestrel", &AdsManager::IsShowKestrel)
+          .Field("setUp", &AdsManager::setUp_)
+          .Field("breakGapSeconds", &AdsManager::breakGapSeconds)
+          .Field("skipFirstBreak", &AdsManager::skipFirstBreak)
+          .Field("retryFirstSeconds", &AdsManager::retryFirstSeconds)
+          .Field("retryMaxSeconds", &AdsManager::retryMaxSeconds)
+          .Getter("breakShowing", [](const AdsManager& m) { return m.breakShowing(); })
+          // The simulated networks' fill and load time (scripts).
+          .Property(
+              "adFill",
+              [](const AdsManager& m) { return m.scene().System<AdNetworks>().simulation().fill; },
+              [](AdsManager& m, const nlohmann::json& j) {
+                return j.is_number() && m.scene().System<AdNetworks>().SetFill(j.get<float>());
+              })
+          .Property(
+              "adLoadMs",
+              [](const AdsManager& m) {
+                return std::lround(1000.f *
+                                   m.scene().System<AdNetworks>().simulation().loadSeconds);
+              },
+              [](AdsManager& m, const nlohmann::json& j) {
+                return j.is_number_integer() && m.scene().System<AdNetworks>().SetLoadSeconds(
+                                                    static_cast<float>(j.get<int64_t>()) / 1000.f);
+              });
   return t;
 }
 
@@ -45,23 +73,22 @@ void AdsManager::Awake() {
 
 AdsManager::~AdsManager() {
   *alive_ = false;
+  PrivacyConsent::Forget(this);
+  ReleaseAfterBreak();
   if (Instance == this) Instance = nullptr;
 }
 
 void AdsManager::Start() {
-  IsShowADM = yourTypeADS == typeADS::Admob;
-  IsShowKestrel = yourTypeADS == typeADS::Kestrel;
   gameObject().dontDestroyOnLoad = true;
-  setupIn_ = kSetupSeconds;
-  if (IsShowADM) RequestBanner();
+  // No network is chosen, set up or asked for a banner before the player's consent.
+  PrivacyConsent::WhenGiven(this, [this] { StartNetworks(); });
 }
 
-void AdsManager::Update() {
-  if (setupIn_ < 0.f) return;
-  setupIn_ -= time().unscaledDeltaTime;
-  if (setupIn_ > 0.f) return;
-  setupIn_ = -1.f;
-  SettupInfor();
+void AdsManager::StartNetworks() {
+  IsShowADM = yourTypeADS == typeADS::Admob;
+  IsShowKestrel = yourTypeADS == typeADS::Kestrel;
+  setupIn_ = kSetupSeconds;
+  if (IsShowADM) RequestBanner();
 }
 
 void AdsManager::SettupInfor() {
@@ -81,10 +108,10 @@ void AdsManager::SettupInfor() {
       if (*alive) RequestRewardBasedVideo();
     };
     rewardBasedVideo->OnAdLoaded += [this, alive] {
-      if (*alive) rewardedFailed_ = false;
+      if (*alive) rewardedRetry_ = {};
     };
     rewardBasedVideo->OnAdFailedToLoad += [this, alive] {
-      if (*alive) rewardedFailed_ = true;
+      if (*alive) Failed(rewardedRetry_, "rewarded video");
     };
     RequestRewardBasedVideo();
   }
@@ -96,21 +123,99 @@ void AdsManager::InitKestrel() { scene().System<AdNetworks>().Kestrel().Initiali
 void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
   interstitial = scene().System<AdNetworks>().AdMob().CreateInterstitial(adUnitId);
-  interstitialFailed_ = false;
+  interstitialRetry_.left = -1.f;
   interstitial->LoadAd(admob::AdRequest{});
   interstitial->OnAdClosed += [this] { Interstitial_OnAdClosed(); };
   interstitial->OnAdOpening += [this] { Interstitial_OnAdOpening(); };
-  interstitial->OnAdFailedToLoad += [this] { interstitialFailed_ = true; };
+  interstitial->OnAdLoaded += [this] { interstitialRetry_ = {}; };
+  interstitial->OnAdFailedToLoad += [this] { Failed(interstitialRetry_, "interstitial"); };
+}
+
+void AdsManager::Interstitial_OnAdOpening() {
+  breakShown_ = true;
+  lastBreakAt_ = scene().time.time;
+  HoldForBreak();
 }
 
 void AdsManager::Interstitial_OnAdClosed() {
+  ReleaseAfterBreak();
   // The shown break is off the screen: now the next one may load in its place.
   RequestInterstitial();
 }
 
 void AdsManager::RequestRewardBasedVideo() {
-  rewardedFailed_ = false;
+  rewardedRetry_.left = -1.f;
   if (rewardBasedVideo) rewardBasedVideo->LoadAd(admob::AdRequest{}, adUnitIdRw);
+}
+
+void AdsManager::Failed(Retry& r, const char* what) {
+  const float first = std::max(retryFirstSeconds, 0.f);
+  r.left = r.next > 0.f ? r.next : first;
+  r.next = std::min(std::max(r.left * 2.f, first), std::max(retryMaxSeconds, first));
+  Log::Info(std::string("The ") + what + " did not load: asking again in " +
+            std::to_string(static_cast<int>(r.left)) + " s");
+}
+
+bool AdsManager::Due(Retry& r, float dt) {
+  if (r.left < 0.f) return false;
+  r.left -= dt;
+  if (r.left > 0.f) return false;
+  r.left = -1.f;
+  return true;
+}
+
+void AdsManager::Update() {
+  // Real time: the menu holds scaled time still, and the networks load in real time.
+  const float dt = scene().time.unscaledDeltaTime;
+  if (setupIn_ >= 0.f) {
+    setupIn_ -= dt;
+    if (setupIn_ <= 0.f) {
+      setupIn_ = -1.f;
+      SettupInfor();
+    }
+  }
+  if (Due(interstitialRetry_, dt)) {
+    const Retry keep = interstitialRetry_;
+    RequestInterstitial();
+    interstitialRetry_.next = keep.next;  // the wait goes on doubling until one loads
+  }
+  if (Due(rewardedRetry_, dt)) {
+    const Retry keep = rewardedRetry_;
+    RequestRewardBasedVideo();
+    rewardedRetry_.next = keep.next;
+  }
+}
+
+void AdsManager::HoldForBreak() {
+  if (breakHold_) return;
+  breakHold_ = true;
+  heldTimeScale_ = scene().time.timeScale;
+  scene().time.timeScale = 0.f;
+  ++scene().System<AudioMix>().silenced;
+}
+
+void AdsManager::ReleaseAfterBreak() {
+  if (!breakHold_) return;
+  breakHold_ = false;
+  // Only our own pause is undone: one the player or the flow made meanwhile stays.
+  if (scene().time.timeScale == 0.f) scene().time.timeScale = heldTimeScale_;
+  auto& mix = scene().System<AudioMix>();
+  if (mix.silenced > 0) --mix.silenced;
+}
+
+bool AdsManager::BreakDue() {
+  ++returnsToMenu_;
+  if (skipFirstBreak && returnsToMenu_ == 1) {
+    Log::Info("No break on the first return to the menu");
+    return false;
+  }
+  const double since = scene().time.time - lastBreakAt_;
+  if (breakShown_ && since < breakGapSeconds) {
+    Log::Info("No break: the last one was " + std::to_string(static_cast<int>(since)) +
+              " s of play ago");
+    return false;
+  }
+  return true;
 }
 
 void AdsManager::RequestBanner() {
@@ -128,8 +233,10 @@ void AdsManager::KeepClearOfBanner() {
 
 void AdsManager::ShowFull() {
   Log::Info("Call Interstial ADS");
+  if (!PrivacyConsent::Given()) return Log::Info("No consent to ads: no break");
   if (numLevelShow <= 0) numLevelShow = 1;
   if (numOpenLevel % numLevelShow != 0) return;
+  if (!BreakDue()) return;
   Log::Info("ShowReward Videos");
   if (IsShowKestrel) {
     Log::Info("ShowFull  kestrel");
@@ -138,12 +245,10 @@ void AdsManager::ShowFull() {
   } else if (IsShowADM) {
     Log::Info("ShowFull admob");
     if (!interstitial) return Log::Info("Ads are not set up yet: no break");
-    if (interstitial->IsLoaded()) {
+    if (interstitial->IsLoaded())
       interstitial->Show();  // the next one is requested when this one closes
-    } else {
+    else
       Log::Info("Interstitial not loaded yet: no break");
-      if (interstitialFailed_) RequestInterstitial();
-    }
   } else {
     Log::Warn("No ad network chosen (yourTypeADS " + std::to_string(static_cast<int>(yourTypeADS)) +
               "): no break");
@@ -157,13 +262,19 @@ void AdsManager::ShowKestrelAds5s() {
     return InitKestrel();
   }
   auto alive = alive_;
+  breakShown_ = true;
+  lastBreakAt_ = scene().time.time;
+  HoldForBreak();
   sdk.Show(idADSKestrel5s, [this, alive](kestrel::ShowResult) {
-    if (*alive) InitKestrel();
+    if (!*alive) return;
+    ReleaseAfterBreak();
+    InitKestrel();
   });
 }
 
 void AdsManager::ShowRewardVideo() {
   Log::Info("ShowReward Videos");
+  if (!PrivacyConsent::Given()) return Log::Info("No consent to ads: no video");
   if (IsShowKestrel) {
     Log::Info("ShowReward Videos kestrel");
     if (!setUp_) return Log::Info("Ads are not set up yet: no video");
@@ -182,12 +293,10 @@ void AdsManager::ShowRewardVideo() {
 
 void AdsManager::ShowRewardAdmob() {
   if (!rewardBasedVideo) return Log::Info("Ads are not set up yet: no video");
-  if (rewardBasedVideo->IsLoaded()) {
+  if (rewardBasedVideo->IsLoaded())
     rewardBasedVideo->Show();  // the next one is requested when this one closes
-  } else {
+  else
     Log::Info("Rewarded video not loaded yet");
-    if (rewardedFailed_) RequestRewardBasedVideo();
-  }
 }
 
 void AdsManager::ShowRewardVideoKestrel() {

@@ -36,6 +36,14 @@ class AdsManager : public Component {
   /// Canvases whose top widgets move below the banner once it shows.
   std::vector<Canvas*> keepClearOfBanner;
 
+  // Breaks that respect the player (tuning): at most one per this many seconds of match
+  // (scaled) time, and none on the run's first return to the menu.
+  float breakGapSeconds = 90.f;
+  bool skipFirstBreak = true;
+  // A failed load is asked for again after a wait that doubles from the first to the last.
+  float retryFirstSeconds = 1.f;
+  float retryMaxSeconds = 64.f;
+
   static constexpr const char* idADSKestrelReward = "rewardedVideo";
   static constexpr const char* idADSKestrel5s = "video";
 
@@ -64,8 +72,14 @@ class AdsManager : public Component {
   bool isShowADM() const { return IsShowADM; }
   bool isShowKestrel() const { return IsShowKestrel; }
   bool setUp() const { return setUp_; }
+  /// True while a break is on screen: the match is paused and the sound off meanwhile.
+  bool breakShowing() const { return breakHold_; }
+  /// Real seconds until a failed interstitial is asked for again (below 0: none waits).
+  float interstitialRetryIn() const { return interstitialRetry_.left; }
 
  private:
+  /// The first run's choice of network, delayed setup and banner; once consent is given.
+  void StartNetworks();
   void SettupInfor();
   void InitKestrel();
   void RequestInterstitial();
@@ -78,8 +92,20 @@ class AdsManager : public Component {
   /// The video was watched to its end: `keyBonues` gold.
   void PayReward();
   void Interstitial_OnAdClosed();
-  void Interstitial_OnAdOpening() {}
+  void Interstitial_OnAdOpening();
   void KeepClearOfBanner();
+  /// Whether the pacing lets a break show now; counts the return to the menu.
+  bool BreakDue();
+  void HoldForBreak();
+  void ReleaseAfterBreak();
+
+  /// A wait before the next load after a failed one, in real seconds.
+  struct Retry {
+    float next = 0.f;   // the wait after the next failure (0: the first wait)
+    float left = -1.f;  // below 0: nothing waits
+  };
+  void Failed(Retry& r, const char* what);
+  static bool Due(Retry& r, float dt);
 
   bool IsShowADM = false;
   bool IsShowKestrel = false;
@@ -87,8 +113,13 @@ class AdsManager : public Component {
   /// Real seconds until the SDK set-up; counted on the real clock, so the menu at launch
   /// (time scale 0) does not hold it back. Negative once it ran or when none is due.
   float setupIn_ = -1.f;
-  bool interstitialFailed_ = false;
-  bool rewardedFailed_ = false;
+  Retry interstitialRetry_;
+  Retry rewardedRetry_;
+  int returnsToMenu_ = 0;
+  bool breakShown_ = false;
+  double lastBreakAt_ = 0.0;  // scaled seconds
+  bool breakHold_ = false;
+  float heldTimeScale_ = 1.f;
   /// Cleared when this manager goes: SDK events after that are ignored.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

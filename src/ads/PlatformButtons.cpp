@@ -1,6 +1,7 @@
 #include "ads/PlatformButtons.h"
 
 #include "ads/AdMander.h"
+#include "ads/PrivacyConsent.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -43,17 +44,21 @@ void PlatformButtons::OnDisable() {
 }
 
 PlatformButtons::~PlatformButtons() {
+  PrivacyConsent::Forget(this);
   OnDisable();
   // The run's age text lasts as long as its panels: a fresh scene starts without one.
   if (counted_ && --livePanels_ == 0) ageString.clear();
 }
 
 void PlatformButtons::Start() {
-  auto* bridge = AdMander::Instance;
-  if (!bridge) return;
-  bridge->ChangePA();
-  bridge->ChangePlatform();
-  bridge->BtnClick("ChangeAgeText");
+  // The channel SDK is asked nothing before the player's consent.
+  PrivacyConsent::WhenGiven(this, [] {
+    auto* bridge = AdMander::Instance;
+    if (!bridge) return;
+    bridge->ChangePA();
+    bridge->ChangePlatform();
+    bridge->BtnClick("ChangeAgeText");
+  });
 }
 
 namespace {

@@ -6,9 +6,11 @@
 #include <iostream>
 
 #include "ads/AdMander.h"
+#include "ads/PrivacyConsent.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "menu/ShotRecorder.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
@@ -54,6 +56,7 @@ int RunHeadless(const AppOptions& o) {
   InstallHost(scene, o);
   OpenLogFile(scene);
   BuildGameScene(scene, SceneOptionsFor(o));
+  ApplyConsent(scene, o);
   StartRecorder(scene, o);
   // No browser opens from a run without a window: the address is only logged.
   if (AdMander::Instance)
@@ -99,6 +102,7 @@ int RunWindowed(const AppOptions& o) {
   InstallHost(scene, o);
   OpenLogFile(scene);
   BuildGameScene(scene, SceneOptionsFor(o));
+  ApplyConsent(scene, o);
   StartRecorder(scene, o);
   WindowOptions w;
   w.screenshot = o.screenshot;
@@ -116,6 +120,16 @@ void InstallHost(Scene& scene, const AppOptions& o) {
   h.privacyUrl = o.paUrl.empty() ? AdMander::kDefaultPAURL : o.paUrl;
   if (!o.ageText.empty()) h.ageText = o.ageText;
   scene.System<HostSystem>().SetHost(std::make_unique<DesktopHost>(scene, h));
+  auto& ads = scene.System<AdNetworks>();
+  ads.SetFill(static_cast<float>(o.adFill));
+  ads.SetLoadSeconds(static_cast<float>(o.adLoadMs) / 1000.f);
+}
+
+void ApplyConsent(Scene&, const AppOptions& o) {
+  if (!PrivacyConsent::Instance) return;
+  PrivacyConsent::Instance->consent = !o.consent.empty() ? o.consent
+                                      : o.headless       ? "agreed"
+                                                         : "ask";
 }
 
 int RunGame(const AppOptions& o) {

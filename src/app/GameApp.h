@@ -20,6 +20,12 @@ struct AppOptions {
   std::string channel = "oppo";
   std::string paUrl;
   std::string ageText;
+  /// "ask" shows the consent dialog until the player agrees once; "agreed" takes consent
+  /// as given. Empty: "ask" in the window, "agreed" headless (scripts keep their start).
+  std::string consent;
+  /// The simulated ad networks: the share of loads that fill and how long a load takes.
+  double adFill = 1.0;
+  long adLoadMs = 1000;
   bool fullscreen = false;
   /// What reaches standard error: "warn" (default), "info", "error", "off".
   std::string logLevel = "warn";
@@ -33,9 +39,13 @@ struct AppOptions {
 constexpr const char* kLogFileName = "arena.log";
 
 class Scene;
-/// Installs the host of this machine (the desktop stand-in for the channel SDK); before
-/// the scene is built, so the bridge's first call reaches it.
+/// Installs the host of this machine (the desktop stand-in for the channel SDK) and sets
+/// the simulated ad networks' fill and load time; before the scene is built, so the
+/// bridge's first call reaches the host.
 void InstallHost(Scene& scene, const AppOptions& options);
+
+/// Sets the consent mode of the built scene (before its first frame).
+void ApplyConsent(Scene& scene, const AppOptions& options);
 
 int RunGame(const AppOptions& options);
 

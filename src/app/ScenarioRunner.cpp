@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ads/AdMander.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
@@ -219,6 +220,10 @@ nlohmann::json ScenarioRunner::Get(std::string_view path, std::string* why) cons
 
 bool ScenarioRunner::Set(std::string_view path, const std::string& valueText, std::string* why) {
   // A value that is not JSON is taken as text, so `set txtLevel.Text.text Level 9` works.
+  if (std::string deep = bounded_json::Refusal(valueText); !deep.empty()) {
+    *why = "the value is " + deep;
+    return false;
+  }
   nlohmann::json value = nlohmann::json::parse(valueText, nullptr, false);
   if (value.is_discarded()) value = valueText;
   if (path == "Time.timeScale") {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/WindowShape.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AppEvents.h"
@@ -102,18 +103,30 @@ WindowLoop::~WindowLoop() {
 }
 
 void WindowLoop::RestoreWindowState(bool forceFullscreen) {
+  SDL_Window* win = video_->Window();
   const Settings& s = scene_.settings;
-  const int w = s.GetInt(kKeyWindowWidth, 0), h = s.GetInt(kKeyWindowHeight, 0);
-  // The smallest window every widget still fits (the canvas never shrinks below its design).
-  SDL_SetWindowMinimumSize(video_->Window(), 640, 360);
-  // Only a plausible size: a damaged value must not open a window of a single pixel.
-  if (w >= 640 && h >= 360 && w <= 16384 && h <= 16384) {
-    SDL_SetWindowSize(video_->Window(), w, h);
-    // Centred at its remembered size, not at the default size's place (off a screen's edge).
-    SDL_SetWindowPosition(video_->Window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  const SDL_Point saved{s.GetInt(kKeyWindowWidth, 0), s.GetInt(kKeyWindowHeight, 0)};
+  // The display the window opens on is the one the pointer is on (where the player looks).
+  int display = 0;
+  SDL_Point mouse{};
+  SDL_GetGlobalMouseState(&mouse.x, &mouse.y);
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&mouse, &b)) display = i;
   }
-  if (forceFullscreen || s.GetInt(kKeyFullscreen, 0) == 1)
-    SDL_SetWindowFullscreen(video_->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Rect bounds{}, usable{};
+  SDL_GetDisplayBounds(display, &bounds);
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = bounds;
+  const WindowShape shape = FitWindow(bounds, usable, saved);
+  SDL_SetWindowMinimumSize(win, shape.minimum.x, shape.minimum.y);
+  SDL_SetWindowSize(win, shape.rect.w, shape.rect.h);
+  SDL_SetWindowPosition(win, shape.rect.x, shape.rect.y);
+  windowed_ = shape.rect;
+  Log::Info("Video: window " + std::to_string(shape.rect.w) + "x" + std::to_string(shape.rect.h) +
+            " at " + std::to_string(shape.rect.x) + "," + std::to_string(shape.rect.y) + " on a " +
+            std::to_string(bounds.w) + "x" + std::to_string(bounds.h) + " display");
+  if (forceFullscreen || s.GetInt(kKeyFullscreen, 0) == 1) SetFullscreen(true);
+  SDL_ShowWindow(win);
 }
 
 void WindowLoop::RememberWindowState() {
@@ -131,15 +144,45 @@ void WindowLoop::RememberWindowState() {
   }
 }
 
+void WindowLoop::SetFullscreen(bool full) {
+  SDL_Window* win = video_->Window();
+  if (full) {
+    SDL_GetWindowPosition(win, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(win, &windowed_.w, &windowed_.h);
+    // Where no window manager runs (a bare X server), asking for fullscreen changes only
+    // SDL's idea of the size, never the window's: the window itself is laid over the display
+    // first, so the picture and the window agree either way.
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(win), &b) == 0) {
+      SDL_SetWindowPosition(win, b.x, b.y);
+      SDL_SetWindowSize(win, b.w, b.h);
+    }
+    if (SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Log::Warn(std::string("Video: fullscreen failed: ") + SDL_GetError());
+  } else {
+    SDL_SetWindowFullscreen(win, 0);
+    // The same on the way back: the earlier size and place, set on the window itself.
+    SDL_SetWindowSize(win, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(win, windowed_.x, windowed_.y);
+  }
+}
+
 void WindowLoop::ToggleFullscreen() {
   SDL_Window* win = video_->Window();
   const bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN;
   if (!full) RememberWindowState();  // the windowed size, before it changes
-  if (SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warn(std::string("Video: fullscreen failed: ") + SDL_GetError());
+  SetFullscreen(!full);
   scene_.settings.SetInt(kKeyFullscreen, full ? 0 : 1);
   scene_.settings.Save();
+  // The layout follows the size the window has now, read back from it; the size events that
+  // follow keep it so.
   SyncSizes();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(win, &w, &h);
+  Log::Info(std::string("Video: ") + (full ? "windowed " : "fullscreen ") + std::to_string(w) +
+            "x" + std::to_string(h) + ", drawing " +
+            std::to_string(static_cast<int>(scene_.config().screenWidth)) + "x" +
+            std::to_string(static_cast<int>(scene_.config().screenHeight)));
 }
 
 bool WindowLoop::Idle() const {
@@ -274,10 +317,20 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
 int RunWindow(Scene& scene, const WindowOptions& options) {
   std::string why;
   if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why)) {
-    std::fprintf(stderr,
-                 "arena: no display to open a window on (%s); the game needs a desktop session "
-                 "(`arena --headless` runs it without a window, for scripts and screenshots)\n",
-                 why.c_str());
+    // The display the player named, when there is one: that is what they can fix.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* named = x11 && *x11 ? x11 : (wayland && *wayland ? wayland : nullptr);
+    if (named)
+      std::fprintf(stderr,
+                   "arena: cannot open display %s; run with --headless to play without a window "
+                   "(%s)\n",
+                   named, why.c_str());
+    else
+      std::fprintf(stderr,
+                   "arena: no display to open a window on (%s); run with --headless to play "
+                   "without a window\n",
+                   why.c_str());
     return 1;
   }
   auto loop = WindowLoop::Open(scene, options, &why);

@@ -112,6 +112,7 @@ class WindowLoop {
   void RestoreWindowState(bool forceFullscreen);
   void RememberWindowState();
   void ToggleFullscreen();
+  void SetFullscreen(bool full);
 
   Scene& scene_;
   WindowOptions options_;
@@ -130,6 +131,7 @@ class WindowLoop {
   Uint64 lastDrawnMs_ = 0;
   bool drawDue_ = true;  // something asked for a fresh picture (events, a resize)
   bool padSubsystem_ = false;
+  SDL_Rect windowed_{};  // the window's place and size before fullscreen
 };
 
 /// Plays the scene in a window until it is closed; returns the process exit code. Without a

@@ -21,6 +21,16 @@ int main(int argc, char** argv) {
                  "Desktop host: the distribution channel it names (huawei, oppo, vivo)");
   cli.add_option("--pa-url", options.paUrl, "Desktop host: the privacy-agreement address it names");
   cli.add_option("--age-text", options.ageText, "Desktop host: the age-rating text it sends");
+  cli.add_option("--consent", options.consent,
+                 "ask: the privacy dialog until the player agrees; agreed: taken as given "
+                 "(default: ask in the window, agreed headless)")
+      ->check(CLI::IsMember({"ask", "agreed"}));
+  cli.add_option("--ad-fill", options.adFill,
+                 "Simulated ad networks: the share of loads that fill, 0 to 1 (default 1)")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--ad-load-ms", options.adLoadMs,
+                 "Simulated ad networks: milliseconds a load takes (default 1000)")
+      ->check(CLI::Range(0L, 600000L));
   cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
   cli.add_flag("--record-shots", options.recordShots,
                "Capture the screen every half second of play into the data folder");

@@ -1,5 +1,6 @@
 #include "match/AutoAddEnemy.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "ads/AdsManager.h"
@@ -187,16 +188,36 @@ void AutoAddEnemy::ChangeInforQuest(typeEnemy type) {
   CheckWin();
 }
 
+namespace {
+
+/// The label has room for four digits: a damaged level reads as the nearest one it shows.
+constexpr int kMaxLevelPlay = 9999;
+
+int ReadLevelPlay(const Settings& settings) {
+  const int stored = settings.GetInt(KeySave::LevelPlay, 1);
+  const int level = std::clamp(stored, 1, kMaxLevelPlay);
+  static int told = 0;  // once per damaged value, not at every kill
+  if (level != stored && told != stored) {
+    told = stored;
+    Log::Warn("Settings: \"" + KeySave::LevelPlay + "\" holds " + std::to_string(stored) +
+              ", not a level from 1 to " + std::to_string(kMaxLevelPlay) + "; it reads as " +
+              std::to_string(level));
+  }
+  return level;
+}
+
+}  // namespace
+
 void AutoAddEnemy::CheckWin() {
   // From the stored level too, so a wipe starts the count again at 1.
-  const int stored = scene().settings.GetInt(KeySave::LevelPlay, 1);
-  LevelPlay = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
+  const int stored = ReadLevelPlay(scene().settings);
+  LevelPlay = std::min(stored + 1, kMaxLevelPlay);
   scene().settings.SetInt(KeySave::LevelPlay, LevelPlay);
   scene().settings.Save();
 }
 
 void AutoAddEnemy::ShowLevel() {
-  LevelPlay = scene().settings.GetInt(KeySave::LevelPlay, 1);
+  LevelPlay = ReadLevelPlay(scene().settings);
   if (txtLevel) txtLevel->text = "Level " + std::to_string(LevelPlay);
 }
 

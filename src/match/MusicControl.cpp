@@ -20,7 +20,7 @@ void MusicControl::Update() {
   AutoAddEnemy* spawner = AutoAddEnemy::Instance;
   if (!sounds || !spawner) return;
   const bool inMatch = spawner->CanvastControl && spawner->CanvastControl->activeInHierarchy();
-  const float want = scene().System<AudioMix>().music;
+  const float want = scene().System<AudioMix>().Music();
   const AudioClip* clip =
       want > 0.f ? (inMatch ? sounds->AudMusicPlay : sounds->AudMusicHome) : nullptr;
   if (clip == playing_ && want == loudness) return;

@@ -49,8 +49,10 @@ void GameOptions::AddControls(const Controls& controls) { controls_.push_back(co
 int GameOptions::ReadChoice(const char* key, int defaultValue, std::initializer_list<int> allowed) {
   Settings& s = scene().settings;
   if (!s.HasKey(key)) return defaultValue;
-  // A string, or a number no version of the game writes, is a damaged value.
-  const int v = s.GetInt(key, defaultValue - 1000003);
+  // A text where the number belongs: the store says so, once.
+  if (!s.HoldsInt(key)) return s.GetInt(key, defaultValue);
+  // A number no version of the game writes is a damaged value.
+  const int v = s.GetInt(key, defaultValue);
   for (int a : allowed)
     if (v == a) return v;
   Log::Warn(std::string("Options: ") + key + " holds a value the game never writes; using " +
@@ -64,13 +66,15 @@ void GameOptions::Load() {
   frameCap = ReadChoice(kKeyFrameCap, 60, {60, 30});
   volume = kDefaultVolume;
   Settings& s = scene().settings;
-  if (s.HasKey(kKeyVolume)) {
+  if (s.HoldsInt(kKeyVolume)) {
     const int v = s.GetInt(kKeyVolume, -1);
     if (v >= 0 && v <= 100)
       volume = v;
     else
       Log::Warn(std::string("Options: ") + kKeyVolume + " is not 0..100; using " +
                 std::to_string(kDefaultVolume));
+  } else {
+    s.GetInt(kKeyVolume, kDefaultVolume);  // a text there: the store's own line
   }
 }
 

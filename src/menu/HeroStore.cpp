@@ -1,17 +1,33 @@
 #include "menu/HeroStore.h"
 
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
 
 #include "menu/KeySave.h"
+#include "platform/core/BoundedJson.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
 namespace arena::HeroStore {
 namespace {
 
+/// A stored list of heroes or levels; a damaged one reads as empty, said once a run for
+/// each damaged text (the shop reads these on every card).
 nlohmann::json Read(const Settings& settings, const std::string& key, bool wantArray) {
-  auto j = nlohmann::json::parse(settings.GetString(key, ""), nullptr, false);
+  const std::string text = settings.GetString(key, "");
+  std::string why;
+  auto j = text.empty() ? nlohmann::json() : bounded_json::Parse(text, &why);
   if (wantArray ? j.is_array() : j.is_object()) return j;
+  if (!text.empty()) {
+    static std::set<std::pair<std::string, size_t>> told;
+    if (told.insert({key, std::hash<std::string>{}(text)}).second)
+      Log::Warn("Shop: \"" + key + "\" holds " + (why.empty() ? bounded_json::Describe(j) : why) +
+                ", not " + (wantArray ? "a list of heroes" : "the heroes' levels") +
+                "; it reads as none and is written anew");
+  }
   return wantArray ? nlohmann::json::array() : nlohmann::json::object();
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "menu/KeySave.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
@@ -39,7 +40,7 @@ std::string InforQuest::ToJson() const {
 }
 
 std::optional<InforQuest> InforQuest::FromJson(std::string_view text) {
-  auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  auto j = bounded_json::Parse(text);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   InforQuest q;
   if (auto it = j.find("Infor"); it != j.end()) {

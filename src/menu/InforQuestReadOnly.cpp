@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -12,7 +13,7 @@ namespace arena {
 
 std::optional<InforQuestReadOnly> InforQuestReadOnly::Parse(std::string_view text,
                                                             std::string_view source) {
-  auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  auto j = bounded_json::Parse(text);
   const std::string where(source);
   if (j.is_discarded() || !j.is_object()) {
     Log::Warn("Quest " + where + " is not a JSON object; skipped");

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/BoundedJson.h"
+
 namespace arena::JsonHelper {
 
 template <class T>
@@ -25,7 +27,7 @@ std::string ToJson(const std::vector<T>& list) {
 /// The wrapper's Items; nothing when the text is not such a wrapper.
 template <class T>
 std::optional<std::vector<T>> FromJson(std::string_view text) {
-  auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  auto j = bounded_json::Parse(text);
   if (j.is_discarded() || !j.is_object() || !j.contains("Items") || !j["Items"].is_array())
     return std::nullopt;
   try {

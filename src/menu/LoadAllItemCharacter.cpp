@@ -5,6 +5,7 @@
 #include "match/AutoAddEnemy.h"
 #include "menu/KeySave.h"
 #include "menu/UIItemCharacter.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -39,7 +40,7 @@ void LoadAllItemCharacter::OnEnable() {
 void LoadAllItemCharacter::LoadAll() {
   auto* spawner = AutoAddEnemy::Instance;
   if (!ItemTemplate || !Content || !spawner) return;
-  auto data = nlohmann::json::parse(scene().resources.ReadText(heroData), nullptr, false);
+  auto data = bounded_json::Parse(scene().resources.ReadText(heroData));
   if (!data.is_object()) {
     Log::Warn("Shop: " + heroData + " is not a JSON object; every hero keeps the card's stats");
     data = nlohmann::json::object();

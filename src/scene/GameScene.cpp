@@ -108,6 +108,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   BuildChannelPanel(scene, *spawner.CanvastMenu);
   BuildPlayerComforts(scene, spawner, flow);
   BuildShop(scene, *spawner.CanvastMenu, options.devTools);
+  BuildPrivacyPanel(scene);
 
   scene.AwakePending();
 }

@@ -52,6 +52,8 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
 void BuildAdsAndBridge(Scene& scene);
 /// The channel buttons, age badges and age-rating panel on the menu canvas.
 void BuildChannelPanel(Scene& scene, GameObject& menuCanvas);
+/// The consent dialog (hidden unless it must ask) on its own canvas over the others.
+void BuildPrivacyPanel(Scene& scene);
 /// The sound, music, volume and frame-cap controls in the menu's top-right corner.
 void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot);
 /// The pause panel's Home button and its copy of the options.

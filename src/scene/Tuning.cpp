@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -17,7 +18,7 @@ const nlohmann::json& TuningFor(Scene& scene) {
   std::string root = scene.resources.root().string();
   auto it = cache.find(root);
   if (it != cache.end()) return it->second;
-  auto j = nlohmann::json::parse(scene.resources.ReadText("Tuning/Scene.json"), nullptr, false);
+  auto j = bounded_json::Parse(scene.resources.ReadText("Tuning/Scene.json"));
   if (j.is_discarded() || !j.is_object()) {
     Log::Warn("Tuning: assets/Tuning/Scene.json is missing or not JSON; using built-in values");
     j = nlohmann::json::object();

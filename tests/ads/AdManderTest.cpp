@@ -63,12 +63,12 @@ TEST_F(AdManderTest, RecordsTheBridgeDidNotSendChangeNothing) {
   Lines();
   const std::string id = MenuId();
   const std::string bad[] = {
-      id + ",ClearCache,MenuControl",        // outside the table
-      id + ",GetRandomSprite,Nobody",        // no such class
-      "999999,GetRandomSprite,MenuControl",  // nobody with that id
-      "abc,GetRandomSprite,MenuControl",     // not a number
-      id + ",GetRandomSprite",               // two fields
-      id + ",GetRandomSprite,MenuControl,",  // not the record that was sent
+      id + ",ClearCache,MenuControl",         // outside the table
+      id + ",GetRandomSprite,Nobody",         // no such class
+      "999999,GetRandomSprite,MenuControl",   // nobody with that id
+      "abc,GetRandomSprite,MenuControl",      // not a number
+      id + ",GetRandomSprite",                // two fields
+      id + ",GetRandomSprite,MenuControl,x",  // no such operation taking a string
       "",
   };
   for (const auto& record : bad) Run("host RewardCallBack " + record);
@@ -80,6 +80,49 @@ TEST_F(AdManderTest, RecordsTheBridgeDidNotSendChangeNothing) {
   EXPECT_TRUE(Has(lines, "No scene object waiting for a reward with instance id 999999"));
   EXPECT_TRUE(HasPart(lines, "not a number"));
   EXPECT_TRUE(HasPart(lines, "fewer than three fields"));
+}
+
+// How the host's record is read: the fourth field is the parameter only when there are
+// exactly four fields and it is not empty; otherwise the operation runs without one.
+TEST_F(AdManderTest, TheRecordDecidesTheArgument) {
+  auto* bridge = AdMander::Instance;
+  GameObject& menu = MenuControl::Instance->gameObject();
+  struct Case {
+    std::string tail;
+    bool grants;
+  };
+  const Case cases[] = {
+      {"", true},      // three fields
+      {",", true},     // an empty fourth field
+      {",a,b", true},  // more than four fields: no argument
+      {",,", true},    // five fields, all past the third empty
+      {",x", false},   // a parameter: GetRandomSprite takes none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    bridge->objects.clear();
+    bridge->ShowReward("GetRandomSprite", "MenuControl", menu);
+    Lines();
+    bridge->RewardCallBack(MenuId() + ",GetRandomSprite,MenuControl" + c.tail);
+    auto lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "11"), c.grants ? 1 : 0);
+    EXPECT_EQ(bridge->objects.size(), c.grants ? 0u : 1u);
+  }
+}
+
+TEST_F(AdManderTest, AtMostSixteenRequestsWaitAndTheOldestGoesFirst) {
+  auto* bridge = AdMander::Instance;
+  GameObject& menu = MenuControl::Instance->gameObject();
+  Lines();
+  for (int i = 0; i < 20; ++i)
+    bridge->ShowReward("GetRandomSprite", "MenuControl", menu, "n" + std::to_string(i));
+  ASSERT_EQ(bridge->objects.size(), AdMander::kMaxPendingRewards);
+  EXPECT_EQ(bridge->objects.front().record, MenuId() + ",GetRandomSprite,MenuControl,n4");
+  EXPECT_EQ(bridge->objects.back().record, MenuId() + ",GetRandomSprite,MenuControl,n19");
+  auto lines = Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("forgotten") != l.npos; }),
+            4);
 }
 
 TEST_F(AdManderTest, TwoRequestsForOneTargetRunTwiceAndLeaveNothingWaiting) {
@@ -126,11 +169,17 @@ TEST_F(AdManderTest, OnlyWebAddressesOpenAndTheReceivedOneWins) {
   Run("host PAChangeCallBack https://example.org/p\nclick PA");
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], "https://example.org/p");
+  Run("host PAChangeCallBack\nclick PA");
+  ASSERT_EQ(opened.size(), 3u) << "an empty answer keeps the address in force";
+  EXPECT_EQ(opened[2], "https://example.org/p");
   for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "ftp://x"})
     Run(std::string("host PAChangeCallBack ") + url + "\nclick PA");
+  for (std::string url :
+       {std::string("http\x1a\x0f\x0f") + "evil.example", std::string("https://a.example/\"x")})
+    AdMander::Instance->PAChangeCallBack(url), AdMander::Instance->PA();
   AdMander::PAURL.clear();
   AdMander::Instance->PA();
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.size(), 3u);
   EXPECT_TRUE(HasPart(Lines(), "Privacy address refused"));
 }
 
@@ -154,14 +203,19 @@ TEST_F(AdManderTest, SubscribersAreToldFromACopyOfTheList) {
   AdMander::Unsubscribe(AdMander::platformChangeAction, &owners[2]);
 }
 
-TEST_F(AdManderTest, ASecondBridgeRemovesItselfWithoutNamingItself) {
+TEST_F(AdManderTest, ASecondBridgeNamesItselfAndGoesWhileAnswersStillReachTheFirst) {
   Lines();
   scene.CreateObject("AdMander2").AddComponent<AdMander>();
   scene.AwakePending();
   Run("frames 1");
   EXPECT_EQ(scene.Find("AdMander2"), nullptr);
-  EXPECT_FALSE(HasPart(Lines(), "GetName"));
+  auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "host call GetName AdMander2"));
+  EXPECT_TRUE(Has(lines, "host call GetName AdMander")) << "the bridge that stays names itself";
   EXPECT_EQ(AdMander::Instance->gameObject().name, "AdMander");
+  AdMander::Instance->ChangePA();
+  Run("frames 5");
+  EXPECT_FALSE(HasPart(Lines(), "dropped")) << "the host's answer reached a live bridge";
 }
 
 TEST_F(AdManderTest, UnknownHostMessagesOnlyLog) {

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedKestrel.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 class AdsManagerTest : public AdsFixture {
  protected:
+  /// Without the break pacing, so every break these tests ask for may show.
+  explicit AdsManagerTest(AppOptions options = {}) : AdsFixture(options) {
+    ads().skipFirstBreak = false;
+    ads().breakGapSeconds = 0;
+  }
   AdsManager& ads() { return *AdsManager::Instance; }
   /// Play, then long enough for the delayed setup and the first loads.
   void PlayAndLoad() { Run("frames 2\nclick btPlayGame\nframes 120"); }
@@ -132,6 +138,118 @@ TEST_F(AdsManagerTest, TheBannerKeepsTheMenuAndHudClear) {
     Rect r = o->GetComponent<RectTransform>()->CanvasRect();
     EXPECT_LE(r.y + r.h, Canvas::kDesignHeight - banner) << name;
   }
+}
+
+// Breaks as the game is tuned: none on the first return to the menu, then at most one per
+// 90 s of match time, with the match and its sound held still under it.
+class BreakPacingTest : public AdsFixture {
+ protected:
+  AdsManager& ads() { return *AdsManager::Instance; }
+  void PlayAndBack() { Run("click btPlayGame\nframes 30\nclick btMenu\nframes 2"); }
+};
+
+TEST_F(BreakPacingTest, TwoReturnsWithinTheGapShowOneBreakAndTheMatchStandsStillUnderIt) {
+  ASSERT_EQ(ads().breakGapSeconds, 90.f) << "the tuned gap";
+  Run("frames 2\nclick btPlayGame\nframes 120\nclick btMenu\nframes 2");
+  EXPECT_EQ(scene.Find("AdInterstitial"), nullptr);
+  EXPECT_TRUE(Has(Lines(), "No break on the first return to the menu"));
+  PlayAndBack();
+  ASSERT_TRUE(Active("AdInterstitial"));
+  EXPECT_EQ(Value("Time.timeScale"), 0);
+  const float loudness = scene.System<AudioMix>().sound;
+  EXPECT_EQ(scene.System<AudioMix>().Sound(), 0.f);
+  EXPECT_EQ(scene.System<AudioMix>().Music(), 0.f);
+  const double before = Value("Time.time").get<double>();
+  const auto player = Value("Player.Transform.position");
+  Run("frames 200");
+  EXPECT_EQ(Value("Time.time").get<double>(), before) << "no match time passes under a break";
+  EXPECT_EQ(Value("Player.Transform.position"), player);
+  Run("click btCloseAdInterstitial\nframes 2");
+  EXPECT_EQ(Value("Time.timeScale"), 1) << "the match behind the menu runs on, as before";
+  EXPECT_EQ(scene.System<AudioMix>().Sound(), loudness);
+  Run("frames 60");
+  Lines();
+  PlayAndBack();
+  EXPECT_EQ(scene.Find("AdInterstitial"), nullptr) << "a second return within 90 s";
+  EXPECT_TRUE(HasPart(Lines(), "No break: the last one was"));
+  Run("dt 0.5\nframes 180\ndt 0.0166667");
+  PlayAndBack();
+  EXPECT_TRUE(Active("AdInterstitial")) << "90 s of match time later";
+}
+
+// Every way a load can end, on the simulated AdMob: the fill share and the load time come
+// from the command line or from `set`, as a QA script drives them.
+class AdOutcomeTest : public AdsManagerTest {
+ protected:
+  explicit AdOutcomeTest(AppOptions options = {}) : AdsManagerTest(options) {}
+  admob::InterstitialAd* shown() { return ads().interstitial.get(); }
+  std::vector<int> RetryWaits(const std::vector<std::string>& lines) {
+    std::vector<int> waits;
+    const std::string head = "The interstitial did not load: asking again in ";
+    for (const auto& l : lines)
+      if (l.rfind(head, 0) == 0) waits.push_back(std::stoi(l.substr(head.size())));
+    return waits;
+  }
+};
+
+struct NoFill : AdOutcomeTest {
+  static AppOptions Options() {
+    AppOptions o;
+    o.adFill = 0;
+    return o;
+  }
+  NoFill() : AdOutcomeTest(Options()) {}
+};
+
+TEST_F(NoFill, NothingShowsAndFailedLoadsAreAskedAgainWithADoublingWait) {
+  EXPECT_EQ(Value("AdsManager.AdsManager.adFill"), 0);
+  Run("frames 2\nclick btPlayGame\nframes 120\nclick btMenu\nframes 2");
+  EXPECT_EQ(scene.Find("AdBanner"), nullptr);
+  EXPECT_EQ(scene.Find("AdInterstitial"), nullptr);
+  EXPECT_TRUE(Has(Lines(), "Interstitial not loaded yet: no break"));
+  std::vector<int> waits;
+  for (int i = 0; i < 15; ++i) {  // in steps: the log keeps only its latest lines
+    Run("dt 0.1\nframes 100");
+    for (int w : RetryWaits(Lines())) waits.push_back(w);
+  }
+  EXPECT_EQ(waits, (std::vector<int>{2, 4, 8, 16, 32, 64, 64}))
+      << "the first wait of 1 s came before; the wait stops growing at 64 s";
+  // The network fills again: the next retry loads, and the wait starts afresh.
+  Run("set AdsManager.AdsManager.adFill 1\nframes 700");
+  EXPECT_TRUE(ads().interstitial->IsLoaded());
+  EXPECT_LT(ads().interstitialRetryIn(), 0.f);
+  Run("set AdsManager.AdsManager.adFill 0\nclick btPlayGame\nframes 2\nclick btMenu\nframes 2");
+  ASSERT_TRUE(Active("AdInterstitial"));
+  Run("dt 0.0166667\nframes 200\nclick btCloseAdInterstitial\nframes 70");
+  EXPECT_EQ(RetryWaits(Lines()), (std::vector<int>{1}));
+}
+
+TEST_F(AdOutcomeTest, ALateLoadMissesTheBreakAndServesTheNextOne) {
+  Run("set AdsManager.AdsManager.adLoadMs 5000");
+  EXPECT_EQ(Value("AdsManager.AdsManager.adLoadMs"), 5000);
+  Run("frames 2\nclick btPlayGame\nframes 120\nclick btMenu\nframes 2");
+  EXPECT_EQ(scene.Find("AdInterstitial"), nullptr);
+  EXPECT_TRUE(Has(Lines(), "Interstitial not loaded yet: no break"));
+  admob::InterstitialAd* loading = shown();
+  Run("frames 300");
+  EXPECT_EQ(shown(), loading) << "a slow load is waited for, not asked again";
+  EXPECT_TRUE(shown()->IsLoaded());
+  Run("click btPlayGame\nframes 2\nclick btMenu\nframes 2");
+  EXPECT_TRUE(Active("AdInterstitial"));
+}
+
+TEST_F(AdOutcomeTest, OutOfRangeSimulationValuesAreRefused) {
+  for (const char* line :
+       {"set AdsManager.AdsManager.adFill 1.5", "set AdsManager.AdsManager.adFill -0.1",
+        "set AdsManager.AdsManager.adLoadMs -5", "set AdsManager.AdsManager.adLoadMs 2.5"}) {
+    out.str("");
+    std::istringstream in(line);
+    const int before = runner.errors();
+    runner.RunStream(in, false);
+    EXPECT_EQ(runner.errors(), before + 1) << line;
+  }
+  EXPECT_EQ(Value("AdsManager.AdsManager.adFill"), 1);
+  EXPECT_EQ(Value("AdsManager.AdsManager.adLoadMs"), 1000);
 }
 
 class KestrelTest : public AdsManagerTest {

@@ -222,7 +222,21 @@ TEST(WindowLoop, WithoutADisplaySaysSoInOneLineAndFails) {
   ASSERT_FALSE(err.empty());
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
   EXPECT_NE(err.find("no display"), std::string::npos) << err;
-  EXPECT_NE(err.find("arena --headless"), std::string::npos) << err;
+  EXPECT_NE(err.find("run with --headless"), std::string::npos) << err;
+}
+
+TEST(WindowLoop, ADisplayThatCannotBeOpenedIsNamed) {
+  EnvOverride display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+  setenv("DISPLAY", ":77", 1);  // no server there
+  Scene scene;
+  testing::internal::CaptureStderr();
+  int code = RunWindow(scene, {});
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  EXPECT_NE(err.find("cannot open display :77; run with --headless to play without a window"),
+            std::string::npos)
+      << err;
 }
 
 }  // namespace

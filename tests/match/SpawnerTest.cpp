@@ -213,9 +213,18 @@ TEST_F(SpawnerTest, AKillCountsOnTheStoredQuestAndWritesNoQuestWhereNoneIsStored
   scene.settings.DeleteAll();
   spawner->ChangeInforQuest(typeEnemy::Hulk);
   EXPECT_EQ(scene.settings.GetInt(KeySave::LevelPlay, 1), 2);
+  // A damaged level reads as the nearest one the label shows, and counts on from there.
   scene.settings.SetInt(KeySave::LevelPlay, std::numeric_limits<int>::max());
   spawner->CheckWin();
-  EXPECT_EQ(scene.settings.GetInt(KeySave::LevelPlay, 1), std::numeric_limits<int>::max());
+  EXPECT_EQ(scene.settings.GetInt(KeySave::LevelPlay, 1), 9999);
+  for (auto [stored, shown] : {std::pair{-1, "Level 1"},
+                               {0, "Level 1"},
+                               {9999, "Level 9999"},
+                               {std::numeric_limits<int>::max(), "Level 9999"}}) {
+    scene.settings.SetInt(KeySave::LevelPlay, stored);
+    spawner->ShowLevel();
+    EXPECT_EQ(spawner->txtLevel->text, shown);
+  }
 }
 
 TEST_F(SpawnerTest, PlayShowsTheControlsAndTheBackButtonTheMenu) {

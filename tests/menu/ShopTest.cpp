@@ -114,6 +114,23 @@ TEST_F(ShopTest, UpgradesCostLevelTimesAHundredGold) {
             int64_t{std::numeric_limits<int>::max()} * 100);
 }
 
+TEST_F(ShopTest, AnUpgradeOverLevelsNested100000DeepWritesThemAnew) {
+  // Deep JSON in the key crashed the click that writes the levels back.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  Launch([&](Settings& s) {
+    s.SetInt(KeySave::Gold, 250);
+    s.SetString(KeySave::HeroLevels, "{\"BatMan\":" + deep + "}");
+    s.SetString(KeySave::OwnedHeroes, deep);
+  });
+  Log::Clear();
+  Run("click " + Card("BatMan") + "/btUpgrade");
+  EXPECT_EQ(Int(KeySave::Gold), 150);
+  EXPECT_EQ(scene->settings.GetString(KeySave::HeroLevels, ""), "{\"BatMan\":2}");
+  int said = 0;
+  for (const auto& l : Log::Lines()) said += l.find("deeper than 64") != std::string::npos;
+  EXPECT_LE(said, 1) << "each damaged value is said once";
+}
+
 TEST(UIItemCharacterRules, BarsFillByTheRuleWithNothingBelowEmpty) {
   Log::SetEcho(false);
   struct Case {

@@ -207,6 +207,15 @@ try {
   check(menuColours > 200, "the menu is drawn", `${menuColours} colours`);
   await page.screenshot({ path: join(shots, "menu.png") });
 
+  // A fresh page asks for consent first: until AGREE the page's channel SDK hears nothing
+  // but the bridge's name, so no channel arrives.
+  check((await get("PanelPrivacy.GameObject.active")).value === true, "a fresh page asks for consent");
+  await page.screenshot({ path: join(shots, "consent.png") });
+  await page.waitForTimeout(300);
+  check((await get("AdMander.AdMander.platform")).value === "", "no channel call before consent");
+  await tap(await centre("btAgree"));
+  check((await get("PanelPrivacy.GameObject.active")).value === false, "AGREE closes the dialog");
+
   // The channel bridge talks to the page's host: the channel arrives, a reward video plays
   // over the game and its callback runs the reward.
   await page.waitForTimeout(300);

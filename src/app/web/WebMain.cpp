@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ads/AdMander.h"
+#include "ads/PrivacyConsent.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "platform/core/GameObject.h"
@@ -186,6 +187,12 @@ int main() {
   // Before the scene is built, so the bridge's first call reaches the page.
   gGame->scene->System<HostSystem>().SetHost(std::make_unique<WebHost>(AdMander::kDefaultPAURL));
   BuildGameScene(*gGame->scene);
+  // The page asks for consent, as a fresh install does; `?consent=agreed` takes it as given.
+  const char* consent =
+      emscripten_run_script_string("new URLSearchParams(location.search).get('consent') || ''");
+  if (PrivacyConsent::Instance)
+    PrivacyConsent::Instance->consent =
+        consent && std::string(consent) == "agreed" ? "agreed" : "ask";
   gGame->reader = std::make_unique<ScenarioRunner>(*gGame->scene, gGame->unused);
 
   WindowOptions options;

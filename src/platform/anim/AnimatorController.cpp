@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
+
 namespace arena {
 namespace {
 
@@ -162,7 +164,7 @@ int AnimatorController::StateForValue(int value) const {
 
 std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view text,
                                                               std::string& error) {
-  json j = json::parse(text.begin(), text.end(), nullptr, false);
+  json j = bounded_json::Parse(text);
   Reader r;
   auto c = std::make_unique<AnimatorController>();
   bool ok = [&] {

@@ -15,6 +15,11 @@ class AudioMix : public SceneSystem {
   void Run(Scene&) override {}
   float sound = 1.f;
   float music = 1.f;
+  /// Holders that want silence for a while (an ad break on screen); the player's own
+  /// levels come back when the last lets go.
+  int silenced = 0;
+  float Sound() const { return silenced > 0 ? 0.f : sound; }
+  float Music() const { return silenced > 0 ? 0.f : music; }
 };
 
 }  // namespace arena

@@ -15,7 +15,7 @@ const FieldTable& AudioSource::Fields() const {
 void AudioSource::PlayOneShot(const AudioClip* clip) {
   if (!clip) return;
   ++oneShotsPlayed;
-  const float mix = scene().System<AudioMix>().sound;
+  const float mix = scene().System<AudioMix>().Sound();
   if (backend && mix > 0.f) backend(*clip, volume * mix);
 }
 

@@ -1,11 +1,12 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace arena {
@@ -29,15 +30,59 @@ bool IsImage(const fs::path& p) {
   return e == ".svg" || e == ".png";
 }
 
-float ParseLength(const std::string& s) {
-  try {
-    return std::stof(s);
-  } catch (...) {
-    return 0.f;
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+/// The value of attribute `name` in an SVG start tag (`name = "value"`, a space before the
+/// name), or nothing. A scan, not a regex: a file of any content costs one pass.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !IsSpace(tag[at - 1])) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '"') continue;
+    const size_t end = tag.find('"', i + 1);
+    if (end == std::string_view::npos) return {};
+    return tag.substr(i + 1, end - i - 1);
   }
+  return {};
+}
+
+/// The leading number of `s` ("200", "200px", "1.5e2"), advancing `s` past it; 0 when none.
+float TakeNumber(std::string_view& s) {
+  while (!s.empty() && (IsSpace(s.front()) || s.front() == ',')) s.remove_prefix(1);
+  char buf[32];
+  const size_t n = std::min(s.size(), sizeof buf - 1);
+  std::copy_n(s.data(), n, buf);
+  buf[n] = '\0';
+  char* end = nullptr;
+  const float v = std::strtof(buf, &end);
+  s.remove_prefix(static_cast<size_t>(end - buf));
+  return std::isfinite(v) ? v : 0.f;
 }
 
 }  // namespace
+
+Vec2 SvgPixelSize(std::string_view head) {
+  const size_t open = head.find("<svg");
+  if (open == std::string_view::npos) return {100, 100};
+  std::string_view tag = head.substr(open, head.find('>', open) - open);
+  std::string_view ws = Attribute(tag, "width"), hs = Attribute(tag, "height");
+  float w = TakeNumber(ws), h = TakeNumber(hs);
+  if (!(w > 0 && h > 0)) {
+    std::string_view box = Attribute(tag, "viewBox");
+    TakeNumber(box);
+    TakeNumber(box);
+    w = TakeNumber(box);
+    h = TakeNumber(box);
+  }
+  // A picture wider than any screen by far is a broken header, not art.
+  constexpr float kMaxSide = 100000.f;
+  if (!(w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide)) return {100, 100};
+  return {w, h};
+}
 
 Vec2 ReadImagePixelSize(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -53,24 +98,7 @@ Vec2 ReadImagePixelSize(const fs::path& file) {
   std::string head(2048, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
-  std::smatch m;
-  auto tag = head.find("<svg");
-  if (tag == std::string::npos) return {100, 100};
-  std::string svg = head.substr(tag, head.find('>', tag) - tag);
-  // Compiled once: the scene reads the size of every sprite it loads.
-  static const std::regex width(R"(\swidth\s*=\s*"([0-9.]+))");
-  static const std::regex height(R"(\sheight\s*=\s*"([0-9.]+))");
-  static const std::regex viewBox(
-      R"(viewBox\s*=\s*"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
-  float w = 0, h = 0;
-  if (std::regex_search(svg, m, width)) w = ParseLength(m[1]);
-  if (std::regex_search(svg, m, height)) h = ParseLength(m[1]);
-  if ((w <= 0 || h <= 0) && std::regex_search(svg, m, viewBox)) {
-    w = ParseLength(m[1]);
-    h = ParseLength(m[2]);
-  }
-  if (w <= 0 || h <= 0) return {100, 100};
-  return {w, h};
+  return SvgPixelSize(head);
 }
 
 const Sprite* Resources::SpriteFor(const fs::path& file) {
@@ -122,7 +150,20 @@ const AudioClip* Resources::LoadClip(std::string_view path) {
 }
 
 std::string Resources::ReadText(std::string_view path) const {
-  std::ifstream in(root_ / fs::path(std::string(path)), std::ios::binary);
+  const fs::path file = root_ / fs::path(std::string(path));
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return {};
+  // No asset comes near the bound; anything past it, or not a file at all, is not ours.
+  const bool regular = fs::is_regular_file(file, ec);
+  const uintmax_t size = regular ? fs::file_size(file, ec) : 0;
+  if (!regular || ec || size > bounded_json::kMaxBytes) {
+    Log::Warn("Assets: " + file.string() + " is " +
+              (regular ? "larger than " + std::to_string(bounded_json::kMaxBytes) + " bytes"
+                       : std::string("not a file")) +
+              "; not read");
+    return {};
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   std::stringstream s;
   s << in.rdbuf();

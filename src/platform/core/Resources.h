@@ -41,7 +41,8 @@ class Resources {
   const AudioClip* LoadClip(std::string_view path);
   /// Files with the extension (".json") under `folder`, sorted by path.
   std::vector<std::filesystem::path> ListFiles(std::string_view folder, std::string_view ext) const;
-  /// The whole text of a file under the root; empty on failure.
+  /// The whole text of a file under the root; empty on failure, and (with a line) for
+  /// one past 1 MiB or not a regular file.
   std::string ReadText(std::string_view path) const;
 
   const std::filesystem::path& root() const { return root_; }
@@ -57,6 +58,9 @@ class Resources {
   std::unordered_map<std::string, const AudioClip*> clipsByFile_;
 };
 
+/// The size an SVG's start tag gives in `head` (width/height, else the viewBox), or
+/// 100 x 100 when it gives none that is usable.
+Vec2 SvgPixelSize(std::string_view head);
 /// Native size of an SVG (width/height attributes, else the viewBox) or PNG file.
 Vec2 ReadImagePixelSize(const std::filesystem::path& file);
 

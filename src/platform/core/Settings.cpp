@@ -1,10 +1,15 @@
 #include "platform/core/Settings.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsFile.h"
 #include "platform/core/Storage.h"
@@ -17,10 +22,30 @@ namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
 
-/// A value from the file, short enough for a log line.
+/// A value from the file for a log line: its kind and size, never the whole of it.
 std::string Shown(const nlohmann::json& v) {
-  std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string s = bounded_json::Describe(v);
   return s.size() > 40 ? s.substr(0, 40) + "..." : s;
+}
+
+/// A key for a log line: a damaged file's names can be of any length.
+std::string KeyShown(const std::string& key) {
+  return key.size() > 60 ? key.substr(0, 60) + "..." : key;
+}
+
+/// What the player is told when a failed save leaves nothing saved.
+std::string SaveProblem(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return "the data folder is read-only";
+    default:
+      return std::string("the settings file cannot be written (") + std::strerror(error) + ")";
+  }
 }
 
 }  // namespace
@@ -29,10 +54,16 @@ Settings::Settings(fs::path folder, double lockWaitSeconds) : file_(folder / kFi
   lock_ = sf::FolderLock::Take(folder, lockWaitSeconds);
   if (!lock_) {
     readOnly_ = true;
+    problem_ = "another game is running on the same data folder";
     Log::Warn("Settings: another game is using " + folder.string() +
               "; this one runs read-only and saves nothing");
   } else {
     sf::RemoveTemporaries(file_);
+    // Known before the first save fails, so the player hears of it at once.
+    if (::access(folder.c_str(), W_OK) != 0 && errno != ENOENT) {
+      problem_ = SaveProblem(errno);
+      Log::Error("Settings: " + problem_ + " (" + folder.string() + "); nothing will be saved");
+    }
   }
   Load();
 }
@@ -52,39 +83,52 @@ void Settings::Load() {
     case sf::ReadResult::Unreadable:
       // Not damaged: the player's values may all be there. Never write over it.
       readOnly_ = true;
+      problem_ = "the settings file cannot be read";
       Log::Error("Settings file " + file_.string() + " cannot be read (" + why +
                  "); it is left as it is and this run keeps its settings in memory only");
       return;
+    case sf::ReadResult::NotAFile:
+      // Someone put it there on purpose; saving would replace it with a file.
+      readOnly_ = true;
+      problem_ = "the settings file is not a file";
+      Log::Error("Settings file " + file_.string() + " is " + why +
+                 "; it is not read, and this run starts from defaults and saves nothing");
+      return;
+    case sf::ReadResult::TooLarge:
+      return Damaged(why);
     case sf::ReadResult::Ok:
       break;
   }
   ReadValues(text);
 }
 
-void Settings::ReadValues(const std::string& text) {
-  // Bad UTF-8 spoils only the texts that hold it, not the whole file.
-  std::string repaired;
-  const bool utf8 = sf::CheckUtf8(text, repaired);
-  const auto j = nlohmann::json::parse(utf8 ? text : repaired, nullptr, false);
-  if (!j.is_object()) {
-    if (readOnly_) {  // the game that owns the folder deals with it
-      Log::Warn("Settings file " + file_.string() + " is damaged; starting from defaults");
-      return;
-    }
-    std::string why;
-    const fs::path aside = sf::MoveAside(file_, why);
-    if (aside.empty()) {
-      readOnly_ = true;
-      Log::Error("Settings file " + file_.string() + " is damaged and could not be moved aside (" +
-                 why +
-                 "); it is left in place, not overwritten, and this run starts from defaults");
-    } else {
-      KeepSavedFolder(file_.parent_path());
-      Log::Warn("Settings file " + file_.string() + " is damaged; moved to " + aside.string() +
-                ", starting from defaults");
-    }
+void Settings::Damaged(const std::string& what) {
+  if (readOnly_) {  // the game that owns the folder deals with it
+    Log::Warn("Settings file " + file_.string() + " is damaged (" + what +
+              "); starting from defaults");
     return;
   }
+  std::string why;
+  const fs::path aside = sf::MoveAside(file_, why);
+  if (aside.empty()) {
+    readOnly_ = true;
+    problem_ = "the damaged settings file could not be moved aside";
+    Log::Error("Settings file " + file_.string() + " is damaged (" + what +
+               ") and could not be moved aside (" + why +
+               "); it is left in place, not overwritten, and this run starts from defaults");
+  } else {
+    KeepSavedFolder(file_.parent_path());
+    Log::Warn("Settings file " + file_.string() + " is damaged (" + what + "); moved to " +
+              aside.string() + ", starting from defaults");
+  }
+}
+
+void Settings::ReadValues(const std::string& text) {
+  // Bad UTF-8 spoils only the texts that hold it, not the whole file.
+  std::string repaired, why;
+  const bool utf8 = sf::CheckUtf8(text, repaired);
+  const auto j = bounded_json::Parse(utf8 ? text : repaired, &why);
+  if (!j.is_object()) return Damaged(j.is_discarded() ? why : "not a JSON object");
 
   std::vector<std::pair<std::string, std::string>> bad;  // key, what is wrong
   auto spoiled = [&](const std::string& s) {
@@ -131,16 +175,22 @@ void Settings::ReadValues(const std::string& text) {
     }
   }
   for (const auto& [key, what] : bad) {
-    std::string name = key.size() > 60 ? key.substr(0, 60) + "..." : key;
-    Log::Warn("Settings: \"" + name + "\" in " + file_.string() + " holds " + what +
+    Log::Warn("Settings: \"" + KeyShown(key) + "\" in " + file_.string() + " holds " + what +
               "; it reads as its default" + kept);
   }
+}
+
+void Settings::WrongType(const std::string& key, const char* holds, const char* wanted) const {
+  if (!told_.insert(key).second) return;  // said once a run, however often it is read
+  Log::Warn("Settings: \"" + KeyShown(key) + "\" holds " + holds + " where " + wanted +
+            " belongs; it reads as its default");
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* v = std::get_if<int>(&it->second)) return *v;
+  WrongType(key, "a text", "a whole number");
   return defaultValue;
 }
 
@@ -150,7 +200,13 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  WrongType(key, "a whole number", "a text");
   return defaultValue;
+}
+
+bool Settings::HoldsInt(const std::string& key) const {
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<int>(it->second);
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
@@ -172,10 +228,15 @@ bool Settings::Save() {
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
   std::string why;
-  if (!sf::WriteAtomically(file_, text, why)) {
-    Log::Error("Settings: saving " + file_.string() + " failed: " + why);
+  int error = 0;
+  if (!sf::WriteAtomically(file_, text, why, &error)) {
+    // One line per kind of failure: a full disk fails every save the same way.
+    const std::string problem = SaveProblem(error);
+    if (problem != problem_) Log::Error("Settings: saving " + file_.string() + " failed: " + why);
+    problem_ = problem;
     return false;
   }
+  problem_.clear();
   KeepSavedFolder(file_.parent_path());
   return true;
 }

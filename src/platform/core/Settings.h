@@ -7,13 +7,15 @@
 // Nothing the player saved is lost to damage: a bad value reads as the caller's
 // default (one log line names the key) while every good key is kept, and the file
 // as it was is copied aside once. A file that is not a JSON object at all is moved
-// aside. A file that cannot be read, or a damaged one that could not be kept aside,
-// is left in place and never overwritten: that run keeps its settings in memory.
+// aside, as is one larger than 1 MiB or nested deeper than 64 levels; a FIFO, device
+// or folder in its place is never opened. A file that cannot be read, or a damaged one that could
+// not be kept aside, is left in place and never overwritten: that run keeps its settings in memory.
 // A game holds its data folder while it runs; a second game on the same folder
 // waits briefly for it, then runs read-only.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -33,6 +35,8 @@ class Settings {
   std::string GetString(const std::string& key, const std::string& defaultValue) const;
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  /// The key holds a whole number (GetInt reads it without a word).
+  bool HoldsInt(const std::string& key) const;
   /// Writes the store to its file; false (and one log line) when it could not, and
   /// false without a line when the store is read-only.
   bool Save();
@@ -41,6 +45,9 @@ class Settings {
   bool writable() const { return !readOnly_; }
   /// This game owns the data folder (no other game runs on it).
   bool holdsFolder() const { return lock_ != nullptr; }
+  /// Why progress is not being saved, in words for the player ("the disk is full"); empty
+  /// while saves work. Set when the store opens read-only and when a save fails.
+  const std::string& problem() const { return problem_; }
   void DeleteAll();
 
   const std::filesystem::path& file() const { return file_; }
@@ -50,9 +57,15 @@ class Settings {
  private:
   void Load();
   void ReadValues(const std::string& text);
+  /// The file cannot be used as it is (`what`): moved aside, or left alone when it cannot be.
+  void Damaged(const std::string& what);
+  /// A read of the wrong type: one line naming the key, the first time only.
+  void WrongType(const std::string& key, const char* holds, const char* wanted) const;
   std::filesystem::path file_;
   std::shared_ptr<void> lock_;
   bool readOnly_ = false;
+  std::string problem_;
+  mutable std::set<std::string> told_;
   std::map<std::string, std::variant<int, std::string>> values_;
 };
 

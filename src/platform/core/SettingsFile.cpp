@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -99,13 +100,48 @@ FolderLock::~FolderLock() {
   if (it != Locks().end() && it->second.expired()) Locks().erase(it);
 }
 
-ReadResult ReadWhole(const fs::path& file, std::string& text, std::string& why) {
+namespace {
+
+/// What a path that is not a regular file is, for the one line that refuses it.
+std::string KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  return "not a regular file";
+}
+
+}  // namespace
+
+ReadResult ReadWhole(const fs::path& file, std::string& text, std::string& why, size_t maxBytes) {
   text.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Looked at before it is opened: opening a FIFO blocks, and a device may never end.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) return ReadResult::Missing;
+    why = Errno();
+    return ReadResult::Unreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = KindOf(st.st_mode);
+    return ReadResult::NotAFile;
+  }
+  auto tooLarge = [&](uintmax_t size) {
+    why = std::to_string(size) + " bytes, more than " + std::to_string(maxBytes);
+    return ReadResult::TooLarge;
+  };
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return tooLarge(st.st_size);
+  // Non-blocking and checked again: the path may have been swapped since the look.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::Missing;
     why = Errno();
     return ReadResult::Unreadable;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = KindOf(st.st_mode);
+    ::close(fd);
+    return ReadResult::NotAFile;
   }
   char buf[16384];
   for (;;) {
@@ -118,28 +154,38 @@ ReadResult ReadWhole(const fs::path& file, std::string& text, std::string& why) 
       return ReadResult::Unreadable;
     }
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > maxBytes) {  // it grew while being read
+      ::close(fd);
+      const size_t size = text.size();
+      text.clear();
+      return tooLarge(size);
+    }
   }
   ::close(fd);
   return ReadResult::Ok;
 }
 
-bool WriteAtomically(const fs::path& file, const std::string& text, std::string& why) {
+bool WriteAtomically(const fs::path& file, const std::string& text, std::string& why, int* error) {
+  auto failed = [&](std::string what) {
+    if (error) *error = errno;
+    why = std::move(what) + ": " + Errno();
+  };
   static std::atomic<unsigned> counter{0};
   fs::path tmp = file;
   tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
-    why = "cannot create " + tmp.string() + ": " + Errno();
+    failed("cannot create " + tmp.string());
     return false;
   }
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (!ok) why = "cannot write " + tmp.string() + ": " + Errno();
+  if (!ok) failed("cannot write " + tmp.string());
   if (::close(fd) != 0 && ok) {
-    why = "cannot write " + tmp.string() + ": " + Errno();
+    failed("cannot write " + tmp.string());
     ok = false;
   }
   if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
-    why = "cannot rename " + tmp.string() + " over it: " + Errno();
+    failed("cannot rename " + tmp.string() + " over it");
     ok = false;
   }
   if (!ok) {

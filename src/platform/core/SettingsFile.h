@@ -2,6 +2,7 @@
 // File work behind the settings store: the lock a game holds on its data folder,
 // reading the file whole, keeping a damaged file aside under a name of its own,
 // and writing a new file atomically. POSIX; the store itself only decides.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,14 +25,22 @@ class FolderLock {
   int fd_;
 };
 
-enum class ReadResult { Ok, Missing, Unreadable };
-/// Reads the whole file; on Unreadable `why` says what the system said.
-ReadResult ReadWhole(const std::filesystem::path& file, std::string& text, std::string& why);
+/// The most a settings file may hold; no game ever writes a tenth of it.
+constexpr size_t kMaxFileBytes = 1u << 20;
+
+/// NotAFile: a FIFO, a device, a folder (through links too), never opened for reading,
+/// as reading one could hang or never end. TooLarge: more than `maxBytes`.
+enum class ReadResult { Ok, Missing, Unreadable, NotAFile, TooLarge };
+/// Reads the whole file when it is a regular one of at most `maxBytes`; otherwise `why`
+/// says what it is or what the system said.
+ReadResult ReadWhole(const std::filesystem::path& file, std::string& text, std::string& why,
+                     size_t maxBytes = kMaxFileBytes);
 
 /// Writes `text` beside `file` under a temporary name of this save alone, syncs it
-/// and renames it over `file`. False with `why` when any step failed; the old file
-/// is then untouched.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text, std::string& why);
+/// and renames it over `file`. False with `why` (and the system's error number in
+/// `error`) when any step failed; the old file is then untouched.
+bool WriteAtomically(const std::filesystem::path& file, const std::string& text, std::string& why,
+                     int* error = nullptr);
 
 /// Removes temporaries that a killed game left beside `file`. Only the folder's
 /// lock holder may call this: another game's save in progress would go too.

@@ -42,7 +42,9 @@ class HttpClient {
   /// Requests started and not yet delivered.
   std::size_t Pending() const { return requests_.size() + refused_.size(); }
 
-  /// True for "http://..." and "https://..." (any letter case), the only schemes allowed.
+  /// True for "http://HOST..." and "https://HOST..." (the scheme in any letter case) as a
+  /// real URL parser reads them, with no control character, space, quote or other character
+  /// a URL never holds raw anywhere in the text: such an address is refused, not encoded.
   static bool IsWebUrl(std::string_view url);
 
  private:

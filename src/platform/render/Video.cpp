@@ -48,9 +48,11 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why, bool preferGpu) {
 
   std::unique_ptr<Video> v(new Video);
   v->ownsVideoSubsystem_ = true;
-  v->window_ =
-      SDL_CreateWindow("Arena Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                       kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Hidden until the app has fitted it to its display: a first frame at the default size
+  // would show it cut off on a small screen.
+  v->window_ = SDL_CreateWindow(
+      "Arena Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!v->window_) return fail("window");
   if (preferGpu)
     v->renderer_ =

@@ -21,7 +21,8 @@ class Video {
   /// back to headless; SDL's own silent fallback to "offscreen" counts as no display.
   static bool DisplayAvailable(std::string* why);
 
-  /// Opens the game window ("Arena Brawl", 1280x720, resizable, landscape); tries an
+  /// Opens the game window ("Arena Brawl", 1280x720, resizable, landscape, hidden until the
+  /// caller has given it its place and shows it); tries an
   /// accelerated vsync renderer first and falls back to software. Null with `why` on failure.
   /// The software renderer by default: a frame costs well under the budget and it
   /// keeps memory low where the only GL is a software one (desktops without a GPU

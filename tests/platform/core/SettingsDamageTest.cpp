@@ -175,13 +175,13 @@ TEST_F(SettingsDamageTest, DamagedStartsInOneSecondKeepEveryCopy) {
 }
 
 TEST_F(SettingsDamageTest, AnUnreadableFileIsKeptAndNeverOverwritten) {
-  // A folder where the file should be: opening works, reading fails (even for root).
+  // A folder where the file should be: never opened, never replaced.
   fs::create_directories(file());
   WriteFile(file() / "inside", "x");
   {
     Settings s(dir);
     EXPECT_EQ(s.GetInt("LevelPlay", 1), 1);
-    EXPECT_EQ(LinesMentioning("cannot be read"), 1);
+    EXPECT_EQ(LinesMentioning("a folder, not a file"), 1);
     s.SetInt("LevelPlay", 3);
     EXPECT_EQ(s.GetInt("LevelPlay", 1), 3) << "play goes on in memory";
     EXPECT_FALSE(s.Save());
@@ -207,6 +207,29 @@ TEST_F(SettingsDamageTest, AnUnreadableFileIsKeptAndNeverOverwritten) {
     fs::permissions(d / "settings.json", fs::perms::owner_read);
     if (ReadFile(d / "settings.json") != "{\"LevelPlay\": 6}") why += "file changed; ";
     if (!Aside(d).empty()) why += "set aside; ";
+    fs::remove_all(d);
+    return why;
+  });
+  EXPECT_EQ(why, "");
+}
+
+TEST_F(SettingsDamageTest, AReadOnlyFolderIsTheProblemUntilASaveWorks) {
+  std::string why = WithPermissions([] {
+    fs::path d = fs::temp_directory_path() / ("arena-ro-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    std::string why;
+    {
+      fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+      Log::Clear();
+      Settings s(d);
+      if (s.problem() != "the data folder is read-only") why += "not told at start; ";
+      s.SetInt("Gem", 1);
+      if (s.Save() || s.Save()) why += "saved into a read-only folder; ";
+      if (Log::Lines().size() != 1) why += "the same failure said more than once; ";
+      fs::permissions(d, fs::perms::owner_all);
+      if (!s.Save() || !s.problem().empty()) why += "a working save did not clear it; ";
+    }
     fs::remove_all(d);
     return why;
   });

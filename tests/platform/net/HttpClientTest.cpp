@@ -158,6 +158,38 @@ TEST(HttpClient, NonWebAddressesAreRefused) {
   EXPECT_TRUE(HttpClient::IsWebUrl("http://127.0.0.1:80"));
 }
 
+// What the host may name as the privacy address: refused whole, never encoded into
+// something else. The first rows fooled a check that folded case by setting bit 0x20
+// (0x1A became ':' and 0x0F '/').
+TEST(HttpClient, AddressesAreReadByARealParser) {
+  struct Case {
+    std::string url;
+    bool web;
+  };
+  const Case cases[] = {
+      {std::string("http\x1a\x0f\x0f") + "evil.example", false},
+      {std::string("https\x1a//evil.example"), false},
+      {std::string("http://evil.example") + '\0' + ".good.example", false},
+      {"http://a.example/\tx", false},
+      {"http://a.example/\x7f", false},
+      {"http://a.example/a b", false},
+      {"http://a.example/\"onload", false},
+      {"http://a.example/'x'", false},
+      {"http://a.example/<script>", false},
+      {"http://a.example\\@evil.example", false},
+      {"http:/a.example", false},
+      {"http:///a.example", false},
+      {"https://", false},
+      {"httpx://a.example", false},
+      {"ftp://a.example", false},
+      {"https://a.example/privacy?x=1#top", true},
+      {"http://[::1]:8080/p", true},
+      {"https://a.example/%E9%9A%90%E7%A7%81", true},
+      {"HTTP://A.EXAMPLE", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HttpClient::IsWebUrl(c.url), c.web) << c.url;
+}
+
 TEST(HttpClient, CancelAndDestroyDropPendingRequestsSilently) {
   LocalServer server("");  // never answers
   int calls = 0;
