@@ -44,11 +44,15 @@ else()
 endif()
 
 # Compiles the Java files under the given folders into one class folder (javac
-# --release 8: what Android's toolchain reads). Defines the target `name`.
+# --release 8: what Android's toolchain reads). Defines the target `name`. Files that
+# need Android's own classes (the activity) cannot compile on a desktop JDK: they are
+# named in ARENA_JAVA_ANDROID_ONLY and left out.
+set(ARENA_JAVA_ANDROID_ONLY "ArenaActivity\\.java$")
 function(arena_add_java_classes name out_dir)
   set(_sources)
   foreach(dir ${ARGN})
     file(GLOB_RECURSE _found CONFIGURE_DEPENDS "${dir}/*.java")
+    list(FILTER _found EXCLUDE REGEX "${ARENA_JAVA_ANDROID_ONLY}")
     list(APPEND _sources ${_found})
   endforeach()
   set(_stamp "${out_dir}.stamp")

@@ -26,7 +26,7 @@ set(ARENA_WEB_FLAGS -fexceptions)
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # The desktop's own ways out: libcurl, fontconfig, SDL's URL opener, a disk that keeps files.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
-  "/src/platform/(net/HttpClient|net/WebAddressCurl|render/FontLookup|net/OpenUrl|core/Storage)\\.cpp$")
+  "/src/platform/(net/HttpClient|net/WebAddressCurl|render/FontLookup|net/OpenUrl|core/Storage|ui/Vibrate)\\.cpp$")
 # The phone's host lives in its own build.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/jni/")
 add_library(arena_platform STATIC ${PLATFORM_SOURCES})

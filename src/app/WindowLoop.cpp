@@ -18,6 +18,7 @@
 #include "platform/render/ScenePainter.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Video.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/UiInput.h"
 
 namespace arena {
@@ -270,6 +271,11 @@ bool WindowLoop::Frame() {
   dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
   try {
     scene_.Tick(static_cast<float>(dt));
+    float strength = 0, seconds = 0;
+    if (scene_.System<Feedback>().TakeRumble(&strength, &seconds)) {
+      input_.Rumble(strength, seconds);
+      VibrateDevice(seconds);
+    }
     SyncTextInput();
     // A minimised window shows nothing. A still screen is not drawn again until something
     // changes (or now and then, for what changes on its own): the same picture stays up.

@@ -54,6 +54,8 @@ class WindowInput {
   void ReleaseAll();
   /// Gamepads open now (SDL's game controller API; plugged in and out while playing).
   size_t PadCount() const { return pads_.size(); }
+  /// Rumbles every open pad (strength 0..1) for `seconds`; a pad without motors ignores it.
+  void Rumble(float strength, float seconds);
 
  private:
   void OpenPad(int deviceIndex);

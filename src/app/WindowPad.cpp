@@ -1,6 +1,7 @@
 // Gamepads through SDL's game controller API: any pad SDL knows is mapped onto the same
 // buttons, so A is always the bottom face button. Its buttons press the desktop keys they
 // stand for and its left stick steers like them; the HUD then shows the pad's glyphs.
+#include <algorithm>
 #include <cmath>
 
 #include "app/WindowLoop.h"
@@ -68,6 +69,14 @@ void WindowInput::OpenPad(int deviceIndex) {
   pads_.push_back(pad);
   const char* name = SDL_GameControllerName(pad);
   Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void WindowInput::Rumble(float strength, float seconds) {
+  const auto motor = static_cast<Uint16>(std::clamp(strength, 0.f, 1.f) * 65535.f);
+  const auto ms = static_cast<Uint32>(std::max(seconds, 0.f) * 1000.f + 0.5f);
+  // The heavy motor knocks, the light one rattles a little less.
+  for (SDL_GameController* pad : pads_)
+    SDL_GameControllerRumble(pad, motor, static_cast<Uint16>(motor / 2), ms);
 }
 
 void WindowInput::ClosePad(SDL_JoystickID id) {

@@ -26,6 +26,7 @@ void EnemyControl::OneHit(Vec3 direction, int damage) {
   if (rib) rib->AddForce({direction.x * fighter::kHitForce, direction.y * fighter::kHitForce});
   Log::Info("take Dâmge");
   Log::Info(" One Hit ... ");
+  fighter::FlashHit(*this);
   if (isShield) return;
   TakeDamage(damage);
   AddEFChangeHealth(damage, 0);

@@ -9,6 +9,8 @@
 
 #include "fighters/EFChangeHealth.h"
 #include "fighters/HealthPlayer.h"
+#include "fighters/HitFlash.h"
+#include "match/CameraControl.h"
 #include "match/GameControlMap2.h"
 #include "match/SoundManager.h"
 #include "match/TypeEF.h"
@@ -19,6 +21,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Feedback.h"
 
 namespace arena::fighter {
 
@@ -129,6 +132,17 @@ Color ParseColorText(const std::string& text) {
     start = end + 1;
   }
   return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+void FlashHit(Component& fighter) {
+  if (auto* flash = fighter.GetComponent<HitFlash>()) flash->Flash();
+}
+
+void FeelHit(Component& any, float strength) {
+  /// A rumble short enough to feel as a knock, not a buzz.
+  constexpr float kRumbleSeconds = 0.12f;
+  if (CameraControl::Instance) CameraControl::Instance->Shake(strength);
+  any.scene().System<Feedback>().Rumble(0.3f + 0.5f * strength, kRumbleSeconds);
 }
 
 void PlayHitSound() {

@@ -67,6 +67,11 @@ void SetAlpha(SpriteRenderer* renderer, float opacity);
 /// Colour text "r,g,b,a"; the empty text is opaque black. A missing or non-number
 /// part reads as 0 (alpha as 1); parts after the fourth are ignored.
 Color ParseColorText(const std::string& text);
+/// The struck fighter's white flash (its HitFlash), shielded or not.
+void FlashHit(Component& fighter);
+/// What the player feels of a hit it gives or takes (strength 0..1, 1 for a hit taken or
+/// a knock-out): the view shakes and the pad rumbles, each as the options allow.
+void FeelHit(Component& any, float strength);
 /// Plays the hit clip on the sound holder, if there is one.
 void PlayHitSound();
 /// The shown objects whose bodies a fist's circle covers now, into `out` (cleared);

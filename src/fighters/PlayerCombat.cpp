@@ -27,6 +27,8 @@ void PlayerControlOffline::OneHit(Vec3 direction, int damage) {
   if (rib) rib->AddForce({direction.x * fighter::kHitForce, direction.y * fighter::kHitForce});
   Log::Info("take Dâmge");
   Log::Info(" One Hit ... ");
+  fighter::FlashHit(*this);
+  fighter::FeelHit(*this, 1.f);
   if (!isShield) {
     TakeDamage(damage);
     AddEFChangeHealth(damage, 0);
@@ -74,6 +76,9 @@ void PlayerControlOffline::CheckScore() {
 }
 
 void PlayerControlOffline::EndGame() {
+  // Two fists can land in the frame that loses the match; the loss counts once.
+  if (lostThisMatch_) return;
+  lostThisMatch_ = true;
   if (GameControlMap2::Instance) GameControlMap2::Instance->YouLost();
 }
 

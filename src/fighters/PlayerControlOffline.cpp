@@ -168,6 +168,7 @@ void PlayerControlOffline::ResetPlayer() {
   Score = 0;
   ChangeScore(0);
   CheckScore();
+  lostThisMatch_ = false;
   // A new match is a fresh start: a hide from the last one does not carry over.
   EndHide();
 }

@@ -116,6 +116,8 @@ class PlayerControlOffline : public Component {
   /// The direction the last turn was started towards; a held stick starts no more.
   bool hasTurn_ = false;
   float lastTurnAngle_ = 0.f;
+  /// This match is lost already: hits landing in the same frame lose it no second time.
+  bool lostThisMatch_ = false;
 };
 
 }  // namespace arena

@@ -31,10 +31,13 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
       fighter::PushDirection(parrent->transform().position(), other.transform().position()),
       parrent->Damage);
   // The player's killing blow (fist or attack skill) counts for the quest and the level.
-  if (wasAlive && other.destroyed()) {
+  const bool knockedOut = wasAlive && other.destroyed();
+  if (knockedOut) {
     if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
     if (MatchResult::Instance) MatchResult::Instance->PlayerKill();
   }
+  // A knock-out lands harder than a plain hit.
+  fighter::FeelHit(*this, knockedOut ? 1.f : 0.5f);
   fighter::PlayHitSound();
   parrent->ChangeScore(fighter::kScorePerHit);
 }

@@ -124,6 +124,20 @@ T AtOrFirst(const std::vector<T>& list, int id) {
 }  // namespace
 
 std::string AutoAddEnemy::RandomNamePlayer() { return PickFrom(scene().random, ListNamePlayer); }
+
+std::string AutoAddEnemy::RandomFreeName() {
+  auto taken = [this](const std::string& n) {
+    if (!ParentEnemy) return false;
+    for (Transform* t : ParentEnemy->children())
+      if (!t->gameObject().destroyed() && t->gameObject().name == n) return true;
+    return false;
+  };
+  // Eight live bots among a hundred names: a redraw is rare and a second one rarer still.
+  constexpr int kMaxDraws = 64;
+  std::string n = RandomNamePlayer();
+  for (int i = 1; i < kMaxDraws && taken(n); ++i) n = RandomNamePlayer();
+  return n;
+}
 const Sprite* AutoAddEnemy::RandomSprite() { return PickFrom(scene().random, ListSpriteFood); }
 const Sprite* AutoAddEnemy::RandomSpriteHeroes() {
   return PickFrom(scene().random, ListSpritePlayer);
@@ -149,7 +163,7 @@ void AutoAddEnemy::AddEnemy() {
   Vec3 p = RandomPos();
   GameObject& bot = scene().Instantiate(*EnemyTemplate, p, nullptr);
   bot.transform().SetParent(ParentEnemy, true);
-  std::string n = RandomNamePlayer();
+  std::string n = RandomFreeName();
   auto* brain = bot.GetComponent<EnemyControl>();
   if (brain) brain->SetName(n);
   const Sprite* face = RandomSpriteHeroes();

@@ -64,6 +64,9 @@ class AutoAddEnemy : public Component {
 
   void InitRandomName();
   std::string RandomNamePlayer();
+  /// A drawn name that no live bot carries: drawn again from the list while it is taken
+  /// (a bounded number of times, for a list shorter than the crowd).
+  std::string RandomFreeName();
   const Sprite* RandomSprite();
   const Sprite* RandomSpriteHeroes();
   const Sprite* RandomSpriteKnife();

@@ -1,5 +1,6 @@
 #include "match/CameraControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Feedback.h"
 
 namespace arena {
 
@@ -18,7 +20,9 @@ const FieldTable& CameraControl::Fields() const {
                                   .Field("MaxX", &CameraControl::MaxX)
                                   .Field("MinX", &CameraControl::MinX)
                                   .Field("MaxY", &CameraControl::MaxY)
-                                  .Field("MinY", &CameraControl::MinY);
+                                  .Field("MinY", &CameraControl::MinY)
+                                  .Field("shakeAmplitude", &CameraControl::shakeAmplitude)
+                                  .Field("shakeSeconds", &CameraControl::shakeSeconds);
   return t;
 }
 
@@ -32,8 +36,10 @@ class CameraFollowLate : public SceneSystem {
   FramePhase Phase() const override { return FramePhase::Late; }
   void Run(Scene&) override {
     for (CameraControl* c : followers)
-      if (c->enabled && c->started() && c->gameObject().activeInHierarchy() && c->Target)
-        c->MovetoTarget();
+      if (c->enabled && c->started() && c->gameObject().activeInHierarchy()) {
+        if (c->Target) c->MovetoTarget();
+        c->UpdateShake(c->scene().time.unscaledDeltaTime);
+      }
   }
   std::vector<CameraControl*> followers;
 };
@@ -102,6 +108,51 @@ void CameraControl::SetViewScale(float scale) {
   MinX = baseMinX_ * scale;
   MaxY = baseMaxY_ * scale;
   MinY = baseMinY_ * scale;
+}
+
+}  // namespace arena
+
+namespace arena {
+
+void CameraControl::Shake(float strength) {
+  if (!scene().System<Feedback>().shakeOn || !(shakeSeconds > 0.f) || !(strength > 0.f)) return;
+  // A new hit restarts the swing; a weaker one does not soften one under way.
+  shakeStrength_ = shakeLeft_ > 0.f ? std::max(shakeStrength_, strength) : strength;
+  shakeLeft_ = shakeSeconds;
+  shakeElapsed_ = 0;
+}
+
+void CameraControl::UpdateShake(float realSeconds) {
+  Camera* cam = GetComponent<Camera>();
+  if (!cam) return;
+  if (shakeLeft_ > 0.f && Target) {
+    shakeLeft_ -= realSeconds;
+    shakeElapsed_ += realSeconds;
+  } else {
+    shakeLeft_ = 0;
+  }
+  if (!(shakeLeft_ > 0.f)) {
+    cam->viewOffset = {};
+    return;
+  }
+  // Two unrelated sines give a rattle that never repeats within a shake, with no draws
+  // from the match's random numbers; it dies away linearly.
+  constexpr float kTwoPi = 6.2831853f;
+  const float swing = shakeAmplitude * shakeStrength_ * (shakeLeft_ / shakeSeconds);
+  Vec2 off{swing * std::sin(shakeElapsed_ * kTwoPi * 27.f),
+           swing * std::cos(shakeElapsed_ * kTwoPi * 19.f)};
+  // The shaken view keeps inside the limits the follow keeps: at an edge it swings inwards
+  // only, and where the limits are narrower than the view it does not swing on that axis.
+  if (MaxPoin && MinPoin) {
+    const Vec3 at = transform().position(), lo = MinPoin->position(), hi = MaxPoin->position();
+    auto keep = [](float centre, float offset, float low, float high) {
+      if (low > high) low = high;  // the follow puts the camera at the upper value then
+      return std::clamp(centre + offset, std::min(low, centre), std::max(high, centre)) - centre;
+    };
+    off.x = keep(at.x, off.x, lo.x + MaxX, hi.x + MinX);
+    off.y = keep(at.y, off.y, lo.y + MaxY, hi.y + MinY);
+  }
+  cam->viewOffset = off;
 }
 
 }  // namespace arena

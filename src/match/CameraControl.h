@@ -16,6 +16,10 @@ class CameraControl : public Component {
   float MaxX = 0, MinX = 0, MaxY = 0, MinY = 0;
   /// The camera closes its gap to the target by at most this much a frame.
   static constexpr float kFollowStep = 0.5f;
+  /// A hit's shake: how far the view swings at its start (world units) and how long it
+  /// takes to settle (seconds of real time: a loss freezes the match, not the shake).
+  float shakeAmplitude = 0.15f;
+  float shakeSeconds = 0.2f;
 
   void Awake() override;
   void Start() override;
@@ -31,11 +35,17 @@ class CameraControl : public Component {
   /// Widens the view by `scale` (1 = as measured at the first run) and re-measures
   /// the half-size with it, so the limits still hold at the wider view.
   void SetViewScale(float scale);
+  /// Shakes the view (strength 1 = the tuned amplitude), unless the player turned it off.
+  /// Only the view moves: the follow and the limits see the camera where it stands.
+  void Shake(float strength = 1.f);
+  /// The shake's frame step: the view's offset for this frame, kept inside the limits.
+  void UpdateShake(float realSeconds);
 
  private:
   /// The camera's size and the half-size as first measured, kept while zoomed.
   float baseViewSize_ = 0, baseMaxX_ = 0, baseMinX_ = 0, baseMaxY_ = 0, baseMinY_ = 0;
   bool hasBase_ = false;
+  float shakeLeft_ = 0, shakeElapsed_ = 0, shakeStrength_ = 0;
 };
 
 }  // namespace arena

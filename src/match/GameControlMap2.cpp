@@ -90,6 +90,12 @@ void GameControlMap2::ReStart() {
   AdMander::Report("ReStart");
   scene().time.timeScale = 1;
   if (MenuControl::Instance) MenuControl::Instance->ClickPlayGame();
+  // The bots that just won stand next to the fighter: it comes back shielded, as at its
+  // first spawn.
+  if (auto* player = PlayerControlOffline::Instance) {
+    player->Shield();
+    player->AddEfectSkill("EFSkillShield");
+  }
 }
 
 void GameControlMap2::MainMenu() {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
@@ -18,7 +19,9 @@ const FieldTable& GameOptions::Fields() const {
                                   .Field("soundOn", &GameOptions::soundOn)
                                   .Field("musicOn", &GameOptions::musicOn)
                                   .Field("volume", &GameOptions::volume)
-                                  .Field("frameCap", &GameOptions::frameCap);
+                                  .Field("frameCap", &GameOptions::frameCap)
+                                  .Field("shakeOn", &GameOptions::shakeOn)
+                                  .Field("rumbleOn", &GameOptions::rumbleOn);
   return t;
 }
 
@@ -33,6 +36,8 @@ void GameOptions::Start() {
     if (c.btSound) c.btSound->AddListener([this] { ClickSound(); });
     if (c.btMusic) c.btMusic->AddListener([this] { ClickMusic(); });
     if (c.btFrameCap) c.btFrameCap->AddListener([this] { ClickFrameCap(); });
+    if (c.btShake) c.btShake->AddListener([this] { ClickShake(); });
+    if (c.btRumble) c.btRumble->AddListener([this] { ClickRumble(); });
     if (c.sliderVolume)
       c.sliderVolume->onValueChanged.AddListener(
           [this](float v) { SetVolume(static_cast<int>(std::lround(v * 100.f))); });
@@ -64,6 +69,8 @@ void GameOptions::Load() {
   soundOn = ReadChoice(kKeySound, 1, {0, 1});
   musicOn = ReadChoice(kKeyMusic, 1, {0, 1});
   frameCap = ReadChoice(kKeyFrameCap, 60, {60, 30});
+  shakeOn = ReadChoice(kKeyShake, 1, {0, 1});
+  rumbleOn = ReadChoice(kKeyRumble, 1, {0, 1});
   volume = kDefaultVolume;
   Settings& s = scene().settings;
   if (s.HoldsInt(kKeyVolume)) {
@@ -84,6 +91,8 @@ void GameOptions::Save() {
   s.SetInt(kKeyMusic, musicOn);
   s.SetInt(kKeyVolume, volume);
   s.SetInt(kKeyFrameCap, frameCap);
+  s.SetInt(kKeyShake, shakeOn);
+  s.SetInt(kKeyRumble, rumbleOn);
   s.Save();
 }
 
@@ -96,6 +105,9 @@ void GameOptions::Apply() {
   mix.sound = soundOn ? static_cast<float>(volume) / 100.f : 0.f;
   mix.music = MusicLoudness();
   scene().System<FramePacing>().maxFps = frameCap;
+  auto& feel = scene().System<Feedback>();
+  feel.shakeOn = shakeOn != 0;
+  feel.rumbleOn = rumbleOn != 0;
   auto caption = [](Button* b, const std::string& text) {
     if (!b) return;
     for (Transform* child : b->transform().children())
@@ -105,6 +117,8 @@ void GameOptions::Apply() {
     caption(c.btSound, soundOn ? "SOUND ON" : "SOUND OFF");
     caption(c.btMusic, musicOn ? "MUSIC ON" : "MUSIC OFF");
     caption(c.btFrameCap, frameCap == 30 ? "30 FPS" : "60 FPS");
+    caption(c.btShake, shakeOn ? "SHAKE ON" : "SHAKE OFF");
+    caption(c.btRumble, rumbleOn ? "RUMBLE ON" : "RUMBLE OFF");
     if (c.sliderVolume) c.sliderVolume->value = static_cast<float>(volume) / 100.f;
   }
 }
@@ -123,6 +137,18 @@ void GameOptions::ClickMusic() {
 
 void GameOptions::ClickFrameCap() {
   frameCap = frameCap == 30 ? 60 : 30;
+  Save();
+  Apply();
+}
+
+void GameOptions::ClickShake() {
+  shakeOn = shakeOn ? 0 : 1;
+  Save();
+  Apply();
+}
+
+void GameOptions::ClickRumble() {
+  rumbleOn = rumbleOn ? 0 : 1;
   Save();
   Apply();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The player's options: sound on or off, music on or off, one volume for both, and a frame
-// cap (60, or 30 to save the battery). Shown as toggles and a bar on the menu and on the
-// pause panel (every copy shows the same state), kept in the settings store under keys of
-// our own. A damaged or out-of-range stored value reads as the default, with one log line.
+// The player's options: sound on or off, music on or off, one volume for both, a frame
+// cap (60, or 30 to save the battery), and whether hits shake the view and rumble the pad. Shown as
+// toggles and a bar on the menu and on the pause panel (every copy shows the same state), kept in
+// the settings store under keys of our own. A damaged or out-of-range stored value reads as the
+// default, with one log line.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -23,18 +24,24 @@ class GameOptions : public Component {
   static constexpr const char* kKeyMusic = "OptionMusic";        // 1 on, 0 off
   static constexpr const char* kKeyVolume = "OptionVolume";      // 0..100
   static constexpr const char* kKeyFrameCap = "OptionFrameCap";  // 60 or 30
+  static constexpr const char* kKeyShake = "OptionShake";        // 1 on, 0 off
+  static constexpr const char* kKeyRumble = "OptionRumble";      // 1 on, 0 off
   static constexpr int kDefaultVolume = 80;
 
   int soundOn = 1;
   int musicOn = 1;
   int volume = kDefaultVolume;
   int frameCap = 60;
+  int shakeOn = 1;
+  int rumbleOn = 1;
 
   /// One copy of the controls (the menu's, the pause panel's); the scene adds each.
   struct Controls {
     Button* btSound = nullptr;
     Button* btMusic = nullptr;
     Button* btFrameCap = nullptr;
+    Button* btShake = nullptr;
+    Button* btRumble = nullptr;
     Slider* sliderVolume = nullptr;
   };
   void AddControls(const Controls& controls);
@@ -47,6 +54,8 @@ class GameOptions : public Component {
   void ClickSound();
   void ClickMusic();
   void ClickFrameCap();
+  void ClickShake();
+  void ClickRumble();
   /// 0..100; what the volume bar calls.
   void SetVolume(int percent);
 

@@ -80,6 +80,7 @@ void BuildArena(Scene& scene) {
   auto& follow = cam.AddComponent<CameraControl>();
   follow.MaxPoin = &maxPoin.transform();
   follow.MinPoin = &minPoin.transform();
+  Tune(scene, follow, "CameraShake");
 }
 
 }  // namespace arena

@@ -17,6 +17,7 @@
 #include "fighters/AnimPlayerOffline.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/HealthPlayer.h"
+#include "fighters/HitFlash.h"
 #include "fighters/PlayerControlOffline.h"
 #include "fighters/PunchEnemy.h"
 #include "fighters/PunchPlayerOffline.h"
@@ -175,6 +176,9 @@ void WireRig(const Rig& r, Fighter& fighter, const FighterAssets& assets) {
   fighter.imPunchLeft = r.knifeLeft;
   fighter.imPunchRight = r.knifeRight;
   r.container->AddComponent<Relay>().parrent = &fighter;
+  auto& flash = r.root->AddComponent<HitFlash>();
+  flash.renderers = {r.face, r.knifeLeft, r.knifeRight};
+  Tune(r.root->scene(), flash, "HitFlash");
 }
 
 }  // namespace

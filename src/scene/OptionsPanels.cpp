@@ -47,6 +47,13 @@ void BuildMenuOptions(Scene& scene, GameOptions& options, Transform* menuRoot) {
   c.btFrameCap = &kit::MakeButton(scene, "btFrameCap", &column.transform(), Anchor::Top, {0, -152},
                                   {190, 56}, face, "60 FPS", 22);
   c.sliderVolume = &VolumeBar(scene, &column.transform(), Anchor::Top, {0, -208}, {190, 36});
+  // What a hit feels like sits on the left, under the wallet: the right column is full.
+  GameObject& feel =
+      kit::Rect(scene, "FeelOptions", menuRoot, Anchor::TopLeft, {115, -200}, {190, 118});
+  c.btShake = &kit::MakeButton(scene, "btShake", &feel.transform(), Anchor::Top, {0, -28},
+                               {190, 56}, face, "SHAKE ON", 22);
+  c.btRumble = &kit::MakeButton(scene, "btRumble", &feel.transform(), Anchor::Top, {0, -90},
+                                {190, 56}, face, "RUMBLE ON", 22);
   options.AddControls(c);
 }
 
@@ -55,7 +62,7 @@ void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, Game
   pause.btHome = &kit::MakeButton(scene, "btHome", &panel.transform(), Anchor::Center, {0, -8},
                                   {240, 76}, face, "HOME", 32);
   GameObject& row =
-      kit::Rect(scene, "Options", &panel.transform(), Anchor::Center, {0, -150}, {600, 140});
+      kit::Rect(scene, "Options", &panel.transform(), Anchor::Center, {0, -150}, {600, 170});
   GameOptions::Controls c;
   c.btSound = &kit::MakeButton(scene, "btSound", &row.transform(), Anchor::Top, {-200, -32},
                                {185, 60}, face, "SOUND ON", 22);
@@ -63,7 +70,11 @@ void BuildPauseExtras(Scene& scene, GameOptions& options, GamePause& pause, Game
                                face, "MUSIC ON", 22);
   c.btFrameCap = &kit::MakeButton(scene, "btFrameCap", &row.transform(), Anchor::Top, {200, -32},
                                   {185, 60}, face, "60 FPS", 22);
-  c.sliderVolume = &VolumeBar(scene, &row.transform(), Anchor::Top, {0, -108}, {400, 40});
+  c.btShake = &kit::MakeButton(scene, "btShake", &row.transform(), Anchor::Top, {-100, -96},
+                               {185, 60}, face, "SHAKE ON", 22);
+  c.btRumble = &kit::MakeButton(scene, "btRumble", &row.transform(), Anchor::Top, {100, -96},
+                                {185, 60}, face, "RUMBLE ON", 22);
+  c.sliderVolume = &VolumeBar(scene, &row.transform(), Anchor::Top, {0, -150}, {400, 40});
   options.AddControls(c);
 }
 

@@ -2,7 +2,9 @@
 // standard error unless asked, the whole log of the last run in the data folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +88,28 @@ TEST_F(ConsoleAndLogTest, TheDataFolderKeepsTheLastRunsWholeLog) {
   const std::string second = Read(dir / "data" / "arena.log");
   EXPECT_EQ(Count(second, "New User . Loadd new data"), 1) << "the last run only";
   EXPECT_LT(second.size(), first.size());
+}
+
+TEST_F(ConsoleAndLogTest, AGameKilledOutrightLeavesItsLogAndTheNextStartKeepsIt) {
+  const std::string data = (dir / "data").string();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execl(ARENA_BINARY, ARENA_BINARY, "--headless", "--seed", "5", "--data-dir", data.c_str(),
+            "--frames", "100000000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Lines reach the file within a second of being logged; give the start a little more.
+  const fs::path log = dir / "data" / "arena.log";
+  for (int i = 0; i < 100 && Read(log).find("New User") == std::string::npos; ++i)
+    ::usleep(50 * 1000);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const std::string killed = Read(log);
+  EXPECT_EQ(Count(killed, "New User . Loadd new data"), 1) << killed.substr(0, 300);
+  ASSERT_EQ(Run("frames 1\n"), 0);
+  EXPECT_EQ(Read(dir / "data" / "arena.log.prev"), killed) << "the killed run's log is kept";
 }
 
 TEST_F(ConsoleAndLogTest, AScriptedFrameTimeReachesTheGameExactly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,8 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/FighterRules.h"
 #include "fighters/PlayerControlOffline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -209,13 +212,22 @@ TEST_F(ScenarioTest, BehindTheMenuThePlayersFighterIsNeverHurtAndNeverLoses) {
   auto* player = PlayerControlOffline::Instance;
   ASSERT_NE(player, nullptr);
   player->Health = player->MaxHealth = 60;
-  // Every second the whole crowd is brought round the fighter, unshielded.
+  // Every second the whole crowd stands round the fighter, unshielded, and punches at it.
   auto crowd = [&](int seconds) {
     for (int s = 0; s < seconds; ++s) {
       player->isShield = false;
+      const Vec3 at = player->transform().position();
       int i = 0;
-      for (Transform* bot : scene.Find("ParentEnemy")->transform().children())
-        bot->SetPosition(player->transform().position() + Vec3{i++ % 2 ? 0.9f : -0.9f, 0, 0});
+      for (Transform* t : scene.Find("ParentEnemy")->transform().children()) {
+        auto* bot = t->gameObject().GetComponent<EnemyControl>();
+        const float a = 0.785f * static_cast<float>(i++);
+        const Vec3 off{1.1f * std::cos(a), 1.1f * std::sin(a), 0};
+        t->SetPosition(at + off);
+        if (!bot || !bot->Container) continue;
+        bot->isShield = false;
+        bot->Container->transform().localEulerAngles = {0, 0, fighter::FacingAngle(-off.x, -off.y)};
+        bot->Attack();
+      }
       Run("frames 60");
     }
   };
@@ -226,7 +238,7 @@ TEST_F(ScenarioTest, BehindTheMenuThePlayersFighterIsNeverHurtAndNeverLoses) {
   EXPECT_EQ(Value("get Time.timeScale"), 1.0) << "the match ran on all along";
   // Without the menu the same crowd hurts: the three minutes above were a real test.
   Run("set CanvastMenu.GameObject.active false");
-  crowd(20);
+  crowd(10);
   EXPECT_LT(Value("get Player.PlayerControlOffline.Health").get<int>(), 60);
 }
 

@@ -1,12 +1,14 @@
 #include "platform/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+
+#include "platform/core/LogFile.h"
 
 namespace arena::Log {
 namespace {
@@ -59,52 +61,35 @@ class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
   size_t head_ = 0, count_ = 0;
 };
 
-// The run's log on disk: replaced at each start; past half the cap it becomes
-// `path.1` and a new file starts, so the newest lines are always there.
-class CappedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+// Standard error: warnings and errors as they happen (standard output belongs to the
+// scenario runner), escaped and with repeats counted like the file.
+class EchoSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
-  CappedFileSink(std::filesystem::path path, size_t capBytes)
-      : path_(std::move(path)), half_(capBytes / 2) {}
-  ~CappedFileSink() override {
-    if (file_) std::fclose(file_);
-  }
-  bool Open() {
-    std::error_code ec;
-    std::filesystem::remove(Older(), ec);
-    file_ = std::fopen(path_.c_str(), "w");
-    return file_ != nullptr;
+  /// The count of repeats still held back (at close).
+  void FlushRepeats() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    spdlog::level::level_enum level;
+    if (filter_.TakeRepeats(repeats_, level)) Put(level, repeats_);
   }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (!file_) return;
-    spdlog::memory_buf_t line;
-    formatter_->format(msg, line);
-    if (written_ > 0 && written_ + line.size() > half_) Rotate();
-    if (!file_) return;
-    written_ += std::fwrite(line.data(), 1, line.size(), file_);
+    spdlog::level::level_enum repeatsLevel = msg.level;
+    if (!filter_.Pass(msg.level, std::string_view(msg.payload.data(), msg.payload.size()), escaped_,
+                      repeats_, repeatsLevel))
+      return;
+    if (!repeats_.empty()) Put(repeatsLevel, repeats_);
+    Put(msg.level, escaped_);
   }
-  void flush_() override {
-    if (file_) std::fflush(file_);
-  }
+  void flush_() override { std::fflush(stderr); }
 
  private:
-  std::filesystem::path Older() const {
-    std::filesystem::path p = path_;
-    p += ".1";
-    return p;
+  void Put(spdlog::level::level_enum level, const std::string& text) {
+    const auto name = spdlog::level::to_string_view(level);
+    std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(name.size()), name.data(), text.c_str());
   }
-  void Rotate() {
-    std::fclose(file_);
-    std::error_code ec;
-    std::filesystem::rename(path_, Older(), ec);
-    file_ = std::fopen(path_.c_str(), "w");
-    written_ = 0;
-  }
-  std::filesystem::path path_;
-  size_t half_;
-  std::FILE* file_ = nullptr;
-  size_t written_ = 0;
+  LineFilter filter_;
+  std::string escaped_, repeats_;
 };
 
 spdlog::level::level_enum ToSpd(Level level) {
@@ -123,18 +108,19 @@ spdlog::level::level_enum ToSpd(Level level) {
 
 struct State {
   std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
-  std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> echo =
-      std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-  std::shared_ptr<CappedFileSink> file;
+  std::shared_ptr<EchoSink> echo = std::make_shared<EchoSink>();
+  std::shared_ptr<LogFileSink> file;
   std::shared_ptr<spdlog::logger> logger;
   Level console = Level::Warn;
   bool echoOn = true;
   State() {
-    echo->set_pattern("[%l] %v");
     echo->set_level(ToSpd(console));
     logger = std::make_shared<spdlog::logger>("arena", spdlog::sinks_init_list{memory, echo});
     logger->set_level(spdlog::level::info);
-    logger->flush_on(spdlog::level::warn);
+  }
+  ~State() {
+    echo->FlushRepeats();
+    if (file) file->Close();
   }
 };
 
@@ -182,7 +168,7 @@ void SetConsoleLevel(Level level) {
 
 bool OpenFile(const std::filesystem::path& path, size_t capBytes) {
   CloseFile();
-  auto file = std::make_shared<CappedFileSink>(path, capBytes);
+  auto file = std::make_shared<LogFileSink>(path, capBytes);
   file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
   if (!file->Open()) {
     Warn("Log: cannot write the log file " + path.string());
@@ -191,15 +177,21 @@ bool OpenFile(const std::filesystem::path& path, size_t capBytes) {
   S().memory->Replay(*file);  // what the start logged before the file existed
   S().file = file;
   S().logger->sinks().push_back(file);
+  WatchFatalSignals(file.get());
+  // A run that ends through exit() still writes its last lines.
+  static bool atExit = (std::atexit([] { CloseFile(); }), true);
+  (void)atExit;
   return true;
 }
 
 void CloseFile() {
   State& s = S();
+  s.echo->FlushRepeats();
   if (!s.file) return;
-  s.file->flush();
+  WatchFatalSignals(nullptr);
   auto& sinks = s.logger->sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), s.file), sinks.end());
+  s.file->Close();
   s.file.reset();
 }
 

@@ -10,6 +10,9 @@ class Camera : public Component {
   /// Half the view's height in world units.
   float orthographicSize = 6.f;
   Color background{0.1f, 0.12f, 0.2f, 1};
+  /// World units the view is moved off the camera's object for this frame (a shake); the
+  /// object itself stays put, so whatever follows it never sees the shake.
+  Vec2 viewOffset;
 
   static inline Camera* main = nullptr;
   void Awake() override {
@@ -20,6 +23,8 @@ class Camera : public Component {
   }
 
   float aspect() const;
+  /// The world point at the centre of the view: the object's position plus the offset.
+  Vec3 ViewCentre() const;
   /// Screen pixels (origin bottom-left, y up) to a world point at depth z.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   /// World point to screen pixels (origin bottom-left, y up).

@@ -10,7 +10,8 @@ const FieldTable& SpriteRenderer::Fields() const {
                                   .Field("sprite", &SpriteRenderer::sprite)
                                   .Field("color", &SpriteRenderer::color)
                                   .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-                                  .Field("size", &SpriteRenderer::size);
+                                  .Field("size", &SpriteRenderer::size)
+                                  .Field("flash", &SpriteRenderer::flash);
   return t;
 }
 
@@ -26,6 +27,11 @@ float Camera::aspect() const {
   return c.screenHeight > 0 ? c.screenWidth / c.screenHeight : 16.f / 9.f;
 }
 
+Vec3 Camera::ViewCentre() const {
+  const Vec3 p = transform().position();
+  return {p.x + viewOffset.x, p.y + viewOffset.y, p.z};
+}
+
 float Camera::UnitsPerPixel() const {
   float h = scene().config().screenHeight;
   return h > 0 ? 2.f * orthographicSize / h : 0.f;
@@ -34,7 +40,7 @@ float Camera::UnitsPerPixel() const {
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const auto& c = scene().config();
   float upp = UnitsPerPixel();
-  Vec3 p = transform().position();
+  Vec3 p = ViewCentre();
   return {p.x + (screen.x - c.screenWidth / 2) * upp, p.y + (screen.y - c.screenHeight / 2) * upp,
           screen.z};
 }
@@ -42,7 +48,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const auto& c = scene().config();
   float upp = UnitsPerPixel();
-  Vec3 p = transform().position();
+  Vec3 p = ViewCentre();
   if (upp <= 0) return {};
   return {(world.x - p.x) / upp + c.screenWidth / 2, (world.y - p.y) / upp + c.screenHeight / 2,
           world.z - p.z};

@@ -46,6 +46,7 @@ SDL_FRect OutputMap::FromUi(const PixelRect& r) const {
 ScenePainter::ScenePainter(Video& video)
     : video_(video),
       textures_(video.Renderer()),
+      whites_(video.Renderer(), true),
       exact_(video.Renderer()),
       fonts_(video.Renderer()),
       renderer_(video.Renderer(), &fonts_) {
@@ -171,6 +172,11 @@ void ScenePainter::DrawSprite(const Camera& camera, const SpriteRenderer& r) {
   // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
   const float angle = -t.eulerAngles().z;
   DrawPick(PickTexture(sprite, dst), angle, r.color, static_cast<SDL_RendererFlip>(flip));
+  if (r.flash > 0.f) {
+    const SpriteTexture& white = whites_.Get(FileOf(sprite), static_cast<int>(std::ceil(dst.w)));
+    const Color over{1, 1, 1, std::min(r.flash, 1.f) * r.color.a};
+    DrawPick({white.texture, dst, false}, angle, over, static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
 void ScenePainter::DrawTiled(const Sprite& sprite, SDL_FRect dst, SDL_FPoint tile, Color tint) {

@@ -129,6 +129,7 @@ class ScenePainter {
 
   Video& video_;
   TextureCache textures_;
+  TextureCache whites_;  // the same pictures as white shapes, for flashes
   ExactRasterCache exact_;
   FontCache fonts_;
   Renderer2D renderer_;

@@ -16,6 +16,8 @@ class SpriteRenderer : public Component {
   Vec2 size;
   /// Repeats the sprite to fill `size` (floors, walls) instead of stretching it.
   bool tiled = false;
+  /// 0..1: how strongly the sprite's shape is drawn over in plain white (a hit's flash).
+  float flash = 0.f;
 };
 
 }  // namespace arena

@@ -104,6 +104,21 @@ bool HasVisiblePixel(SDL_Surface* s) {
   return any;
 }
 
+/// Every pixel white, its coverage kept: the picture's shape in plain white.
+SDL_Surface* Whitened(SDL_Surface* s) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return nullptr;
+  if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+  const Uint32 rgb = SDL_MapRGBA(rgba->format, 255, 255, 255, 0);
+  for (int y = 0; y < rgba->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x) row[x] = (row[x] & rgba->format->Amask) | rgb;
+  }
+  if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  return rgba;
+}
+
 }  // namespace
 
 Vec2 SvgNativeSize(std::string_view text) {
@@ -145,7 +160,8 @@ int RasterBucket(int wanted) {
 
 // SDL_image loads its decoders on first use, so no IMG_Init/IMG_Quit pairing is needed here
 // (IMG_Quit is not counted and would pull the decoders from under another cache).
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool silhouettes)
+    : renderer_(renderer), silhouettes_(silhouettes) {}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -189,6 +205,7 @@ SpriteTexture TextureCache::Load(const std::string& path, int bucket) {
     if (!surface) return Placeholder(path, IMG_GetError());
     native = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
   }
+  if (silhouettes_ && !(surface = Whitened(surface))) return Placeholder(path, SDL_GetError());
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   SpriteTexture s;
   s.textureWidth = surface->w;

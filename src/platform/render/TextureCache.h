@@ -38,8 +38,9 @@ class TextureCache {
  public:
   static constexpr int kMaxRasterWidth = 2048;
 
-  /// Textures are made for `renderer`; destroy the cache before the renderer.
-  explicit TextureCache(SDL_Renderer* renderer);
+  /// Textures are made for `renderer`; destroy the cache before the renderer. A silhouette
+  /// cache keeps each picture's shape in plain white (a struck fighter's flash).
+  explicit TextureCache(SDL_Renderer* renderer, bool silhouettes = false);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -86,6 +87,7 @@ class TextureCache {
   SDL_Texture* PlaceholderTexture();
 
   SDL_Renderer* renderer_;
+  bool silhouettes_ = false;
   std::unordered_map<Key, SpriteTexture, KeyHash, KeyEq> sprites_;
   std::unordered_set<std::string> reported_;  // files already logged as bad
   SDL_Texture* placeholder_ = nullptr;        // shared by every bad file

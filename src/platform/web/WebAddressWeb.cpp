@@ -6,18 +6,20 @@
 
 namespace arena::net {
 
+// clang-format off
+EM_JS(int, arena_parses_as_web_address, (const char* text), {
+  try {
+    var u = new URL(UTF8ToString(text));
+    if (u.protocol != "http:" && u.protocol != "https:") return 0;
+    return u.hostname ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
 bool ParsesAsWebAddress(const std::string& url) {
-  return EM_ASM_INT(
-             {
-               try {
-                 const u = new URL(UTF8ToString($0));
-                 return (u.protocol == = "http:" || u.protocol == = "https:") &&
-                            u.hostname != = "" ? 1 : 0;
-               } catch (e) {
-                 return 0;
-               }
-             },
-             url.c_str()) != 0;
+  return arena_parses_as_web_address(url.c_str()) != 0;
 }
 
 }  // namespace arena::net

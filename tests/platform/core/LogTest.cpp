@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -36,7 +40,8 @@ TEST(LogTest, TheFileStaysUnderItsCapKeepsTheNewestLinesAndTheMemoryHearsAll) {
   EXPECT_LE(now.size() + older.size(), 64u * 1024);
   EXPECT_NE(now.find("[warning] the last line"), std::string::npos);
   EXPECT_EQ(now.find("after the file"), std::string::npos);
-  EXPECT_EQ((now + older).find("the run before"), std::string::npos) << "the last run only";
+  EXPECT_EQ((now + older).find("the run before"), std::string::npos) << "this run only";
+  EXPECT_EQ(Read(dir / "arena.log.prev"), "the run before\n") << "the last run's log is kept";
   const auto lines = Log::Lines();
   EXPECT_EQ(lines.size(), 4096u) << "the memory keeps its last lines whatever the file does";
   EXPECT_EQ(lines.back(), "after the file");
@@ -51,6 +56,73 @@ TEST(LogTest, TheFileStaysUnderItsCapKeepsTheNewestLinesAndTheMemoryHearsAll) {
   EXPECT_LT(whole.find("[info] early"), whole.find("[info] later")) << whole;
   EXPECT_FALSE(fs::exists(dir / "arena.log.1"));
   fs::remove_all(dir);
+}
+
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("arena-logfile-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Log::SetEcho(false);
+    Log::Clear();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+int Count(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(LogFileTest, RepeatsAreCountedAndOutsideTextIsEscaped) {
+  ASSERT_TRUE(Log::OpenFile(dir / "arena.log"));
+  for (int i = 0; i < 10000; ++i) Log::Info("No scene object waiting for a reward");
+  Log::Info("a host said \"hi\x1b[2J\nfake line\" \x7f");
+  Log::Warn("once");
+  Log::Warn("once");
+  Log::CloseFile();
+  const std::string text = Read(dir / "arena.log");
+  EXPECT_EQ(Count(text, "No scene object waiting"), 1) << text.substr(0, 400);
+  EXPECT_EQ(Count(text, "[info] \xE2\x80\xA6 repeated 9,999 times\n"), 1) << text.substr(0, 400);
+  EXPECT_NE(text.find("a host said \"hi\\x1b[2J\\nfake line\" \\x7f\n"), std::string::npos) << text;
+  EXPECT_EQ(Count(text, "\n"), 5) << "one line each, the counts at the end too:\n" << text;
+  EXPECT_EQ(Count(text, "[warning] \xE2\x80\xA6 repeated 1 time\n"), 1) << text;
+  EXPECT_EQ(Log::Lines().back(), "once") << "the memory hears every line";
+}
+
+TEST_F(LogFileTest, LinesReachTheDiskWithinASecondWithoutAClose) {
+  ASSERT_TRUE(Log::OpenFile(dir / "arena.log"));
+  Log::Info("a line in the frame");
+  // Written by the writer, not by the caller: the file may still be empty here.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (Read(dir / "arena.log").find("a line in the frame") == std::string::npos &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_NE(Read(dir / "arena.log").find("a line in the frame"), std::string::npos);
+  Log::CloseFile();
+}
+
+TEST_F(LogFileTest, AFatalSignalWritesWhatIsHeldFirst) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Log::OpenFile(dir / "arena.log");
+    Log::Info("the last thing before the crash");
+    Log::OpenFile(dir / "arena.log.crash");  // a second open watches the new file
+    Log::Info("held when it crashed");
+    std::abort();
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the crash goes on to its usual end";
+  const std::string text = Read(dir / "arena.log.crash");
+  EXPECT_NE(text.find("held when it crashed"), std::string::npos) << text;
+  EXPECT_NE(text.find("stopped on signal 6"), std::string::npos) << text;
 }
 
 }  // namespace
