@@ -253,6 +253,8 @@ void BM_DrawGameScene(benchmark::State& state) {
   }
   state.counters["drawCalls"] = painter.Stats().drawCalls;
   state.counters["objects"] = static_cast<double>(scene.objects().size());
+  state.counters["hudRedrawn"] = painter.LayerCounts().redrawn;
+  state.counters["hudCopies"] = painter.LayerCounts().copies;
 }
 BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMillisecond);
 

@@ -95,21 +95,43 @@ target_link_options(arena PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_set,_arena_find,_arena_http_get,_arena_font_arrived,_arena_rect,_arena_host_post,_arena_text,_arena_key
+  -sEXPORTED_FUNCTIONS=_main,_arena_get,_arena_set,_arena_find,_arena_http_get,_arena_font_arrived,_arena_rect,_arena_host_post,_arena_text,_arena_key,_arena_page_hidden,_arena_page_covered,_arena_music_arrived,_arena_stop
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   # SDL's audio resumes the page's AudioContext on the first tap, and calls back through
   # dynCall: both live in emscripten's library and are kept only when asked for. Named in a
   # file because a `$` does not survive CMake's link line.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${ARENA_WEB_PAGE}/library-funcs.txt
   -lidbfs.js
+  # The canvas's pixel ratio, capped (web/pixel-ratio.js).
+  "SHELL:--js-library ${ARENA_WEB_PAGE}/pixel-ratio.js"
   # SHELL: keeps CMake from merging the repeated flag names.
   "SHELL:--shell-file ${ARENA_WEB_PAGE}/shell.html"
   "SHELL:--pre-js ${ARENA_WEB_PAGE}/pre.js"
   "SHELL:--pre-js ${ARENA_WEB_PAGE}/host.js"
   "SHELL:--pre-js ${ARENA_WEB_PAGE}/keyboard.js"
+  "SHELL:--pre-js ${ARENA_WEB_PAGE}/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${ARENA_WEB_PAGE_FONT}@/fonts/page-font"
-  "SHELL:--exclude-file *.md")
+  "SHELL:--exclude-file *.md"
+  # The music comes after the first frame (web/page.js fetches it from music/).
+  "SHELL:--exclude-file *.ogg")
 set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS
   ${ARENA_WEB_PAGE}/shell.html ${ARENA_WEB_PAGE}/pre.js ${ARENA_WEB_PAGE}/host.js
-  ${ARENA_WEB_PAGE}/keyboard.js ${ARENA_WEB_PAGE}/library-funcs.txt ${ARENA_WEB_PAGE_FONT})
+  ${ARENA_WEB_PAGE}/keyboard.js ${ARENA_WEB_PAGE}/page.js ${ARENA_WEB_PAGE}/pixel-ratio.js
+  ${ARENA_WEB_PAGE}/library-funcs.txt ${ARENA_WEB_PAGE_FONT})
+
+# Beside the page: the manifest and icons that let a phone add it to its home screen and open
+# it full screen in landscape, and the music, fetched once the game is on screen.
+set(ARENA_WEB_OUT ${CMAKE_BINARY_DIR})
+if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+  set(ARENA_WEB_OUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endif()
+configure_file(${ARENA_WEB_PAGE}/manifest.webmanifest ${ARENA_WEB_OUT}/manifest.webmanifest COPYONLY)
+foreach(icon icon.svg icon-192.png icon-512.png)
+  configure_file(${ARENA_WEB_PAGE}/icons/${icon} ${ARENA_WEB_OUT}/icons/${icon} COPYONLY)
+endforeach()
+file(GLOB ARENA_WEB_MUSIC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Sounds/*.ogg)
+foreach(tune ${ARENA_WEB_MUSIC})
+  get_filename_component(name ${tune} NAME)
+  configure_file(${tune} ${ARENA_WEB_OUT}/music/${name} COPYONLY)
+endforeach()

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Synthesise the game's sound effects and music loops into assets/Sounds/.
 
-Standard library only. Output: 16-bit mono 22050 Hz WAV files. The random
-generator is seeded, so running the script again gives the same bytes.
+Standard library only, plus oggenc (Debian's vorbis-tools) for the music. Output:
+16-bit mono 22050 Hz WAV files for the effects, Ogg Vorbis for the two music loops
+(a tenth of the WAV's size, which a web page downloads). The random generator is
+seeded (and the Ogg serial fixed), so running the script again gives the same bytes.
 
     python3 scripts/make-sounds.py [output-dir]
 """
@@ -10,7 +12,9 @@ import math
 import os
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -347,14 +351,25 @@ def main():
         "Punch.wav": make_punch,
         "Die.wav": make_die,
         "LevelUp.wav": make_levelup,
-        "MusicHome.wav": make_music_home,
-        "MusicPlay.wav": make_music_play,
+        "MusicHome.ogg": make_music_home,
+        "MusicPlay.ogg": make_music_play,
     }
     for name, make in clips.items():
         buf = make()
         path = os.path.join(out_dir, name)
-        write_wav(path, buf)
+        if name.endswith(".ogg"):
+            write_ogg(path, buf)
+        else:
+            write_wav(path, buf)
         print(f"{name}: {len(buf) / RATE:.2f} s, {os.path.getsize(path) // 1024} KB")
+
+
+def write_ogg(path, buf):
+    """Vorbis at quality 3: music stays clean, and the loop keeps its exact length."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "music.wav")
+        write_wav(wav, buf)
+        subprocess.run(["oggenc", "--quiet", "-q", "3", "--serial", "1", "-o", path, wav], check=True)
 
 
 if __name__ == "__main__":

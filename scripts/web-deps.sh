@@ -19,8 +19,9 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
 # The toolchain, the source unpacker and headers-only libraries the game uses as they are.
+# gzip and brotli write the compressed copies a server sends.
 packages=(emscripten dpkg-dev cmake nlohmann-json3-dev libtweeny-dev libspdlog-dev libfmt-dev
-  fonts-wqy-microhei)
+  fonts-wqy-microhei gzip brotli)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -136,10 +137,11 @@ build() {
       cmake_wasm "$lib" "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
       ;;
     libsdl2-mixer)
-      # The game's sounds are WAV: no codec libraries.
+      # The sounds are WAV and the music Ogg Vorbis, which SDL_mixer decodes with the stb_vorbis
+      # it carries: no codec libraries.
       cmake_wasm "$lib" "$dir" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
         -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF \
+        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=OFF \
         -DSDL2MIXER_WAVE=ON
       ;;
     box2d)

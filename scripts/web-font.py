@@ -2,7 +2,8 @@
 """Cuts the page's font down to the characters players really use, so the browser downloads
 about a third of it: Latin and its accents, punctuation and symbols, kana, every character of
 GB2312 (simplified Chinese) and of Big5's common level (traditional), and every character the
-game's own sources and assets spell. The first text with a rarer character has the page
+game's own sources and assets spell (the string tables of every language, assets/Locale/*.json,
+among them). The first text with a rarer character has the page
 fetch the whole font (index.font beside it); until it arrives that character is a box.
 
     web-font.py FULL_FONT OUT_FONT FOLDER...   (FOLDERs: scanned for the game's own strings)

@@ -16,6 +16,7 @@
 #include "platform/core/Settings.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostSystem.h"
+#include "platform/ui/Locale.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -55,6 +56,7 @@ int RunHeadless(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
+  ChooseLanguageFrom(scene, o);
   BuildGameScene(scene, SceneOptionsFor(o));
   ApplyConsent(scene, o);
   StartRecorder(scene, o);
@@ -101,6 +103,7 @@ int RunWindowed(const AppOptions& o) {
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);
+  ChooseLanguageFrom(scene, o);
   BuildGameScene(scene, SceneOptionsFor(o));
   ApplyConsent(scene, o);
   StartRecorder(scene, o);
@@ -130,6 +133,12 @@ void ApplyConsent(Scene&, const AppOptions& o) {
   PrivacyConsent::Instance->consent = !o.consent.empty() ? o.consent
                                       : o.headless       ? "agreed"
                                                          : "ask";
+}
+
+void ChooseLanguageFrom(Scene& scene, const AppOptions& o) {
+  auto& locale = scene.System<Locale>();
+  locale.runLanguage = o.lang;
+  if (!o.headless) locale.systemLocales = Locale::SystemLocales();
 }
 
 int RunGame(const AppOptions& o) {

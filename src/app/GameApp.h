@@ -29,6 +29,8 @@ struct AppOptions {
   bool fullscreen = false;
   /// What reaches standard error: "warn" (default), "info", "error", "off".
   std::string logLevel = "warn";
+  /// "en" or "zh-Hans" for this run; empty: the player's choice, else the system's.
+  std::string lang;
   /// Turns the screenshot recorder on from the first frame.
   bool recordShots = false;
   /// The developer's tools in the game (the shop's test grant).
@@ -43,6 +45,10 @@ class Scene;
 /// the simulated ad networks' fill and load time; before the scene is built, so the
 /// bridge's first call reaches the host.
 void InstallHost(Scene& scene, const AppOptions& options);
+
+/// What the first launch picks its language from; before the scene is built. A run without a
+/// window hears nothing from the system, so scripts read English.
+void ChooseLanguageFrom(Scene& scene, const AppOptions& options);
 
 /// Sets the consent mode of the built scene (before its first frame).
 void ApplyConsent(Scene& scene, const AppOptions& options);

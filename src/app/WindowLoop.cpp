@@ -72,10 +72,9 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
     self->audio_->PlayOneShot(self->ClipFor(clip), volume);
   };
   AudioSource::musicBackend = [self](const AudioClip* clip, float volume) {
-    if (!clip || volume <= 0.f) return self->audio_->StopMusic();
-    self->audio_->SetMusicVolume(volume);
-    if (self->audio_->MusicPath() != clip->file.string())
-      self->audio_->PlayMusic(clip->file.string(), true);
+    self->wantedMusic_ = clip;
+    self->wantedMusicVolume_ = volume;
+    self->ApplyMusic();
   };
   // Pads plugged in before the start arrive as "added" events like later ones.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -103,8 +102,48 @@ WindowLoop::~WindowLoop() {
   if (padSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void WindowLoop::ApplyMusic() {
+  const AudioClip* clip = wantedMusic_;
+  if (!clip || wantedMusicVolume_ <= 0.f) return audio_->StopMusic();
+  audio_->SetMusicVolume(wantedMusicVolume_);
+  if (audio_->MusicPath() == clip->file.string()) return;
+  std::error_code ec;
+  if (options_.musicArrivesLater && !std::filesystem::exists(clip->file, ec)) {
+    Log::Info("Music: " + clip->name + " starts once its file has arrived");
+    return;
+  }
+  audio_->PlayMusic(clip->file.string(), true);
+}
+
+void WindowLoop::MusicArrived() { ApplyMusic(); }
+
+SDL_Window* WindowLoop::Window() const { return video_->Window(); }
+
+void WindowLoop::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  drawDue_ = true;
+  if (hidden) {
+    input_.ReleaseAll();
+    RememberWindowState();
+    // Saves the store and pauses a running match (GamePause listens), then silence.
+    scene_.System<AppEvents>().Raise(AppEvent::Hidden);
+    audio_->Suspend(true);
+    Log::Info("Window: out of sight, sound held");
+  } else {
+    audio_->Suspend(false);
+    scene_.System<AppEvents>().Raise(AppEvent::Shown);
+    Log::Info("Window: in sight again, sound back");
+  }
+}
+
 void WindowLoop::RestoreWindowState(bool forceFullscreen) {
   SDL_Window* win = video_->Window();
+  // A page's canvas is the page's size, always: no remembered size, no smallest one.
+  if (options_.followsPage) {
+    SDL_ShowWindow(win);
+    return;
+  }
   const Settings& s = scene_.settings;
   const SDL_Point saved{s.GetInt(kKeyWindowWidth, 0), s.GetInt(kKeyWindowHeight, 0)};
   // The display the window opens on is the one the pointer is on (where the player looks).
@@ -132,7 +171,7 @@ void WindowLoop::RestoreWindowState(bool forceFullscreen) {
 
 void WindowLoop::RememberWindowState() {
   SDL_Window* win = video_->Window();
-  if (!win) return;
+  if (!win || options_.followsPage) return;
   const Uint32 flags = SDL_GetWindowFlags(win);
   const bool full = flags & SDL_WINDOW_FULLSCREEN;
   scene_.settings.SetInt(kKeyFullscreen, full ? 1 : 0);
@@ -248,6 +287,12 @@ bool WindowLoop::Frame() {
         // Saves the store and pauses a running match (GamePause listens).
         scene_.System<AppEvents>().Raise(AppEvent::FocusLost);
         break;
+      // By the window's state now, not the event's: SDL hides and shows a window it
+      // recreates for its renderer, and a hidden tab's events wait until it is shown again.
+      case WindowInput::Action::Hidden:
+      case WindowInput::Action::Shown:
+        SetHidden(!(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_SHOWN));
+        break;
       case WindowInput::Action::Quit:
         quit = true;
         break;
@@ -277,17 +322,18 @@ bool WindowLoop::Frame() {
       VibrateDevice(seconds);
     }
     SyncTextInput();
-    // A minimised window shows nothing. A still screen is not drawn again until something
+    // A minimised or hidden window shows nothing. A still screen is not drawn again until something
     // changes (or now and then, for what changes on its own): the same picture stays up.
     const bool still =
         Idle() && !drawDue_ && !screenshotDue_ && SDL_GetTicks64() - lastDrawnMs_ < kStillRedrawMs;
-    if (!still && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
+    if (!still && !hidden_ && !(SDL_GetWindowFlags(video_->Window()) & SDL_WINDOW_MINIMIZED)) {
       painter_->Paint(scene_);
       if (auto* capture = scene_.FindSystem<ScreenCapture>())
         capture->WriteAll([this](const std::string& path) { return video_->SavePng(path); });
       if (screenshotDue_) TakeNumberedScreenshot();
       video_->EndFrame();
-      ++framesDrawn_;
+      // Start-up is measured to this line (scripts/window-cost.py).
+      if (++framesDrawn_ == 1) Log::Info("Window: first frame shown");
       lastDrawnMs_ = SDL_GetTicks64();
       drawDue_ = false;
     }

@@ -31,6 +31,13 @@ struct WindowOptions {
   bool gpu = false;
   /// Starts in fullscreen whatever the last session did (F11 toggles either way).
   bool fullscreen = false;
+  /// The window is a web page's canvas: it is always the page's size, with no smallest size
+  /// and no size remembered from an earlier visit (a page reloaded on a phone turned the
+  /// other way must not be drawn stretched).
+  bool followsPage = false;
+  /// The music files come after the first frame (a page fetches them then): a tune asked
+  /// for before its file is there waits for MusicArrived instead of failing.
+  bool musicArrivesLater = false;
 };
 
 /// Turns SDL events into the scene's pointer routing (UiInput), typing, and the fighter's
@@ -39,7 +46,16 @@ struct WindowOptions {
 class WindowInput {
  public:
   static constexpr int64_t kMouseFinger = 0;
-  enum class Action { None, Quit, Screenshot, Resized, ToggleFullscreen, LeftForeground };
+  enum class Action {
+    None,
+    Quit,
+    Screenshot,
+    Resized,
+    ToggleFullscreen,
+    LeftForeground,
+    Hidden,
+    Shown
+  };
 
   explicit WindowInput(Scene& scene) : scene_(scene) { touches_.reserve(10); }
   ~WindowInput();
@@ -104,6 +120,16 @@ class WindowLoop {
   /// Nothing moves: the time scale is 0, no finger is down, no field is edited, and the
   /// player did nothing for a moment.
   bool Idle() const;
+  /// The window went out of sight (a hidden window, a browser tab in the background) or came
+  /// back. Hidden saves the settings, pauses a running match as focus loss does and holds all
+  /// sound; shown brings the sound back only: the match waits on its pause panel.
+  void SetHidden(bool hidden);
+  bool hidden() const { return hidden_; }
+  /// A music file the game waited for is there now: the tune asked for last starts.
+  void MusicArrived();
+  SDL_Window* Window() const;
+  /// Lifts every finger and key (something the game cannot see covers it).
+  void ReleaseInput() { input_.ReleaseAll(); }
 
  private:
   WindowLoop(Scene& scene, const WindowOptions& options);
@@ -134,6 +160,10 @@ class WindowLoop {
   bool drawDue_ = true;  // something asked for a fresh picture (events, a resize)
   bool padSubsystem_ = false;
   SDL_Rect windowed_{};  // the window's place and size before fullscreen
+  bool hidden_ = false;
+  const AudioClip* wantedMusic_ = nullptr;  // the tune asked for last, and at what loudness
+  float wantedMusicVolume_ = 0.f;
+  void ApplyMusic();
 };
 
 /// Plays the scene in a window until it is closed; returns the process exit code. Without a

@@ -115,6 +115,12 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
         ReleaseAll();
         return Action::LeftForeground;
       }
+      // Out of sight: another desktop, or a browser tab in the background.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        ReleaseAll();
+        return Action::Hidden;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) return Action::Shown;
       return Action::None;
     // A phone sends the app to the background (a call, the home button).
     case SDL_APP_WILLENTERBACKGROUND:

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--dev-tools", options.devTools,
                "Developer's tools: a TEST GRANT button in the shop (10000 gold, 5000 gems)");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
+  cli.add_option("--lang", options.lang,
+                 "The language of every text for this run (default: the chosen one, else the "
+                 "system's; English headless)")
+      ->check(CLI::IsMember({"en", "zh-Hans"}));
   cli.add_option("--log-level", options.logLevel,
                  "Console: info, warn (default) or error lines and worse, or off")
       ->check(CLI::IsMember({"info", "debug", "trace", "warn", "warning", "error", "off"}));

@@ -89,12 +89,15 @@ bool DesktopKeys::HudReachable() {
   return !attack || scene().System<UiInput>().IsOnTop(*attack);
 }
 
-void DesktopKeys::ShowCaptions(bool pad) {
-  if (captionsFor_ == (pad ? 1 : 0)) return;
-  captionsFor_ = pad ? 1 : 0;
-  for (size_t i = 0; i < Bindings().size(); ++i)
-    if (captions_[i])
-      captions_[i]->text = std::string(pad ? Bindings()[i].padCaption : Bindings()[i].caption);
+void DesktopKeys::ShowCaptions(const KeyState& keys) {
+  const int mode = keys.padLastUsed ? 2 : keys.keysUsed ? 1 : 0;
+  if (captionsFor_ == mode) return;
+  captionsFor_ = mode;
+  for (size_t i = 0; i < Bindings().size(); ++i) {
+    if (!captions_[i]) continue;
+    const Binding& b = Bindings()[i];
+    captions_[i]->text = std::string(mode == 2 ? b.padCaption : mode == 1 ? b.caption : "");
+  }
 }
 
 void DesktopKeys::Steer() {
@@ -119,7 +122,7 @@ void DesktopKeys::Update() {
   InputControlOffline* hud = InputControlOffline::Instance;
   if (!hud) return;
   const KeyState& keys = scene().System<Keys>().state;
-  ShowCaptions(keys.padLastUsed);
+  ShowCaptions(keys);
   if (scene().time.timeScale <= 0.f) return;
   UiInput& ui = scene().System<UiInput>();
   for (size_t i = 0; i < Bindings().size(); ++i) {

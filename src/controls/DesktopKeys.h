@@ -21,7 +21,7 @@ class DesktopKeys : public Component {
   ARENA_COMPONENT(DesktopKeys)
  public:
   /// One key and the in-match button it stands for, with the caption shown on
-  /// the button's corner.
+  /// the button's corner once a key was pressed.
   struct Binding {
     Key key;
     /// The button object's name ("btAttack", "ClickSkill1", ...).
@@ -51,9 +51,10 @@ class DesktopKeys : public Component {
  private:
   /// The HUD takes keys: the game runs and nothing covers the attack button.
   bool HudReachable();
-  void ShowCaptions(bool pad);
+  /// Nothing until a key or a pad button is pressed: a touch player never sees key names.
+  void ShowCaptions(const KeyState& keys);
   bool steering_ = false;
-  int captionsFor_ = -1;  // -1 none yet, 0 keyboard, 1 pad
+  int captionsFor_ = -1;  // -1 not set yet, 0 none, 1 keyboard, 2 pad
   std::array<GameObject*, 9> buttons_{};
   std::array<class Text*, 9> captions_{};
 };

@@ -232,7 +232,7 @@ void AutoAddEnemy::CheckWin() {
 
 void AutoAddEnemy::ShowLevel() {
   LevelPlay = ReadLevelPlay(scene().settings);
-  if (txtLevel) txtLevel->text = "Level " + std::to_string(LevelPlay);
+  if (txtLevel) txtLevel->SetKey("Level", {std::to_string(LevelPlay)});
 }
 
 void AutoAddEnemy::ClickPlay() {

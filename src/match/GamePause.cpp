@@ -23,7 +23,7 @@ const FieldTable& GamePause::Fields() const {
 void GamePause::Awake() {
   Instance = this;
   listener_ = scene().System<AppEvents>().Add([this](AppEvent e) {
-    if (e == AppEvent::Foreground) return;  // the panel waits for Continue
+    if (e == AppEvent::Foreground || e == AppEvent::Shown) return;  // the panel waits for Continue
     // Whatever happens next (a phone may stop the app here), nothing typed or won is lost.
     scene().settings.Save();
     if (!MatchRunning()) return;
@@ -44,6 +44,8 @@ GamePause::~GamePause() {
 }
 
 bool GamePause::MatchRunning() {
+  // Before the first frame the menu has not yet stopped time: no match runs then.
+  if (scene().time.frameCount == 0) return false;
   if (scene().time.timeScale <= 0.f || !PauseButton) return false;
   return scene().System<UiInput>().IsOnTop(*PauseButton);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Pause that holds. Esc (and the pad's Start) pauses a running match and shows the pause
-// panel, and on the panel works as Continue. When the window loses focus or is minimised,
-// or a phone sends the app to the background, the settings are saved first and a running
-// match pauses the same way; it stays paused on return until the player taps Continue.
-// The pause goes through the match flow's Pause (its click report and time scale).
+// panel, and on the panel works as Continue. When the window loses focus, is minimised or
+// hidden (a browser tab out of sight), or a phone sends the app to the background, the settings are
+// saved first and a running match pauses the same way; it stays paused on return until the player
+// taps Continue. The pause goes through the match flow's Pause (its click report and time scale).
 #include "platform/core/Component.h"
 
 namespace arena {

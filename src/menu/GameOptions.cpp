@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Feedback.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
@@ -15,13 +16,15 @@
 namespace arena {
 
 const FieldTable& GameOptions::Fields() const {
-  static const FieldTable t = FieldTable::Of<GameOptions>()
-                                  .Field("soundOn", &GameOptions::soundOn)
-                                  .Field("musicOn", &GameOptions::musicOn)
-                                  .Field("volume", &GameOptions::volume)
-                                  .Field("frameCap", &GameOptions::frameCap)
-                                  .Field("shakeOn", &GameOptions::shakeOn)
-                                  .Field("rumbleOn", &GameOptions::rumbleOn);
+  static const FieldTable t =
+      FieldTable::Of<GameOptions>()
+          .Field("soundOn", &GameOptions::soundOn)
+          .Field("musicOn", &GameOptions::musicOn)
+          .Field("volume", &GameOptions::volume)
+          .Field("frameCap", &GameOptions::frameCap)
+          .Field("shakeOn", &GameOptions::shakeOn)
+          .Field("rumbleOn", &GameOptions::rumbleOn)
+          .Getter("language", [](const GameOptions& o) { return o.language; });
   return t;
 }
 
@@ -36,6 +39,7 @@ void GameOptions::Start() {
     if (c.btSound) c.btSound->AddListener([this] { ClickSound(); });
     if (c.btMusic) c.btMusic->AddListener([this] { ClickMusic(); });
     if (c.btFrameCap) c.btFrameCap->AddListener([this] { ClickFrameCap(); });
+    if (c.btLanguage) c.btLanguage->AddListener([this] { ClickLanguage(); });
     if (c.btShake) c.btShake->AddListener([this] { ClickShake(); });
     if (c.btRumble) c.btRumble->AddListener([this] { ClickRumble(); });
     if (c.sliderVolume)
@@ -69,6 +73,7 @@ void GameOptions::Load() {
   soundOn = ReadChoice(kKeySound, 1, {0, 1});
   musicOn = ReadChoice(kKeyMusic, 1, {0, 1});
   frameCap = ReadChoice(kKeyFrameCap, 60, {60, 30});
+  language = ChooseLanguage();
   shakeOn = ReadChoice(kKeyShake, 1, {0, 1});
   rumbleOn = ReadChoice(kKeyRumble, 1, {0, 1});
   volume = kDefaultVolume;
@@ -83,6 +88,19 @@ void GameOptions::Load() {
   } else {
     s.GetInt(kKeyVolume, kDefaultVolume);  // a text there: the store's own line
   }
+}
+
+std::string GameOptions::ChooseLanguage() {
+  const Locale& locale = scene().System<Locale>();
+  if (Locale::Known(locale.runLanguage)) return locale.runLanguage;
+  Settings& s = scene().settings;
+  if (s.HasKey(kKeyLanguage)) {
+    const std::string kept = s.GetString(kKeyLanguage, "");
+    if (Locale::Known(kept)) return kept;
+    Log::Warn(std::string("Options: ") + kKeyLanguage +
+              " holds a language the game does not have; asking the system");
+  }
+  return Locale::PickLanguage(locale.systemLocales);
 }
 
 void GameOptions::Save() {
@@ -105,20 +123,23 @@ void GameOptions::Apply() {
   mix.sound = soundOn ? static_cast<float>(volume) / 100.f : 0.f;
   mix.music = MusicLoudness();
   scene().System<FramePacing>().maxFps = frameCap;
+  scene().System<Locale>().SetLanguage(language);
   auto& feel = scene().System<Feedback>();
   feel.shakeOn = shakeOn != 0;
   feel.rumbleOn = rumbleOn != 0;
-  auto caption = [](Button* b, const std::string& text) {
+  auto caption = [](Button* b, const char* key) {
     if (!b) return;
     for (Transform* child : b->transform().children())
-      if (auto* t = child->gameObject().GetComponent<Text>()) t->text = text;
+      if (auto* t = child->gameObject().GetComponent<Text>()) t->SetKey(key);
   };
   for (const Controls& c : controls_) {
-    caption(c.btSound, soundOn ? "SOUND ON" : "SOUND OFF");
-    caption(c.btMusic, musicOn ? "MUSIC ON" : "MUSIC OFF");
-    caption(c.btFrameCap, frameCap == 30 ? "30 FPS" : "60 FPS");
-    caption(c.btShake, shakeOn ? "SHAKE ON" : "SHAKE OFF");
-    caption(c.btRumble, rumbleOn ? "RUMBLE ON" : "RUMBLE OFF");
+    caption(c.btSound, soundOn ? "SoundOn" : "SoundOff");
+    caption(c.btMusic, musicOn ? "MusicOn" : "MusicOff");
+    caption(c.btFrameCap, frameCap == 30 ? "FrameCap30" : "FrameCap60");
+    caption(c.btShake, shakeOn ? "ShakeOn" : "ShakeOff");
+    caption(c.btRumble, rumbleOn ? "RumbleOn" : "RumbleOff");
+    // The button names the language in use, in that language.
+    caption(c.btLanguage, "LanguageName");
     if (c.sliderVolume) c.sliderVolume->value = static_cast<float>(volume) / 100.f;
   }
 }
@@ -138,6 +159,17 @@ void GameOptions::ClickMusic() {
 void GameOptions::ClickFrameCap() {
   frameCap = frameCap == 30 ? 60 : 30;
   Save();
+  Apply();
+}
+
+void GameOptions::ClickLanguage() {
+  const auto& all = Locale::Languages();
+  size_t at = 0;
+  while (at < all.size() && all[at] != language) ++at;
+  language = all[(at + 1) % all.size()];
+  Settings& s = scene().settings;
+  s.SetString(kKeyLanguage, language);
+  s.Save();
   Apply();
 }
 

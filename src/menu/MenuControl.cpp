@@ -69,8 +69,11 @@ void MenuControl::ClickPlayGame() {
 }
 
 void MenuControl::GetOldName() {
-  if (inputName && inputName->placeholder)
-    inputName->placeholder->text = ReadPlayerName(scene().settings, "Enter Your Name");
+  if (!inputName || !inputName->placeholder) return;
+  if (scene().settings.HasKey(KeySave::PlayerName))
+    inputName->placeholder->text = ReadPlayerName(scene().settings, "");
+  else
+    inputName->placeholder->SetKey("EnterYourName");
 }
 
 namespace {

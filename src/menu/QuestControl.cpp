@@ -1,6 +1,8 @@
 #include "menu/QuestControl.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "menu/GoldGemControl.h"
 #include "menu/KeySave.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/Text.h"
 
 namespace arena {
@@ -86,7 +89,16 @@ void QuestControl::RandomQuest() {
 }
 
 void QuestControl::ShowQuest() {
-  if (txtInforQuest) txtInforQuest->text = inforQuest.Infor;
+  if (txtInforQuest) {
+    // A drawn quest reads in the player's language; a text stored by other means shows as
+    // it was written.
+    const std::vector<std::string> args = {std::to_string(inforQuest.Mision),
+                                           std::string(ToString(inforQuest.Enemy))};
+    if (inforQuest.Infor == scene().System<Locale>().English("QuestKnockOut", args))
+      txtInforQuest->SetKey("QuestKnockOut", args);
+    else
+      txtInforQuest->text = inforQuest.Infor;
+  }
   if (txtGem) txtGem->text = std::to_string(inforQuest.GemBonues);
   if (txtProgess)
     txtProgess->text =
@@ -96,7 +108,7 @@ void QuestControl::ShowQuest() {
 void QuestControl::ShowNoQuest() {
   if (!reportedEmptyPool_) Log::Warn("QuestControl: no quest definitions under Quest");
   reportedEmptyPool_ = true;
-  if (txtInforQuest) txtInforQuest->text = "No quest for now";
+  if (txtInforQuest) txtInforQuest->SetKey("NoQuest");
   if (txtGem) txtGem->text.clear();
   if (txtProgess) txtProgess->text.clear();
 }

@@ -71,7 +71,7 @@ void UIItemCharacter::LoadState() {
   isUnlock = HeroStore::IsOwned(s, heroName, idHero == 0);
   isDefault = s.GetInt(KeySave::idSpriteFace, 0) == idHero;
   Level = HeroStore::LevelOf(s, heroName);
-  if (txtLevel) txtLevel->text = "Level " + std::to_string(Level);
+  if (txtLevel) txtLevel->SetKey("Level", {std::to_string(Level)});
   CheckUnLock();
   SetFillPower();
   ShowUpgrade();
@@ -128,15 +128,15 @@ void UIItemCharacter::ShowUpgrade() {
   }
 }
 
-void UIItemCharacter::Say(const std::string& message) {
-  if (txtMessage) txtMessage->text = message;
+void UIItemCharacter::Say(const std::string& messageKey) {
+  if (txtMessage) txtMessage->SetKey(messageKey);
 }
 
 void UIItemCharacter::ClickBuyItem() {
   LoadState();
   if (isUnlock) return;
   if (Gem < numUnlock || numUnlock < 0) {
-    Say("Not enough gems");
+    Say("NotEnoughGems");
     return;
   }
   auto& s = scene().settings;
@@ -165,7 +165,7 @@ void UIItemCharacter::ClickUpgrade() {
   if (!isUnlock) return;
   const int64_t price = UpgradePrice(Level);
   if (Gold < price || Level == std::numeric_limits<int>::max()) {
-    Say("Not enough gold");
+    Say("NotEnoughGold");
     return;
   }
   auto& s = scene().settings;

@@ -70,7 +70,7 @@ class UIItemCharacter : public Component {
 
  private:
   void ShowUpgrade();
-  void Say(const std::string& message);
+  void Say(const std::string& messageKey);
   int Gold = 0;
   int Gem = 0;
 };

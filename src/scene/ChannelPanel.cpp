@@ -36,16 +36,17 @@ void BuildChannelPanel(Scene& scene, GameObject& menuCanvas) {
       kit::Rect(scene, "PlatformButtons", root, Anchor::BottomLeft, {120, 160}, {200, 280});
   auto& buttons = panel.AddComponent<PlatformButtons>();
   Transform* column = &panel.transform();
+  // The channel's own words: the stores ask for them as they are, in every language.
   auto button = [&](const char* name, float y, const char* caption) -> Button& {
     Button& b = kit::MakeButton(scene, name, column, Anchor::Bottom, {0, y}, {190, 60}, secondary,
-                                caption, 24);
+                                kit::Key(caption), 24);
     b.gameObject().SetActive(false);  // until the channel is known
     return b;
   };
-  Button& more = button("More", 220, "更多游戏");
-  Button& ccts = button("CCTS", 150, "适龄提示");
-  Button& pa = button("PA", 80, "隐私协议");
-  Button& cc = button("CC", 80, "防沉迷");
+  Button& more = button("More", 220, "ChannelMore");
+  Button& ccts = button("CCTS", 150, "ChannelAgeTip");
+  Button& pa = button("PA", 80, "ChannelPrivacy");
+  Button& cc = button("CC", 80, "ChannelAntiAddiction");
   more.AddListener([&buttons] { buttons.ClickMore(); });
   ccts.AddListener([&buttons] { buttons.ClickCCTS(); });
   pa.AddListener([&buttons] { buttons.ClickPA(); });
@@ -72,7 +73,7 @@ void BuildChannelPanel(Scene& scene, GameObject& menuCanvas) {
   if (GameObject* gift = scene.Find("CanvastMenu/ClickShowPanelVIdeos"))
     buttons.ADButton.push_back(gift);
   Button& giftHw = kit::MakeButton(scene, "btVideosHw", root, Anchor::Center, {-270, 20}, {240, 84},
-                                   secondary, "视频奖励", 28);
+                                   secondary, kit::Key("ChannelVideoReward"), 28);
   giftHw.AddListener([] {
     if (MenuControl::Instance) MenuControl::Instance->ClickShowPanelVIdeos();
   });
@@ -86,15 +87,15 @@ void BuildChannelPanel(Scene& scene, GameObject& menuCanvas) {
   kit::Picture(scene, "Panel", &age.transform(), Anchor::Center, {0, 0}, {720, 420},
                scene.resources.LoadSprite("UI/Buttons/Panel"));
   kit::Label(scene, "txtAgeTitle", &age.transform(), Anchor::Center, {0, 140}, {600, 60},
-             "适龄提示", 44, {1, 0.85f, 0.35f, 1});
+             kit::Key("ChannelAgeTip"), 44, {1, 0.85f, 0.35f, 1});
   buttons.ageText =
       &kit::Label(scene, "ageText", &age.transform(), Anchor::Center, {0, 10}, {640, 160}, "", 30);
   Button& close = kit::MakeButton(scene, "btCloseAgePanel", &age.transform(), Anchor::Center,
-                                  {0, -140}, {240, 80}, secondary, "知道了", 30);
+                                  {0, -140}, {240, 80}, secondary, kit::Key("ChannelAgeGotIt"), 30);
   GameObject* agePanel = &age;
   close.AddListener([agePanel] { agePanel->SetActive(false); });
   kit::MakeButton(scene, "btCloseAgePanelX", &age.transform(), Anchor::Center, {320, 170}, {70, 70},
-                  round, "X", 30)
+                  round, kit::Key("Close"), 30)
       .AddListener([agePanel] { agePanel->SetActive(false); });
   age.SetActive(false);
   buttons.agePanel = &age;

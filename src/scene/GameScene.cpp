@@ -31,8 +31,8 @@ void BuildSoundHolder(Scene& scene) {
   sounds.AudHit = res.LoadClip("Sounds/Hit");
   sounds.AudPunch = res.LoadClip("Sounds/Punch");
   sounds.AudDie = res.LoadClip("Sounds/Die");
-  sounds.AudMusicHome = res.LoadClip("Sounds/MusicHome");
-  sounds.AudMusicPlay = res.LoadClip("Sounds/MusicPlay");
+  sounds.AudMusicHome = res.LoadClip("Sounds/MusicHome.ogg");
+  sounds.AudMusicPlay = res.LoadClip("Sounds/MusicPlay.ogg");
 }
 
 /// Pause that holds, music, and the player's options on the menu and the pause panel.

@@ -31,20 +31,6 @@ const Sprite* UiSprite(Scene& scene, const std::string& path) {
 constexpr Color kGold{1, 0.82f, 0.25f, 1};
 constexpr Color kPale{0.85f, 0.87f, 0.95f, 1};
 
-/// What the fail panel says, in one place.
-struct FailTexts {
-  const char* lost = "YOU LOST";
-  const char* score = "SCORE";
-  const char* kills = "KILLS";
-  const char* time = "TIME";
-  const char* best = "BEST";
-  const char* gold = "GOLD EARNED";
-  const char* newBest = "NEW BEST";
-  const char* restart = "RESTART";
-  const char* home = "HOME";
-};
-constexpr FailTexts kFailTexts;
-
 }  // namespace
 
 GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
@@ -57,13 +43,13 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                scene.resources.LoadSprite("Menu/Logo"))
       .raycastTarget = false;
   // Between the logo's two fist emblems.
-  kit::Label(scene, "txtTitle", root, Anchor::Top, {0, -112}, {320, 70}, "ARENA BRAWL", 44);
-  spawner.txtLevel =
-      &kit::Label(scene, "txtLevel", root, Anchor::TopLeft, {130, -45}, {220, 50}, "Level 1", 32);
+  kit::Label(scene, "txtTitle", root, Anchor::Top, {0, -112}, {320, 70}, kit::Key("Title"), 44);
+  spawner.txtLevel = &kit::Label(scene, "txtLevel", root, Anchor::TopLeft, {130, -45}, {220, 50},
+                                 kit::Key("Level", {"1"}), 32);
 
   auto& menu = canvas.AddComponent<MenuControl>();
   Button& play = kit::MakeButton(scene, "btPlayGame", root, Anchor::Bottom, {0, 130}, {300, 100},
-                                 UiSprite(scene, "Buttons/Primary"), "PLAY", 44);
+                                 UiSprite(scene, "Buttons/Primary"), kit::Key("Play"), 44);
   menu.btPlayGame = &play;
 
   // The name field: the saved name shows as its hint; it is checked when typing ends.
@@ -72,8 +58,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   auto& input = field.gameObject().AddComponent<InputField>();
   input.characterLimit = kPlayerNameLimit;
   input.unfocusedAlpha = 0.7f;  // solid while the player types
-  input.placeholder = &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch, {0, 0},
-                                  {-20, 0}, "Enter Your Name", 30, {0.85f, 0.87f, 0.95f, 0.75f});
+  input.placeholder =
+      &kit::Label(scene, "Placeholder", &field.transform(), Anchor::Stretch, {0, 0}, {-20, 0},
+                  kit::Key("EnterYourName"), 30, {0.85f, 0.87f, 0.95f, 0.75f});
   input.textComponent = &kit::Label(scene, "Text", &field.transform(), Anchor::Stretch, {0, 0},
                                     {-20, 0}, "", 30, Color::White());
   input.placeholder->outline = input.textComponent->outline = false;
@@ -96,10 +83,11 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
                                     {95, -40}, {84, 48}, nullptr);
   menu.btRandomSprite =
       &kit::MakeButton(scene, "btRandomSprite", root, Anchor::Center, {270, 20}, {240, 84},
-                       UiSprite(scene, "Buttons/Secondary"), "NEW SKIN", 28);
+                       UiSprite(scene, "Buttons/Secondary"), kit::Key("NewSkin"), 28);
 
-  Button& gift = kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20},
-                                 {240, 84}, UiSprite(scene, "Buttons/Secondary"), "FREE GIFT", 28);
+  Button& gift =
+      kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20}, {240, 84},
+                      UiSprite(scene, "Buttons/Secondary"), kit::Key("FreeGift"), 28);
   gift.AddListener([&menu] { menu.ClickShowPanelVIdeos(); });
 
   BuildWallet(scene, root);
@@ -112,14 +100,14 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   kit::Picture(scene, "Panel", &videos.transform(), Anchor::Stretch, {0, 0}, {0, 0},
                UiSprite(scene, "Buttons/Panel"));
   kit::Label(scene, "txtVideos", &videos.transform(), Anchor::Top, {0, -70}, {520, 60},
-             "Watch a video for a reward?", 32);
+             kit::Key("VideoOffer"), 32);
   Button& watch =
       kit::MakeButton(scene, "ClickShowRewardADS", &videos.transform(), Anchor::Bottom, {0, 80},
-                      {240, 84}, UiSprite(scene, "Buttons/Secondary"), "WATCH");
+                      {240, 84}, UiSprite(scene, "Buttons/Secondary"), kit::Key("Watch"));
   watch.AddListener([&menu] { menu.ClickShowRewardADS(); });
-  menu.btClosePanelVideos =
-      &kit::MakeButton(scene, "btClosePanelVideos", &videos.transform(), Anchor::TopRight,
-                       {-40, -40}, {70, 70}, UiSprite(scene, "Buttons/Round"), "X", 30);
+  menu.btClosePanelVideos = &kit::MakeButton(
+      scene, "btClosePanelVideos", &videos.transform(), Anchor::TopRight, {-40, -40}, {70, 70},
+      UiSprite(scene, "Buttons/Round"), kit::Key("Close"), 30);
   videos.SetActive(false);
   menu.PanelVideos = &videos;
   return canvas;
@@ -202,12 +190,12 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     b.AddListener([&input, handler] { (input.*handler)(); });
   }
 
-  // Desktop keys show on their buttons' corners.
+  // Desktop keys show on their buttons' corners, once a key was pressed (DesktopKeys).
   for (const auto& binding : DesktopKeys::Bindings()) {
     for (Transform* child : root->children()) {
       if (child->gameObject().name != binding.button) continue;
-      Text& caption = kit::Label(scene, "txtKey", child, Anchor::TopRight, {-30, -16}, {50, 28},
-                                 std::string(binding.caption), 20, {1, 0.95f, 0.6f, 1});
+      Text& caption = kit::Label(scene, "txtKey", child, Anchor::TopRight, {-30, -16}, {50, 28}, "",
+                                 20, {1, 0.95f, 0.6f, 1});
       caption.alignment = Text::Align::Right;
     }
   }
@@ -260,23 +248,24 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   Transform* f = &fail.transform();
   kit::Picture(scene, "Shade", f, Anchor::Stretch, {0, 0}, {0, 0}, nullptr, {0, 0, 0, 0.45f});
   kit::Picture(scene, "Panel", f, Anchor::Center, {0, 0}, {720, 560}, panel);
-  kit::Label(scene, "txtFail", f, Anchor::Center, {0, 215}, {520, 80}, kFailTexts.lost, 60, kGold);
+  kit::Label(scene, "txtFail", f, Anchor::Center, {0, 215}, {520, 80}, kit::Key("YouLost"), 60,
+             kGold);
   // The results: a caption column and a number column, each number a text of its own so a
   // script reads it as it is.
   struct Row {
-    const char* caption;
+    const char* caption;  // a string table key
     const char* name;
     Text** into;
   };
-  const Row rows[] = {{kFailTexts.score, "txtScoreFinal", &results.txtScoreFinal},
-                      {kFailTexts.kills, "txtKills", &results.txtKills},
-                      {kFailTexts.time, "txtTimeAlive", &results.txtTimeAlive},
-                      {kFailTexts.best, "txtBestScore", &results.txtBestScore},
-                      {kFailTexts.gold, "txtGoldEarned", &results.txtGoldEarned}};
+  const Row rows[] = {{"ResultScore", "txtScoreFinal", &results.txtScoreFinal},
+                      {"ResultKills", "txtKills", &results.txtKills},
+                      {"ResultTime", "txtTimeAlive", &results.txtTimeAlive},
+                      {"ResultBest", "txtBestScore", &results.txtBestScore},
+                      {"ResultGold", "txtGoldEarned", &results.txtGoldEarned}};
   for (int i = 0; i < 5; ++i) {
     const float y = 130 - 50.f * static_cast<float>(i);
     Text& caption = kit::Label(scene, std::string("cap") + rows[i].name, f, Anchor::Center,
-                               {-130, y}, {240, 44}, rows[i].caption, 28, kPale);
+                               {-130, y}, {240, 44}, kit::Key(rows[i].caption), 28, kPale);
     caption.alignment = Text::Align::Right;
     Text& value = kit::Label(scene, rows[i].name, f, Anchor::Center, {80, y}, {160, 44}, "0", 32);
     value.alignment = Text::Align::Left;
@@ -284,18 +273,18 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
     *rows[i].into = &value;
   }
   Text& mark = kit::Label(scene, "NewBest", f, Anchor::Center, {260, 130 - 50.f * 3}, {150, 40},
-                          kFailTexts.newBest, 24, kGold);
+                          kit::Key("NewBest"), 24, kGold);
   mark.shrinkToFit = true;
   mark.gameObject().SetActive(false);
   results.NewBest = &mark.gameObject();
   Button& restart = kit::MakeButton(scene, "ReStart", f, Anchor::Center, {-140, -200}, {260, 96},
-                                    primary, kFailTexts.restart, 40);
+                                    primary, kit::Key("Restart"), 40);
   restart.AddListener([] {
     if (GameControlMap2::Instance) GameControlMap2::Instance->ReStart();
   });
   results.btHomeFail =
       &kit::MakeButton(scene, "btHomeFail", f, Anchor::Center, {140, -200}, {260, 96},
-                       UiSprite(scene, "Buttons/Secondary"), kFailTexts.home, 40);
+                       UiSprite(scene, "Buttons/Secondary"), kit::Key("Home"), 40);
   fail.SetActive(false);
   panelFail = &fail;
 
@@ -304,10 +293,10 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
                {0, 0, 0, 0.45f});
   // Continue, Home and the options below them (OptionsPanels.cpp); GamePause binds them.
   kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 540}, panel);
-  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 200}, {520, 80}, "PAUSED",
-             56);
+  kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 200}, {520, 80},
+             kit::Key("Paused"), 56);
   kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 95}, {300, 100},
-                  primary, "CONTINUE", 40);
+                  primary, kit::Key("Continue"), 40);
   pause.SetActive(false);
   mainMenuPanel = &pause;
 }

@@ -15,18 +15,14 @@ namespace {
 
 using kit::Anchor;
 
-/// Every text the player reads in the dialog.
+/// Every text the player reads in the dialog, by its key in the string tables.
 struct PrivacyTexts {
-  const char* title = "Privacy Agreement";
+  const char* title = "PrivacyTitle";
   /// One line each: a label draws one line.
-  const char* body[3] = {
-      "Arena Brawl shows ads and uses your app store's services.",
-      "Please read and accept our privacy agreement before they start.",
-      "If you decline, you play without them; we ask again next time.",
-  };
-  const char* link = "Read the privacy agreement";
-  const char* agree = "AGREE";
-  const char* decline = "DECLINE";
+  const char* body[3] = {"PrivacyBody1", "PrivacyBody2", "PrivacyBody3"};
+  const char* link = "PrivacyLink";
+  const char* agree = "PrivacyAgree";
+  const char* decline = "PrivacyDecline";
 };
 
 }  // namespace
@@ -42,21 +38,21 @@ void BuildPrivacyPanel(Scene& scene) {
   kit::Picture(scene, "Shade", p, Anchor::Stretch, {0, 0}, {0, 0}, nullptr, {0, 0, 0, 0.75f});
   kit::Picture(scene, "Panel", p, Anchor::Center, {0, 0}, {820, 520},
                scene.resources.LoadSprite("UI/Buttons/Panel"));
-  kit::Label(scene, "txtPrivacyTitle", p, Anchor::Center, {0, 195}, {740, 64}, texts.title, 46,
-             {1, 0.85f, 0.35f, 1});
+  kit::Label(scene, "txtPrivacyTitle", p, Anchor::Center, {0, 195}, {740, 64},
+             kit::Key(texts.title), 46, {1, 0.85f, 0.35f, 1});
   for (int i = 0; i < 3; ++i)
     kit::Label(scene, "txtPrivacy" + std::to_string(i + 1), p, Anchor::Center,
-               {0, 100.f - 42.f * static_cast<float>(i)}, {760, 40}, texts.body[i], 26);
+               {0, 100.f - 42.f * static_cast<float>(i)}, {760, 40}, kit::Key(texts.body[i]), 26);
   const Sprite* secondary = scene.resources.LoadSprite("UI/Buttons/Secondary");
   const Sprite* primary = scene.resources.LoadSprite("UI/Buttons/Primary");
   kit::MakeButton(scene, "btPrivacyLink", p, Anchor::Center, {0, -60}, {440, 58}, secondary,
-                  texts.link, 26)
+                  kit::Key(texts.link), 26)
       .AddListener([&consent] { consent.ClickPrivacyLink(); });
   kit::MakeButton(scene, "btDecline", p, Anchor::Center, {-170, -175}, {260, 84}, secondary,
-                  texts.decline, 32)
+                  kit::Key(texts.decline), 32)
       .AddListener([&consent] { consent.ClickDecline(); });
   kit::MakeButton(scene, "btAgree", p, Anchor::Center, {170, -175}, {260, 84},
-                  primary ? primary : secondary, texts.agree, 32)
+                  primary ? primary : secondary, kit::Key(texts.agree), 32)
       .AddListener([&consent] { consent.ClickAgree(); });
   panel.SetActive(false);  // until the consent component knows it must ask
   consent.PanelPrivacy = &panel;

@@ -30,7 +30,7 @@ GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
                res.LoadSprite("UI/Buttons/Panel"))
       .raycastTarget = false;
   auto& quest = panel.AddComponent<QuestControl>();
-  kit::Label(scene, "txtTitle", p, Anchor::Top, {0, -26}, {320, 30}, "QUEST", 24, kGold);
+  kit::Label(scene, "txtTitle", p, Anchor::Top, {0, -26}, {320, 30}, kit::Key("Quest"), 24, kGold);
   quest.txtInforQuest =
       &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -62}, {370, 34}, "", 23);
   quest.txtInforQuest->shrinkToFit = true;
@@ -44,8 +44,9 @@ GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
   quest.txtProgess =
       &kit::Label(scene, "txtProgess", p, Anchor::Bottom, {-5, 42}, {110, 40}, "", 30);
   quest.txtProgess->shrinkToFit = true;
-  quest.btGetCoin = &kit::MakeButton(scene, "btGetCoin", p, Anchor::BottomRight, {-88, 42},
-                                     {150, 56}, res.LoadSprite("UI/Buttons/Primary"), "CLAIM", 26);
+  quest.btGetCoin =
+      &kit::MakeButton(scene, "btGetCoin", p, Anchor::BottomRight, {-88, 42}, {150, 56},
+                       res.LoadSprite("UI/Buttons/Primary"), kit::Key("Claim"), 26);
   quest.btGetCoin->gameObject().SetActive(false);
   return panel;
 }

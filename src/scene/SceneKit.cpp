@@ -86,6 +86,13 @@ Text& Label(Scene& scene, const std::string& name, Transform* parent, Anchor anc
   return t;
 }
 
+Text& Label(Scene& scene, const std::string& name, Transform* parent, Anchor anchor, Vec2 position,
+            Vec2 size, const Key& key, int fontSize, Color color) {
+  Text& t = Label(scene, name, parent, anchor, position, size, std::string(), fontSize, color);
+  t.SetKey(key.name, key.args);
+  return t;
+}
+
 Image& Picture(Scene& scene, const std::string& name, Transform* parent, Anchor anchor,
                Vec2 position, Vec2 size, const Sprite* sprite, Color color) {
   GameObject& o = Rect(scene, name, parent, anchor, position, size);
@@ -102,6 +109,15 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform* parent, Anc
   auto& b = face.gameObject().AddComponent<Button>();
   if (!caption.empty())
     Label(scene, "Label", &face.transform(), Anchor::Stretch, {0, 0}, {0, 0}, caption, fontSize);
+  return b;
+}
+
+Button& MakeButton(Scene& scene, const std::string& name, Transform* parent, Anchor anchor,
+                   Vec2 position, Vec2 size, const Sprite* sprite, const Key& caption,
+                   int fontSize) {
+  Button& b =
+      MakeButton(scene, name, parent, anchor, position, size, sprite, std::string(), fontSize);
+  Label(scene, "Label", &b.transform(), Anchor::Stretch, {0, 0}, {0, 0}, caption, fontSize);
   return b;
 }
 

@@ -22,7 +22,6 @@ constexpr Vec2 kCardSize{180, 450};
 constexpr Color kGold{1.f, 0.82f, 0.25f, 1};
 constexpr Color kSky{0.55f, 0.82f, 1.f, 1};
 constexpr Color kWarn{1.f, 0.45f, 0.45f, 1};
-constexpr const char* kUpgradeText = "UPGRADE";
 
 /// A display-only bar in the card, tinted; fills from the left by the slider's value.
 Slider& StatBar(Scene& scene, Transform* card, const std::string& name, float y, Color tint) {
@@ -39,7 +38,7 @@ Slider& StatBar(Scene& scene, Transform* card, const std::string& name, float y,
 }
 
 Text& Caption(Scene& scene, Transform* parent, const std::string& name, Vec2 at, Vec2 size,
-              const std::string& text, int fontSize, Color color = Color::White()) {
+              const kit::Key& text, int fontSize, Color color = Color::White()) {
   return kit::Label(scene, name, parent, Anchor::Top, at, size, text, fontSize, color);
 }
 
@@ -54,20 +53,22 @@ GameObject& BuildCard(Scene& scene) {
   auto& item = card.AddComponent<UIItemCharacter>();
   item.ImItem = &kit::Picture(scene, "ImItem", c, Anchor::Top, {0, -78}, {116, 116}, nullptr);
   item.ImItem->raycastTarget = false;
-  item.nameCharacter = &Caption(scene, c, "nameCharacter", {0, -155}, {170, 30}, "", 22, kGold);
+  item.nameCharacter =
+      &kit::Label(scene, "nameCharacter", c, Anchor::Top, {0, -155}, {170, 30}, "", 22, kGold);
   item.nameCharacter->shrinkToFit = true;
-  Caption(scene, c, "txtHealth", {0, -183}, {170, 22}, "HEALTH", 16);
+  Caption(scene, c, "txtHealth", {0, -183}, {170, 22}, kit::Key("Health"), 16);
   item.SliderHealth = &StatBar(scene, c, "SliderHealth", -204, {0.24f, 0.8f, 0.42f, 1});
-  Caption(scene, c, "txtDamage", {0, -228}, {170, 22}, "DAMAGE", 16);
+  Caption(scene, c, "txtDamage", {0, -228}, {170, 22}, kit::Key("Damage"), 16);
   item.SliderDamage = &StatBar(scene, c, "SliderDamage", -249, {0.94f, 0.24f, 0.29f, 1});
-  item.txtLevel = &Caption(scene, c, "txtLevel", {0, -280}, {170, 28}, "Level 1", 22);
+  item.txtLevel =
+      &Caption(scene, c, "txtLevel", {0, -280}, {170, 28}, kit::Key("Level", {"1"}), 22);
 
   const Sprite* secondary = res.LoadSprite("UI/Buttons/Secondary");
   // The word on top, the price under it: a player always sees what a level costs.
   item.btUpgrade =
       &kit::MakeButton(scene, "btUpgrade", c, Anchor::Top, {0, -326}, {160, 60}, secondary);
   Transform* up = &item.btUpgrade->transform();
-  kit::Label(scene, "txtUpgrade", up, Anchor::Top, {0, -16}, {150, 24}, kUpgradeText, 17)
+  kit::Label(scene, "txtUpgrade", up, Anchor::Top, {0, -16}, {150, 24}, kit::Key("Upgrade"), 17)
       .shrinkToFit = true;
   kit::Picture(scene, "imGold", up, Anchor::Bottom, {-42, 18}, {24, 24},
                res.LoadSprite("UI/Icons/Gold"))
@@ -86,9 +87,9 @@ GameObject& BuildCard(Scene& scene) {
                                   Anchor::Center, {14, 2}, {100, 40}, "0", 24);
   item.txtGemUnlock->shrinkToFit = true;
   item.btEquip = &kit::MakeButton(scene, "btEquip", c, Anchor::Top, {0, -388}, {160, 58}, secondary,
-                                  "EQUIP", 24);
+                                  kit::Key("Equip"), 24);
   item.btEquipped = &kit::MakeButton(scene, "btEquipped", c, Anchor::Top, {0, -388}, {160, 58},
-                                     res.LoadSprite("UI/Buttons/Row"), "IN USE", 24);
+                                     res.LoadSprite("UI/Buttons/Row"), kit::Key("InUse"), 24);
   item.btEquipped->interactable = false;
   item.txtMessage =
       &kit::Label(scene, "txtMessage", c, Anchor::Bottom, {0, 16}, {176, 24}, "", 17, kWarn);
@@ -102,7 +103,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools) {
   auto& res = scene.resources;
   Transform* root = &menuCanvas.transform();
   Button& open = kit::MakeButton(scene, "btShop", root, Anchor::BottomRight, {-330, 95}, {220, 76},
-                                 res.LoadSprite("UI/Buttons/Secondary"), "SHOP", 30);
+                                 res.LoadSprite("UI/Buttons/Secondary"), kit::Key("Shop"), 30);
   GameObject& shop = kit::Rect(scene, "PanelShop", root, Anchor::Stretch, {0, 0}, {0, 0});
   GameObject* panel = &shop;
   open.AddListener([panel] { panel->SetActive(true); });
@@ -114,7 +115,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools) {
   Transform* f = &frame.transform();
   kit::Picture(scene, "Panel", f, Anchor::Stretch, {0, 0}, {0, 0},
                res.LoadSprite("UI/Buttons/Panel"));
-  kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {400, 50}, "HEROES", 40, kGold);
+  kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {400, 50}, kit::Key("Heroes"), 40, kGold);
   // The balances, left of the title: the menu's wallet is under the shade.
   kit::Picture(scene, "imGold", f, Anchor::TopLeft, {60, -46}, {36, 36},
                res.LoadSprite("UI/Icons/Gold"))
@@ -130,7 +131,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools) {
   gem.alignment = Text::Align::Left;
   gem.shrinkToFit = true;
   Button& close = kit::MakeButton(scene, "btCloseShop", f, Anchor::TopRight, {-50, -45}, {70, 70},
-                                  res.LoadSprite("UI/Buttons/Round"), "X", 30);
+                                  res.LoadSprite("UI/Buttons/Round"), kit::Key("Close"), 30);
   close.AddListener([panel] { panel->SetActive(false); });
 
   GameObject& content = kit::Rect(scene, "Content", f, Anchor::Center, {0, -30}, {1160, 460});
@@ -145,7 +146,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools) {
   if (!devTools) return;
   Button& grant =
       kit::MakeButton(scene, "AddGoldGemTesst", f, Anchor::TopRight, {-200, -46}, {150, 48},
-                      res.LoadSprite("UI/Buttons/Secondary"), "TEST GRANT", 18);
+                      res.LoadSprite("UI/Buttons/Secondary"), kit::Key("TestGrant"), 18);
   LoadAllItemCharacter* shopCards = &loader;
   grant.AddListener([shopCards] {
     if (MenuControl::Instance) MenuControl::Instance->AddGoldGemTesst();

@@ -98,5 +98,38 @@ TEST_F(GamepadTest, AVirtualPadWalksPunchesShowsItsGlyphsAndCanBePulledOut) {
   EXPECT_EQ(Joystick::Instance->xValue, 0.f);
 }
 
+TEST_F(GamepadTest, ButtonsNameTheirKeysOnlyOnceAKeyOrAPadWasUsed) {
+  MenuControl::Instance->ClickPlayGame();
+  Pump();
+  auto caption = [this] {
+    return scene.Find("CanvastControl/btAttack/txtKey")->GetComponent<Text>()->text;
+  };
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = finger.tfinger.y = 0.5f;
+  input->Handle(finger);
+  finger.type = SDL_FINGERUP;
+  input->Handle(finger);
+  Pump();
+  EXPECT_EQ(caption(), "") << "a touch-only phone never shows key names";
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  key.key.keysym.sym = SDLK_SPACE;
+  input->Handle(key);
+  Pump();
+  EXPECT_EQ(caption(), "Space");
+  EXPECT_EQ(scene.Find("CanvastControl/ClickSkillHealth/txtKey")->GetComponent<Text>()->text, "G");
+  input->Handle(finger);  // a tap later keeps them: the keyboard is still there
+  Pump();
+  EXPECT_EQ(caption(), "Space");
+
+  Plug();
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  Pump();
+  EXPECT_EQ(caption(), "A") << "the pad's glyphs once the pad is used";
+}
+
 }  // namespace
 }  // namespace arena

@@ -1,18 +1,25 @@
 // The window's side of input: SDL events as a player makes them (mouse in window points,
 // fingers normalised, typing) reach the scene's widgets; and no display means one line.
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/WindowLoop.h"
+#include "match/GameControlMap2.h"
+#include "menu/MenuControl.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/UiTestScene.h"
+#include "scene/GameScene.h"
 
 namespace arena {
 namespace {
@@ -189,6 +196,8 @@ TEST(WindowLoopInput, TellsTheLoopWhatOnlyTheLoopCanDo) {
       {KeyDown(SDLK_F11), A::ToggleFullscreen},
       {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), A::LeftForeground},
       {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), A::LeftForeground},
+      {WindowEvent(SDL_WINDOWEVENT_HIDDEN), A::Hidden},
+      {WindowEvent(SDL_WINDOWEVENT_SHOWN), A::Shown},
       {[] {
          SDL_Event e{};
          e.type = SDL_APP_WILLENTERBACKGROUND;  // a phone's home button
@@ -211,6 +220,49 @@ struct EnvOverride {
     if (old) setenv(name.c_str(), old->c_str(), 1);
   }
 };
+
+TEST(WindowLoop, AHiddenWindowPausesTheMatchAndHoldsItsSoundUntilShownAgain) {
+  Log::SetEcho(false);
+  SceneConfig config;
+  config.dataDir =
+      std::filesystem::temp_directory_path() / ("arena-hidden-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(config.dataDir);
+  Scene scene(config);
+  BuildGameScene(scene);
+  std::string why;
+  auto loop = WindowLoop::Open(scene, {}, &why);  // SDL's dummy video and audio drivers
+  ASSERT_TRUE(loop) << why;
+  loop->Frame();
+  MenuControl::Instance->ClickPlayGame();
+  for (int i = 0; i < 3; ++i) loop->Frame();
+  ASSERT_EQ(scene.time.timeScale, 1.f);
+  ASSERT_EQ(Mix_PlayingMusic(), 1) << "the match's tune plays";
+
+  // Stale events say nothing: a window hidden and shown again before the frame stays as it is.
+  for (Uint8 what : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
+    SDL_Event e = WindowEvent(what);
+    SDL_PushEvent(&e);
+  }
+  loop->Frame();
+  EXPECT_FALSE(loop->hidden());
+  EXPECT_EQ(scene.time.timeScale, 1.f);
+
+  SDL_HideWindow(loop->Window());
+  loop->Frame();
+  EXPECT_TRUE(loop->hidden());
+  EXPECT_EQ(scene.time.timeScale, 0.f) << "out of sight pauses as focus loss does";
+  EXPECT_TRUE(GameControlMap2::Instance->MainMenuGO->activeInHierarchy());
+  EXPECT_EQ(Mix_PausedMusic(), 1) << "and nothing is heard";
+  EXPECT_TRUE(std::filesystem::exists(config.dataDir / "settings.json")) << "saved first";
+
+  SDL_ShowWindow(loop->Window());
+  loop->Frame();
+  EXPECT_FALSE(loop->hidden());
+  EXPECT_EQ(Mix_PausedMusic(), 0) << "the sound comes back";
+  EXPECT_EQ(scene.time.timeScale, 0.f) << "the match waits for Continue";
+  loop.reset();
+  std::filesystem::remove_all(config.dataDir);
+}
 
 TEST(WindowLoop, WithoutADisplaySaysSoInOneLineAndFails) {
   EnvOverride display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");

@@ -1,6 +1,7 @@
 // The quest panel and the wallet on the real menu, driven through the script runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -136,7 +137,11 @@ TEST(QuestPanelEmptyPool, ShowsNoQuestAndSaysSoOnce) {
   EXPECT_FALSE(panel.btGetCoin->gameObject().activeSelf());
   EXPECT_EQ(panel.txtProgess->text, "");
   EXPECT_FALSE(scene.settings.HasKey(KeySave::InforQuest));
-  EXPECT_EQ(Log::Lines().size(), 1u);
+  // (The bare assets folder has no string tables either; the panel's own say is one line.)
+  const auto lines = Log::Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("QuestControl") != l.npos; }),
+            1);
   std::filesystem::remove_all(empty);
 }
 

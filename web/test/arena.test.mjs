@@ -10,10 +10,11 @@
 // Prints one line per check and the figures (first frame, frames a second); exits non-zero
 // on the first failed check.
 import { createServer } from "node:http";
-import { readFile, mkdir } from "node:fs/promises";
+import { mkdir } from "node:fs/promises";
 import { existsSync } from "node:fs";
-import { join, extname, resolve, delimiter } from "node:path";
+import { join, resolve, delimiter } from "node:path";
 import { chromium } from "playwright-core";
+import { siteHandler } from "../serve.mjs";
 
 const site = resolve(process.argv[2] || "build-web");
 const shots = process.argv[3] ? resolve(process.argv[3]) : join(site, "screenshots");
@@ -32,22 +33,9 @@ function findChromium() {
   throw new Error("no chromium on PATH (install Debian's chromium or set ARENA_CHROMIUM)");
 }
 
-// The page over http on localhost: a page from file:// may not fetch its own wasm.
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream" };
-const server = createServer(async (req, res) => {
-  const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
-  const file = join(site, path === "/" ? "index.html" : path);
-  if (!file.startsWith(site + "/")) return res.writeHead(403).end();
-  try {
-    const body = await readFile(file);
-    res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream",
-      "Cache-Control": "no-store" });
-    res.end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
+// The page over http on localhost (a page from file:// may not fetch its own wasm), with its
+// brotli and gzip copies as a server should send them (web/serve.mjs).
+const server = createServer(siteHandler(site, { cache: "no-store" }));
 await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
 const origin = `http://127.0.0.1:${server.address().port}`;
 

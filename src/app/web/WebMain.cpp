@@ -7,10 +7,14 @@
 // does and arena_find lists objects by tag as `find` does (the test brings a match to its end),
 // arena_rect says where a button is drawn, arena_http_get makes a GET through the game's
 // HTTP client (the test checks its result codes against other origins), and
-// Module.onArenaFirstFrame tells the page the first frame is on screen.
+// Module.onArenaFirstFrame tells the page the first frame is on screen. The page also tells
+// the game what only it sees: the tab out of sight (arena_page_hidden), the rotate prompt
+// over the game (arena_page_covered), a music file fetched (arena_music_arrived), and another
+// tab taking the game over (arena_stop).
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -20,11 +24,14 @@
 #include "ads/PrivacyConsent.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
+#include "platform/core/AppEvents.h"
+#include "platform/core/FramePacing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSpace.h"
@@ -46,12 +53,31 @@ struct WebGame {
   std::unique_ptr<HttpClient> http;  // arena_http_get's, polled once a frame as the game's are
   bool shown = false;
   bool typing = false;
+  bool stopped = false;      // another tab took the game over: nothing runs any more
+  double nextFrameMs = 0.0;  // when the frame cap lets the next frame run
 };
+
+/// A frame may come this much early: animation frames arrive with some jitter.
+constexpr double kFrameSlackMs = 3.0;
 
 // Lives as long as the page: the browser owns the loop from main's return on.
 WebGame* gGame = nullptr;
 
+/// The animation frame comes at the display's rate; the player's cap (30 saves a phone's
+/// battery) runs the game only on the frames that keep it at or under the cap.
+bool FrameDue() {
+  const double now = emscripten_get_now();
+  const int fps = std::clamp(gGame->scene->System<FramePacing>().maxFps, 10, 240);
+  const double budget = 1000.0 / fps;
+  if (now < gGame->nextFrameMs - kFrameSlackMs) return false;
+  // On time: the next one a budget later. Far behind (a stall): count from now.
+  gGame->nextFrameMs =
+      now - gGame->nextFrameMs > budget ? now + budget : gGame->nextFrameMs + budget;
+  return true;
+}
+
 void OneFrame(void*) {
+  if (gGame->stopped || !FrameDue()) return;
   gGame->loop->Frame();
   if (gGame->http) gGame->http->Poll();
   // SDL has no on-screen keyboard in a page: the page raises one while a field is edited.
@@ -147,6 +173,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE void arena_key(const char* key) {
   if (std::string_view(key) == "enter") ui.Key(arena::UiKey::Enter);
 }
 
+/// The page's tab went out of sight (1) or came back (0): the window's own handling of a
+/// hidden window, at once, since a hidden tab gets no animation frames to run it in.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_page_hidden(int hidden) {
+  if (arena::gGame && arena::gGame->loop && !arena::gGame->stopped)
+    arena::gGame->loop->SetHidden(hidden != 0);
+}
+
+/// The page covers the game with its rotate prompt (1) or takes it away (0). Covered pauses a
+/// running match as leaving the window does; uncovered leaves it waiting on the pause panel.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_page_covered(int covered) {
+  using arena::gGame;
+  if (!gGame || !gGame->loop || gGame->stopped || !covered) return;
+  gGame->loop->ReleaseInput();
+  gGame->scene->System<arena::AppEvents>().Raise(arena::AppEvent::Hidden);
+}
+
+/// A music file the page fetched after the first frame is in the file system now.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_music_arrived() {
+  if (arena::gGame && arena::gGame->loop && !arena::gGame->stopped)
+    arena::gGame->loop->MusicArrived();
+}
+
+/// Another tab took the game over: this one saves (as going out of sight does), falls silent
+/// and runs no more frames, so only the other tab writes the browser's storage from now on.
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_stop() {
+  using arena::gGame;
+  if (!gGame || gGame->stopped) return;
+  if (gGame->loop) gGame->loop->SetHidden(true);
+  if (gGame->scene) gGame->scene->settings.Save();
+  gGame->stopped = true;
+  emscripten_cancel_main_loop();
+  arena::Log::Info("Page: another tab took the game over; this one has stopped");
+}
+
 /// Where the UI object `NAME` is drawn, in the canvas's pixels: {"x", "y", "w", "h"} from the
 /// top-left and the game's "screen" size, or {"error": WHY}. The browser test taps buttons by it at
 /// any page size.
@@ -186,6 +246,19 @@ int main() {
   gGame->scene = std::make_unique<Scene>(config);
   // Before the scene is built, so the bridge's first call reaches the page.
   gGame->scene->System<HostSystem>().SetHost(std::make_unique<WebHost>(AdMander::kDefaultPAURL));
+  // The page's languages pick the first launch's; `?lang=zh-Hans` fixes one for a visit.
+  auto& locale = gGame->scene->System<Locale>();
+  const char* languages = emscripten_run_script_string(
+      "(navigator.languages && navigator.languages.length ? navigator.languages"
+      " : [navigator.language || '']).join(',')");
+  for (std::string rest = languages ? languages : ""; !rest.empty();) {
+    const size_t comma = rest.find(',');
+    locale.systemLocales.push_back(rest.substr(0, comma));
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  const char* lang =
+      emscripten_run_script_string("new URLSearchParams(location.search).get('lang') || ''");
+  if (lang && Locale::Known(lang)) locale.runLanguage = lang;
   BuildGameScene(*gGame->scene);
   // The page asks for consent, as a fresh install does; `?consent=agreed` takes it as given.
   const char* consent =
@@ -197,13 +270,16 @@ int main() {
 
   WindowOptions options;
   options.gpu = true;  // WebGL: the browser composites it without a copy of every pixel
+  options.followsPage = true;
+  options.musicArrivesLater = true;  // the page fetches the music once the first frame is up
   std::string why;
   gGame->loop = WindowLoop::Open(*gGame->scene, options, &why);
   if (!gGame->loop) {
     Log::Error("cannot draw into the page: " + why);
     return 1;
   }
-  // 0 frames a second: the browser's animation frame paces the game, as vsync does.
+  // 0 frames a second: the browser's animation frame paces the game, as vsync does, and
+  // FrameDue applies the player's cap on top.
   emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 1);
   return 0;
 }

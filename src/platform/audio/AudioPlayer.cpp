@@ -118,7 +118,7 @@ void AudioPlayer::PlayOneShot(ClipId id, float volume) {
   Clip& clip = clips_[id - 1];
   ++clip.plays;
   ++oneShots_;
-  if (!clip.chunk) return;
+  if (!clip.chunk || suspended_) return;
   int ch = Mix_GroupAvailable(-1);
   if (ch < 0) {
     ch = Mix_GroupOldest(-1);
@@ -144,8 +144,22 @@ bool AudioPlayer::PlayMusic(const std::string& path, bool loop) {
   Mix_HaltMusic();  // never blocks, unlike replacing music that is fading out
   Mix_VolumeMusic(ToMixVolume(musicVolume_));
   if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0) return false;
+  if (suspended_) Mix_PauseMusic();
   musicPath_ = path;
   return true;
+}
+
+void AudioPlayer::Suspend(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  if (!open_) return;
+  if (suspended) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 void AudioPlayer::StopMusic() {

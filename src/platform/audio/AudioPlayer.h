@@ -46,6 +46,11 @@ class AudioPlayer {
   /// Path of the music last started and not stopped, "" if none; for scenario checks.
   const std::string& MusicPath() const { return musicPath_; }
 
+  /// Holds every sound where it is (a hidden window, a tab out of sight) and starts none until
+  /// resumed; plays asked for meanwhile are still counted. Music started meanwhile waits too.
+  void Suspend(bool suspended);
+  bool Suspended() const { return suspended_; }
+
   /// One-shots asked for since Open, silent ones included.
   int OneShotsPlayed() const { return oneShots_; }
   /// One-shots asked for with this clip.
@@ -70,6 +75,7 @@ class AudioPlayer {
   std::string musicPath_;
   float musicVolume_ = 1.f;
   int oneShots_ = 0;
+  bool suspended_ = false;
 };
 
 }  // namespace arena

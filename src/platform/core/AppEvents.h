@@ -1,6 +1,7 @@
 #pragma once
-// What the operating system says about the app as a whole: the window lost focus or was
-// minimised, a phone sent the app to the background or brought it back. The window loop
+// What the operating system says about the app as a whole: the window lost focus, was
+// minimised or hidden (a browser tab out of sight, a page under the rotate prompt), a phone
+// sent the app to the background or brought it back. The window loop
 // raises these as they arrive (between frames); game components listen through
 // scene.System<AppEvents>(). On a phone the app may be stopped right after Background, so
 // listeners act at once rather than on the next frame.
@@ -14,7 +15,7 @@ namespace arena {
 
 class Scene;
 
-enum class AppEvent { FocusLost, Minimised, Background, Foreground };
+enum class AppEvent { FocusLost, Minimised, Hidden, Background, Foreground, Shown };
 
 class AppEvents : public SceneSystem {
  public:

@@ -141,7 +141,8 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
 }
 
 const AudioClip* Resources::LoadClip(std::string_view path) {
-  fs::path p = root_ / (std::string(path) + ".wav");
+  fs::path p = root_ / std::string(path);
+  if (!p.has_extension()) p += ".wav";
   auto key = p.string();
   if (auto it = clipsByFile_.find(key); it != clipsByFile_.end()) return it->second;
   clips_.push_back({p.stem().string(), p});

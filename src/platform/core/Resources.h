@@ -38,6 +38,8 @@ class Resources {
   std::vector<const Sprite*> LoadAllSprites(std::string_view folder);
   /// One sprite by its path under the root without extension ("Image/Food/Food1").
   const Sprite* LoadSprite(std::string_view path);
+  /// A sound by its path under the root: a WAV effect without extension ("Sounds/Hit"), or
+  /// any other file with its own ("Sounds/MusicHome.ogg"). The file is read when played.
   const AudioClip* LoadClip(std::string_view path);
   /// Files with the extension (".json") under `folder`, sorted by path.
   std::vector<std::filesystem::path> ListFiles(std::string_view folder, std::string_view ext) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/Video.h"
 
@@ -13,9 +14,22 @@ constexpr float kPi = 3.14159265f;
 constexpr int kMaxCircleSegments = 128;
 constexpr float kMaxTiles = 2048;
 
-void Tint(SDL_Texture* tex, Color c) {
-  SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+/// The blend mode a texture draws with now: the callers set it on the texture just before.
+SDL_BlendMode BlendOf(SDL_Texture* tex) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &mode);
+  return mode;
+}
+
+DrawCommand Copy(SDL_Texture* tex, Color tint, const SDL_Rect* src, SDL_FRect dst) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Copy;
+  c.texture = tex;
+  c.blend = BlendOf(tex);
+  c.color = ToSdl(tint);
+  if (src) c.src = *src;
+  c.dst = dst;
+  return c;
 }
 
 // Top-left of a w x h box whose `align` point sits on `anchor`, snapped to whole pixels.
@@ -30,6 +44,16 @@ SDL_FRect Place(int w, int h, SDL_FPoint anchor, Align align) {
 
 }  // namespace
 
+TileGrid TileGrid::For(SDL_FRect area, int tileW, int tileH) {
+  TileGrid g;
+  g.origin = {static_cast<int>(std::floor(area.x + 0.5f)),
+              static_cast<int>(std::floor(area.y + 0.5f))};
+  g.end = {static_cast<int>(std::floor(area.x + area.w + 0.5f)),
+           static_cast<int>(std::floor(area.y + area.h + 0.5f))};
+  g.tile = {tileW, tileH};
+  return g;
+}
+
 Renderer2D::Renderer2D(SDL_Renderer* renderer, FontCache* fonts)
     : renderer_(renderer), fonts_(fonts) {
   verts_.reserve(kMaxCircleSegments + 2);
@@ -38,25 +62,40 @@ Renderer2D::Renderer2D(SDL_Renderer* renderer, FontCache* fonts)
 
 void Renderer2D::BeginFrame() { stats_ = {}; }
 
-void Renderer2D::SetColour(Color c) {
-  SDL_Color s = ToSdl(c);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+void Renderer2D::Emit(const DrawCommand& c) {
+  DrawList& list = record_ ? *record_ : direct_;
+  list.commands.push_back(c);
+  if (record_) return;
+  direct_.Issue(direct_.commands.size() - 1, renderer_);
+  direct_.Clear();
+  ++stats_.drawCalls;
 }
 
-void Renderer2D::Geometry(SDL_Texture* tex, int indexCount) {
-  SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()),
-                     indices_.data(), indexCount);
-  ++stats_.drawCalls;
+void Renderer2D::Geometry(SDL_Texture* tex, SDL_Color mod, SDL_BlendMode blend) {
+  DrawList& list = record_ ? *record_ : direct_;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Geometry;
+  c.texture = tex;
+  c.color = mod;
+  c.blend = blend;
+  c.firstVertex = static_cast<int>(list.vertices.size());
+  c.vertexCount = static_cast<int>(verts_.size());
+  c.firstIndex = static_cast<int>(list.indices.size());
+  c.indexCount = static_cast<int>(indices_.size());
+  list.vertices.insert(list.vertices.end(), verts_.begin(), verts_.end());
+  list.indices.insert(list.indices.end(), indices_.begin(), indices_.end());
   stats_.vertices += static_cast<int>(verts_.size());
+  Emit(c);
 }
 
 void Renderer2D::DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg, Color tint,
                              SDL_RendererFlip flip) {
   if (!tex || dst.w <= 0 || dst.h <= 0) return;
-  Tint(tex, tint);
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angleDeg, nullptr, flip);
-  ++stats_.drawCalls;
+  DrawCommand c = Copy(tex, tint, nullptr, dst);
+  c.kind = DrawCommand::Kind::CopyEx;
+  c.angle = angleDeg;
+  c.flip = flip;
+  Emit(c);
 }
 
 void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fill,
@@ -79,9 +118,7 @@ void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, 
       part.h = dst.h * fill;
       part.y = dst.y + dst.h - part.h;
     }
-    Tint(tex, tint);
-    SDL_RenderCopyF(renderer_, tex, &src, &part);
-    ++stats_.drawCalls;
+    Emit(Copy(tex, tint, &src, part));
     return;
   }
 
@@ -90,8 +127,6 @@ void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, 
   const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
   const SDL_FPoint c{dst.x + hw, dst.y + hh};
   const SDL_Color col = ToSdl(tint);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);  // the vertices carry the tint
-  SDL_SetTextureAlphaMod(tex, 255);
   verts_.clear();
   auto add = [&](float x, float y) {
     verts_.push_back({{x, y}, col, {(x - dst.x) / dst.w, (y - dst.y) / dst.h}});
@@ -119,7 +154,7 @@ void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, 
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
-  Geometry(tex, static_cast<int>(indices_.size()));
+  Geometry(tex, {255, 255, 255, 255}, BlendOf(tex));  // the vertices carry the tint
 }
 
 void Renderer2D::DrawTextureTiled(SDL_Texture* tex, SDL_FRect dst, SDL_FPoint tile, Color tint) {
@@ -132,7 +167,19 @@ void Renderer2D::DrawTextureTiled(SDL_Texture* tex, SDL_FRect dst, SDL_FPoint ti
   }
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  Tint(tex, tint);
+  if (tile.x == static_cast<float>(tw) && tile.y == static_cast<float>(th)) {
+    // Tiles of the texture's own size: whole-pixel copies, the last ones cut, never squeezed.
+    const TileGrid g = TileGrid::For(dst, tw, th);
+    for (int y = g.origin.y; y < g.end.y; y += th) {
+      for (int x = g.origin.x; x < g.end.x; x += tw) {
+        const SDL_Rect src{0, 0, std::min(tw, g.end.x - x), std::min(th, g.end.y - y)};
+        const SDL_FRect part{static_cast<float>(x), static_cast<float>(y),
+                             static_cast<float>(src.w), static_cast<float>(src.h)};
+        Emit(Copy(tex, tint, &src, part));
+      }
+    }
+    return;
+  }
   for (float y = 0; y < dst.h; y += tile.y) {
     const float h = std::min(tile.y, dst.h - y);
     for (float x = 0; x < dst.w; x += tile.x) {
@@ -143,8 +190,7 @@ void Renderer2D::DrawTextureTiled(SDL_Texture* tex, SDL_FRect dst, SDL_FPoint ti
       // Edges on whole pixels, shared by neighbours: no seams from fractional tile sizes.
       const float x0 = std::round(dst.x + x), y0 = std::round(dst.y + y);
       SDL_FRect part{x0, y0, std::round(dst.x + x + w) - x0, std::round(dst.y + y + h) - y0};
-      SDL_RenderCopyF(renderer_, tex, &src, &part);
-      ++stats_.drawCalls;
+      Emit(Copy(tex, tint, &src, part));
     }
   }
 }
@@ -168,24 +214,22 @@ SDL_FRect Renderer2D::DrawText(std::string_view utf8, int pixelSize, SDL_FPoint 
       // The stroke texture is wider by the outline on each side; centre it on the text.
       SDL_FRect ob{box.x - (o.width - t.width) / 2, box.y - (o.height - t.height) / 2,
                    static_cast<float>(o.width), static_cast<float>(o.height)};
-      Tint(o.texture, outlineColor);
-      SDL_RenderCopyF(renderer_, o.texture, nullptr, &ob);
-      ++stats_.drawCalls;
+      Emit(Copy(o.texture, outlineColor, nullptr, ob));
     }
   }
-  Tint(t.texture, color);
-  SDL_RenderCopyF(renderer_, t.texture, nullptr, &box);
-  ++stats_.drawCalls;
+  Emit(Copy(t.texture, color, nullptr, box));
   return box;
 }
 
 void Renderer2D::FillRect(SDL_FRect r, Color c) {
   if (r.w <= 0 || r.h <= 0) return;
-  SetColour(c);
+  DrawCommand f;
+  f.kind = DrawCommand::Kind::Fill;
+  f.color = ToSdl(c);
   // An opaque fill needs no blending: the software renderer then writes it as a plain fill.
-  if (c.a >= 1.f) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &r);
-  ++stats_.drawCalls;
+  f.blend = c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  f.dst = r;
+  Emit(f);
 }
 
 void Renderer2D::DrawRect(SDL_FRect r, Color c, float thickness) {
@@ -195,9 +239,13 @@ void Renderer2D::DrawRect(SDL_FRect r, Color c, float thickness) {
                               {r.x, r.y + r.h - t, r.w, t},
                               {r.x, r.y + t, t, r.h - 2 * t},
                               {r.x + r.w - t, r.y + t, t, r.h - 2 * t}};
-  SetColour(c);
-  SDL_RenderFillRectsF(renderer_, sides, 4);
-  ++stats_.drawCalls;
+  DrawCommand f;
+  f.kind = DrawCommand::Kind::Fill;
+  f.color = ToSdl(c);
+  for (const SDL_FRect& side : sides) {
+    f.dst = side;
+    Emit(f);
+  }
 }
 
 void Renderer2D::FillCircle(SDL_FPoint centre, float radius, Color c, int segments) {
@@ -216,8 +264,7 @@ void Renderer2D::FillCircle(SDL_FPoint centre, float radius, Color c, int segmen
     indices_.push_back(1 + i);
     indices_.push_back(1 + (i + 1) % n);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  Geometry(nullptr, static_cast<int>(indices_.size()));
+  Geometry(nullptr, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace arena

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 namespace arena {
 
@@ -28,6 +29,13 @@ struct Align {
   VAlign v = VAlign::Top;
 };
 
+/// Where tiles of a texture's own size go: whole pixels from `origin` in steps of `tile`, the
+/// last row and column cut at `end`. The floor's cached pattern (TilePattern) uses the same.
+struct TileGrid {
+  SDL_Point origin{0, 0}, end{0, 0}, tile{1, 1};
+  static TileGrid For(SDL_FRect area, int tileW, int tileH);
+};
+
 /// Per-frame counters for benchmarks and the debug overlay.
 struct DrawStats {
   int drawCalls = 0;  ///< SDL render calls issued (copies, fills, geometry)
@@ -41,6 +49,9 @@ class Renderer2D {
 
   /// Resets the stats; call once per frame after Video::BeginFrame.
   void BeginFrame();
+  /// While `list` is set, draws are appended to it instead of issued (UiLayer replays them);
+  /// null issues them again. The caller keeps the list alive while it is set.
+  void RecordInto(DrawList* list) { record_ = list; }
   const DrawStats& Stats() const { return stats_; }
   SDL_Renderer* Sdl() const { return renderer_; }
 
@@ -51,7 +62,8 @@ class Renderer2D {
   void DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fillAmount,
                          FillMode mode);
   /// Draws `tex` repeated at `tileSize` from the top-left of `dst`, cutting the last row and
-  /// column at the edge (floors, walls). Each tile is one draw call.
+  /// column at the edge (floors, walls). Each tile is one draw call. Tiles of the texture's
+  /// own size are placed by TileGrid.
   void DrawTextureTiled(SDL_Texture* tex, SDL_FRect dst, SDL_FPoint tileSize,
                         Color tint = Color::White());
   /// Draws one cached line (or '\n'-split lines) of text; returns the box of the plain text,
@@ -69,14 +81,18 @@ class Renderer2D {
   SDL_FRect TextBox(std::string_view utf8, int pixelSize, SDL_FPoint anchor, Align align);
 
  private:
-  void Geometry(SDL_Texture* tex, int indexCount);
-  void SetColour(Color c);
+  /// Issues (or records) one command.
+  void Emit(const DrawCommand& c);
+  /// Emits verts_ and indices_ as one geometry command.
+  void Geometry(SDL_Texture* tex, SDL_Color mod, SDL_BlendMode blend);
 
   SDL_Renderer* renderer_;
   FontCache* fonts_;
   DrawStats stats_;
   std::vector<SDL_Vertex> verts_;  // reused every call: no allocation in a steady frame
   std::vector<int> indices_;
+  DrawList* record_ = nullptr;
+  DrawList direct_;  // holds the one command being issued when nothing records
 };
 
 }  // namespace arena

@@ -49,7 +49,12 @@ ScenePainter::ScenePainter(Video& video)
       whites_(video.Renderer(), true),
       exact_(video.Renderer()),
       fonts_(video.Renderer()),
-      renderer_(video.Renderer(), &fonts_) {
+      renderer_(video.Renderer(), &fonts_),
+      pattern_(video.Renderer()),
+      layer_(video.Renderer()) {
+  SDL_RendererInfo info{};
+  layered_ = SDL_GetRendererInfo(video.Renderer(), &info) == 0 && info.name &&
+             SDL_strcmp(info.name, "software") == 0;
   // A full arena holds a few hundred things; growing past this is allowed, just not expected.
   world_.reserve(512);
   pressedButtons_.reserve(8);
@@ -57,6 +62,19 @@ ScenePainter::ScenePainter(Video& video)
 
 ScenePainter::~ScenePainter() {
   if (white_) SDL_DestroyTexture(white_);
+}
+
+DrawStats ScenePainter::Stats() const {
+  DrawStats s = renderer_.Stats();
+  if (layered_) s.drawCalls += layer_.LastCounts().copies;
+  s.drawCalls += patternCopies_;
+  return s;
+}
+
+void ScenePainter::SettleClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  video_.Clear(clearColour_);
 }
 
 SDL_Texture* ScenePainter::White() {
@@ -80,7 +98,10 @@ void ScenePainter::Paint(Scene& scene) {
   const Camera* camera = Camera::main;
   // A camera of another scene (a test's leftover) must not draw this one.
   if (camera && &camera->scene() != &scene) camera = nullptr;
-  video_.BeginFrame(camera ? camera->background : kNoCameraBackground);
+  clearColour_ = camera ? camera->background : kNoCameraBackground;
+  video_.BeginFrame(clearColour_, false);
+  clearPending_ = true;
+  patternCopies_ = 0;
   renderer_.BeginFrame();
   exact_.BeginFrame();
 
@@ -92,6 +113,7 @@ void ScenePainter::Paint(Scene& scene) {
     }
   }
   DrawCanvases(scene);
+  SettleClear();
 }
 
 void ScenePainter::CollectWorld(Scene& scene) {
@@ -158,6 +180,7 @@ void ScenePainter::DrawSprite(const Camera& camera, const SpriteRenderer& r) {
   if (!map_.Visible(c, 0.5f * std::sqrt(w * w + h * h))) return;
   const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
 
+  if (!r.tiled) SettleClear();
   if (r.tiled) {
     // Tiles keep the picture's own world size (scaled with the object), never stretched.
     const Vec2 native = sprite.worldSize();
@@ -197,12 +220,31 @@ void ScenePainter::DrawTiled(const Sprite& sprite, SDL_FRect dst, SDL_FPoint til
   if (x1 <= x0 || y1 <= y0) return;
   const float startX = dst.x + std::floor((x0 - dst.x) / tile.x) * tile.x;
   const float startY = dst.y + std::floor((y0 - dst.y) / tile.y) * tile.y;
+  const SDL_FRect area{startX, startY, x1 - startX, y1 - startY};
+  const SDL_Color t = ToSdl(tint);
+  const bool plain = p.opaque && t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+  // A floor under most of the view comes from its cached pattern; a plain one that covers
+  // the view also makes the clear under it needless.
+  if (reuse_ && plain && (x1 - x0) * (y1 - y0) * 2 >= map_.outWidth * map_.outHeight) {
+    const TileGrid g = TileGrid::For(area, static_cast<int>(tile.x), static_cast<int>(tile.y));
+    const int outW = static_cast<int>(map_.outWidth), outH = static_cast<int>(map_.outHeight);
+    if (g.origin.x <= 0 && g.origin.y <= 0 && g.end.x >= outW && g.end.y >= outH)
+      clearPending_ = false;
+    SettleClear();
+    const int copies = pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH);
+    if (copies >= 0) {
+      patternCopies_ += copies;
+      return;
+    }
+  }
+  SettleClear();
   SDL_SetTextureBlendMode(p.texture,
                           p.opaque && tint.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  renderer_.DrawTextureTiled(p.texture, {startX, startY, x1 - startX, y1 - startY}, tile, tint);
+  renderer_.DrawTextureTiled(p.texture, area, tile, tint);
 }
 
 void ScenePainter::DrawParticles(const Camera& camera, const ParticleSystem& p) {
+  SettleClear();
   const float ppu = 1.f / camera.UnitsPerPixel();
   for (const Particle& part : p.particles()) {
     if (!(part.color.a > 0.f)) continue;

@@ -20,6 +20,8 @@
 #include "platform/render/FontCache.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/TilePattern.h"
+#include "platform/render/UiLayer.h"
 
 namespace arena {
 
@@ -82,7 +84,15 @@ class ScenePainter {
   /// then presents (Video::EndFrame) or saves (Video::SavePng) the frame.
   void Paint(Scene& scene);
 
-  const DrawStats& Stats() const { return renderer_.Stats(); }
+  /// The last frame's draws: SDL calls issued onto the frame and into the cached layers.
+  DrawStats Stats() const;
+  /// With reuse on (the default) the floor is copied from its cached pattern and, on the
+  /// software renderer, the screen canvases from their cached layer, redrawn only where
+  /// something changed. Off draws everything afresh each frame: the same picture, which
+  /// the tests compare pixel for pixel.
+  void SetReuse(bool reuse) { reuse_ = reuse; }
+  /// What the canvas layer did in the last frame.
+  const UiLayer::Counts& LayerCounts() const { return layer_.LastCounts(); }
   TextureCache& Textures() { return textures_; }
   ExactRasterCache& ExactRasters() { return exact_; }
   FontCache& Fonts() { return fonts_; }
@@ -126,6 +136,8 @@ class ScenePainter {
   void DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
   const SpriteTexture& TextureFor(const Sprite& sprite, float drawPixelWidth);
   SDL_Texture* White();
+  /// The frame is cleared just before the first draw, unless the floor covers it all first.
+  void SettleClear();
 
   Video& video_;
   TextureCache textures_;
@@ -133,6 +145,13 @@ class ScenePainter {
   ExactRasterCache exact_;
   FontCache fonts_;
   Renderer2D renderer_;
+  TilePattern pattern_;
+  UiLayer layer_;
+  bool layered_ = false;  // canvases through layer_: the software renderer, where blits cost
+  bool reuse_ = true;
+  bool clearPending_ = false;
+  Color clearColour_;
+  int patternCopies_ = 0;
   OutputMap map_;
   SDL_Texture* white_ = nullptr;  // a white pixel: images without a sprite draw their colour
   std::vector<WorldItem> world_;

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScenePainter.h"
+#include "platform/render/Video.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,11 +87,18 @@ void ScenePainter::DrawCanvases(Scene& scene) {
       editing && std::fmod(scene.time.unscaledTime, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
   const Text* caretText = caretOn ? editing->textComponent : nullptr;
 
+  SettleClear();
+  // Screen canvases lie above world ones: from the first of them on, draws go to the layer.
+  bool recording = false;
   const Canvas* canvas = nullptr;
   for (const UiNode& n : ui->DrawOrder()) {
     if (n.canvas != canvas) {
       canvas = n.canvas;
       pressedButtons_.clear();
+      if (layered_ && !recording && canvas->renderMode == Canvas::Mode::Screen) {
+        renderer_.RecordInto(&layer_.Recording());
+        recording = true;
+      }
     }
     if (n.canvas->renderMode == Canvas::Mode::World && !haveCamera) continue;
     const GameObject& o = n.rect->gameObject();
@@ -114,6 +122,8 @@ void ScenePainter::DrawCanvases(Scene& scene) {
                          {text->color.r, text->color.g, text->color.b, 1});
     }
   }
+  renderer_.RecordInto(nullptr);
+  if (layered_) layer_.Present(video_.FrameSurface(), !reuse_);
 }
 
 void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace) {

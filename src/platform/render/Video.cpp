@@ -97,15 +97,31 @@ Video::~Video() {
   if (ownsVideoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+SDL_Surface* Video::FrameSurface() const {
+  if (target_) return target_;
+  if (!window_ || !renderer_) return nullptr;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name ||
+      SDL_strcmp(info.name, "software") != 0)
+    return nullptr;
+  // SDL's software renderer draws into exactly this surface (and fetches it again itself after
+  // a resize).
+  return SDL_GetWindowSurface(window_);
+}
+
 SDL_Point Video::OutputSize() const {
   SDL_Point p{0, 0};
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
   return p;
 }
 
-void Video::BeginFrame(Color clear) {
+void Video::BeginFrame(Color clear, bool clearNow) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clearNow) Clear(clear);
+}
+
+void Video::Clear(Color clear) {
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -41,11 +41,17 @@ class Video {
   /// Null when headless; the app uses it for window events and the title.
   SDL_Window* Window() const { return window_; }
   bool IsHeadless() const { return window_ == nullptr; }
+  /// The surface the software renderer draws into (the off-screen picture, or the window's
+  /// surface); null for an accelerated renderer. Written only between draws, after a flush.
+  SDL_Surface* FrameSurface() const;
   /// Drawable size in pixels (differs from window points on high-density screens).
   SDL_Point OutputSize() const;
 
-  /// Starts a frame: resets the viewport and clears to `clear`.
-  void BeginFrame(Color clear);
+  /// Starts a frame: resets the viewport and clears to `clear` (unless `clearNow` is false:
+  /// a painter whose first draw covers everything clears only when it must, with Clear).
+  void BeginFrame(Color clear, bool clearNow = true);
+  /// Fills the whole output with `colour`.
+  void Clear(Color colour);
   /// Shows the frame (window) or keeps it readable (headless); call SavePng before this.
   void EndFrame();
   /// Writes the frame drawn so far to a PNG; works in both modes. False (and one log line)

@@ -46,10 +46,14 @@ struct KeyState {
   float padX = 0.f, padY = 0.f;
   /// The last thing the player touched was a gamepad: buttons show its glyphs.
   bool padLastUsed = false;
+  /// A key was pressed this session: a keyboard is there, so buttons may show their keys
+  /// (a touch-only phone never shows them).
+  bool keysUsed = false;
 
   bool Held(Key k) const { return held[Index(k)]; }
   bool Pressed(Key k) const { return pressed[Index(k)]; }
   void Press(Key k) {
+    keysUsed = true;
     if (!held[Index(k)]) pressed[Index(k)] = true;
     held[Index(k)] = true;
   }

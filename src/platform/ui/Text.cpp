@@ -1,5 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/Scene.h"
+#include "platform/ui/Locale.h"
+
 namespace arena {
 
 const FieldTable& Text::Fields() const {
@@ -10,8 +13,26 @@ const FieldTable& Text::Fields() const {
                                   .Field("alignment", &Text::alignment)
                                   .Field("outline", &Text::outline)
                                   .Field("shrinkToFit", &Text::shrinkToFit)
-                                  .Field<bool>("enabled", &Text::enabled);
+                                  .Field<bool>("enabled", &Text::enabled)
+                                  .Getter("key", [](const Text& t) { return t.key_; });
   return t;
+}
+
+void Text::SetKey(std::string key, std::vector<std::string> args) {
+  key_ = std::move(key);
+  args_ = std::move(args);
+  fromTable_ = key_.empty() ? std::string() : scene().System<Locale>().Format(key_, args_);
+  text = fromTable_;
+}
+
+void Text::Relocalise() {
+  if (key_.empty()) return;
+  if (text != fromTable_) {
+    key_.clear();
+    args_.clear();
+    return;
+  }
+  SetKey(std::move(key_), std::move(args_));
 }
 
 }  // namespace arena

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -28,11 +29,25 @@ class Text : public Component {
   /// Point it at a sibling or another object that lives as long as this label.
   const GameObject* shownWith = nullptr;
 
+  /// Shows the string table's text for `key` with `args` put into its "{0}", "{1}", ...
+  /// and keeps showing it in whichever language is chosen later.
+  void SetKey(std::string key, std::vector<std::string> args = {});
+  /// The key the text came from; empty for a number, a name or any text set directly.
+  const std::string& key() const { return key_; }
+  /// Reads the table again (the language changed). A text that code has since set
+  /// directly stays as it is and forgets its key.
+  void Relocalise();
+
   /// Whether the painter draws this label now (its object is shown, as the painter sees).
   bool Drawn() const {
     return enabled && gameObject().activeInHierarchy() &&
            (!shownWith || shownWith->activeInHierarchy());
   }
+
+ private:
+  std::string key_;
+  std::vector<std::string> args_;
+  std::string fromTable_;  // what the table gave, to notice a direct write since
 };
 
 }  // namespace arena

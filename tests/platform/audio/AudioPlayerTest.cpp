@@ -118,5 +118,34 @@ TEST(AudioPlayer, OneShotsOverlapAndStealWhenChannelsRunOut) {
   std::filesystem::remove(tmp);
 }
 
+TEST(AudioPlayer, SuspendHoldsEverySoundAndTheOggMusicUntilResumed) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  auto tmp = std::filesystem::temp_directory_path() / "arena_audio_test_hold.wav";
+  std::string wav = WriteWav(tmp, 22050);
+  auto audio = AudioPlayer::Open(true);
+  ASSERT_TRUE(audio && audio->HasDevice());
+  ClipId hit = audio->Load(wav);
+  audio->PlayOneShot(hit);
+  ASSERT_TRUE(audio->PlayMusic(ARENA_ASSETS_DIR "/Sounds/MusicHome.ogg", true))
+      << "the game's music is Ogg Vorbis";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+  audio->Suspend(true);
+  EXPECT_EQ(Mix_Paused(-1), 1) << "the sound playing holds where it is";
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  audio->PlayOneShot(hit);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "nothing new starts while suspended";
+  EXPECT_EQ(audio->PlayCount(hit), 2) << "but the play is counted";
+  ASSERT_TRUE(audio->PlayMusic(ARENA_ASSETS_DIR "/Sounds/MusicPlay.ogg", true));
+  EXPECT_EQ(Mix_PausedMusic(), 1) << "a tune changed meanwhile waits too";
+
+  audio->Suspend(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  audio.reset();
+  std::filesystem::remove(tmp);
+}
+
 }  // namespace
 }  // namespace arena

@@ -82,7 +82,7 @@ TEST_F(Renderer2DTest, ShapesLandWhereAsked) {
   EXPECT_TRUE(px.Near(11, 25, {0, 255, 0, 255}, 10));  // left side of the outline
   EXPECT_TRUE(px.Near(58, 38, {0, 255, 0, 255}, 10));  // bottom-right corner
   EXPECT_TRUE(px.Near(35, 25, kBlack, 10));            // hollow middle
-  EXPECT_EQ(draw.Stats().drawCalls, 2);
+  EXPECT_EQ(draw.Stats().drawCalls, 5);                // the disc, and the outline's four sides
   EXPECT_GT(draw.Stats().vertices, 12);
 }
 

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""What the game costs in a window: launch to the first frame shown, the share of a core a
+running match takes, and where its resident memory stands. Each run gets its own Xvfb.
+
+    window-cost.py ARENA_BINARY [--size 1280x720] [--launches 7] [--seconds 10]
+
+--size is the game window's size, on an Xvfb screen of that size (1280x720 is the default
+window; 2560x1080 measures a wide display).
+Launch time is from starting the process to its log line "Window: first frame shown"
+(median of --launches runs). The match is started by clicking Play, left to run 3 s, then
+measured over --seconds from /proc/PID/stat (user + system time). Resident memory is read
+from /proc/PID/status (anonymous and file-backed): on the menu, in the match, and after the first pause.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+PLAY_AT = (640 / 1280, 590 / 720)  # the Play button's centre as a share of the screen
+
+
+def start_xvfb(size):
+    for n in range(140, 200):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+            continue
+        x = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                return x, f":{n}"
+            if x.poll() is not None:
+                break
+            time.sleep(0.05)
+        x.kill()
+    sys.exit("window-cost: no free display for Xvfb")
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def memory(pid):
+    names = {"VmRSS": "rss", "RssAnon": "anonymous", "RssFile": "files"}
+    out = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key = line.split(":")[0]
+            if key in names:
+                out[names[key]] = int(line.split()[1]) / 1024
+    return out
+
+
+class Game:
+    def __init__(self, binary, display, size, data_dir):
+        env = dict(os.environ, DISPLAY=display)
+        env.pop("WAYLAND_DISPLAY", None)
+        args = [binary, "--seed", "7", "--data-dir", data_dir, "--log-level", "info"]
+        self.w, self.h = (int(v) for v in size.split("x"))
+        # Xvfb has no window manager to make a window fullscreen: the remembered window
+        # size of the settings file opens it at the screen's size instead.
+        with open(os.path.join(data_dir, "settings.json"), "w") as f:
+            json.dump({"OptionWindowWidth": self.w, "OptionWindowHeight": self.h}, f)
+        self.display = env
+        self.t0 = time.monotonic()
+        self.p = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True)
+        self.launch_ms = None
+        for line in self.p.stderr:
+            if "Window: first frame shown" in line:
+                self.launch_ms = (time.monotonic() - self.t0) * 1000
+                break
+        # Keep reading so a chatty log never blocks the game on a full pipe.
+        import threading
+        threading.Thread(target=lambda: [None for _ in self.p.stderr], daemon=True).start()
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *args], env=self.display, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def window(self):
+        r = subprocess.run(["xdotool", "search", "--name", "Arena Brawl"], env=self.display,
+                           capture_output=True, text=True)
+        ids = r.stdout.split()
+        return ids[0] if ids else None
+
+    def click(self, fx, fy):
+        win = self.window()
+        x, y = str(int(self.w * fx)), str(int(self.h * fy))
+        if win:
+            self.xdo("mousemove", "--window", win, x, y)
+        else:
+            self.xdo("mousemove", x, y)
+        time.sleep(0.1)
+        self.xdo("click", "1")
+
+    def stop(self):
+        self.p.terminate()
+        try:
+            self.p.wait(5)
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary")
+    ap.add_argument("--size", default="1280x720")
+    ap.add_argument("--launches", type=int, default=7)
+    ap.add_argument("--seconds", type=float, default=10)
+    a = ap.parse_args()
+    xvfb, display = start_xvfb(a.size)
+    try:
+        launches = []
+        for _ in range(a.launches):
+            with tempfile.TemporaryDirectory() as d:
+                g = Game(a.binary, display, a.size, d)
+                launches.append(g.launch_ms)
+                g.stop()
+        ok = [v for v in launches if v is not None]
+        if ok:
+            print(f"launch to first frame: median {statistics.median(ok):.0f} ms "
+                  f"(min {min(ok):.0f}, max {max(ok):.0f}, {len(ok)} runs)")
+        else:
+            print("launch to first frame: no run showed a frame")
+
+        with tempfile.TemporaryDirectory() as d:
+            g = Game(a.binary, display, a.size, d)
+            time.sleep(1.5)
+            menu = memory(g.p.pid)
+            g.click(*PLAY_AT)
+            time.sleep(3)
+            c0, t0 = cpu_ticks(g.p.pid), time.monotonic()
+            time.sleep(a.seconds)
+            c1, t1 = cpu_ticks(g.p.pid), time.monotonic()
+            match = memory(g.p.pid)
+            g.xdo("key", "Escape")
+            time.sleep(1.5)
+            paused = memory(g.p.pid)
+            g.stop()
+        share = (c1 - c0) / TICK / (t1 - t0) * 100
+        print(f"match at {a.size}: {share:.1f} % of a core over {t1 - t0:.1f} s")
+
+        def show(name, m):
+            extra = "".join(f", {k} {v:.1f}" for k, v in m.items() if k != "rss")
+            print(f"resident memory, {name}: {m.get('rss', 0):.1f} MB{extra}")
+
+        show("menu", menu)
+        show("match", match)
+        show("first pause", paused)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,45 @@
+#pragma once
+// The arena floor as a handful of large copies: its tile repeated into one block texture of
+// at least kMinBlock pixels a side, made once for a tile (and again only when the tile's
+// raster changes, as on a resize), then copied block by block under the camera. Each
+// output pixel gets the same tile pixel it would get from the tiles one by one (TileGrid),
+// so the picture is the same; only the number of copies falls.
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/render/Renderer2D.h"
+
+namespace arena {
+
+class TilePattern {
+ public:
+  static constexpr int kMinBlock = 512;
+
+  /// Textures are made for `renderer`; destroy this before it.
+  explicit TilePattern(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TilePattern();
+  TilePattern(const TilePattern&) = delete;
+  TilePattern& operator=(const TilePattern&) = delete;
+
+  /// Draws the opaque, untinted `tile` (the raster of `file` at the grid's tile size) laid on
+  /// `grid` over the part of the output (`outW` x `outH`) the grid covers. Returns the copies
+  /// made, or -1 when no block can be made here (the caller then draws the tiles one by one).
+  int Draw(SDL_Texture* tile, std::string_view file, const TileGrid& grid, int outW, int outH);
+
+  /// Frees the block (the renderer's textures are going).
+  void Drop();
+
+ private:
+  bool Build(SDL_Texture* tile, int tw, int th);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* block_ = nullptr;
+  int blockW_ = 0, blockH_ = 0;
+  std::string file_;  // what the block shows: this file's raster at tileW_ x tileH_
+  int tileW_ = 0, tileH_ = 0;
+  bool failed_ = false;  // no render targets here: stop trying
+};
+
+}  // namespace arena

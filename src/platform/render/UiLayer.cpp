@@ -1,0 +1,226 @@
+#include "platform/render/UiLayer.h"
+
+#include <algorithm>
+
+namespace arena {
+namespace {
+
+constexpr int B = UiLayer::kBlock;
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+/// The part of `r` on a w x h picture; zero sized when none.
+SDL_Rect Clamp(const SDL_Rect& r, int w, int h) {
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+/// `r` grown out to whole blocks, within the picture.
+SDL_Rect Snap(const SDL_Rect& r, int w, int h) {
+  const int x0 = r.x / B * B, y0 = r.y / B * B;
+  const int x1 = std::min((r.x + r.w + B - 1) / B * B, w);
+  const int y1 = std::min((r.y + r.h + B - 1) / B * B, h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// Back from premultiplied to straight alpha (what the frame's blend expects).
+Uint32 Straight(Uint32 p) {
+  const Uint32 a = p >> 24;
+  if (a == 255) return p;
+  if (a == 0) return 0;
+  auto ch = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (ch((p >> 16) & 255) << 16) | (ch((p >> 8) & 255) << 8) | ch(p & 255);
+}
+
+}  // namespace
+
+UiLayer::~UiLayer() { Drop(); }
+
+void UiLayer::FreeBlocks() {
+  for (SDL_Surface*& b : blocks_) {
+    if (b) SDL_FreeSurface(b);
+    b = nullptr;
+  }
+}
+
+void UiLayer::Drop() {
+  if (layer_) {
+    SDL_DestroyTexture(layer_);
+    NoteTextureDestroyed();
+  }
+  layer_ = nullptr;
+  w_ = h_ = 0;
+  last_.Clear();
+  FreeBlocks();
+}
+
+bool UiLayer::Ensure(int w, int h) {
+  if (layer_ && w_ == w && h_ == h) return true;
+  Drop();
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!layer_) return false;
+  w_ = w;
+  h_ = h;
+  cols_ = (w + B - 1) / B;
+  rows_ = (h + B - 1) / B;
+  blocks_.assign(static_cast<size_t>(cols_) * rows_, nullptr);
+  scratch_.resize(static_cast<size_t>(w) * B);
+  return true;
+}
+
+bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
+  counts_ = {};
+  bool full = afresh;
+  if (!failed_ && frame && (!layer_ || w_ != frame->w || h_ != frame->h)) {
+    failed_ = !Ensure(frame->w, frame->h);
+    full = true;
+  }
+  if (failed_ || !layer_ || !frame) {
+    for (size_t i = 0; i < current_.commands.size(); ++i) current_.Issue(i, renderer_);
+    counts_.redrawn = static_cast<int>(current_.commands.size());
+    std::swap(current_, last_);
+    current_.Clear();
+    return false;
+  }
+  // A texture the last frame drew may be gone and its address taken by another picture.
+  const uint64_t destroyed = TexturesDestroyed();
+  if (destroyed != texturesDestroyed_) full = true;
+  texturesDestroyed_ = destroyed;
+
+  dirty_.clear();
+  if (full) {
+    dirty_.push_back({0, 0, w_, h_});
+  } else {
+    Diff();
+    MergeDirty();
+  }
+  if (!dirty_.empty()) Redraw();
+
+  // Everything queued so far lands on the frame before the layer goes over it.
+  SDL_RenderFlush(renderer_);
+  SDL_SetClipRect(frame, nullptr);
+  for (int row = 0; row < rows_; ++row)
+    for (int col = 0; col < cols_; ++col) {
+      SDL_Surface* b = blocks_[static_cast<size_t>(row) * cols_ + col];
+      if (!b) continue;
+      SDL_Rect at{col * B, row * B, b->w, b->h};
+      SDL_BlitSurface(b, nullptr, frame, &at);
+      ++counts_.copies;
+    }
+
+  std::swap(current_, last_);
+  current_.Clear();
+  return true;
+}
+
+void UiLayer::AddDirty(SDL_Rect r) {
+  r = Clamp(r, w_, h_);
+  if (r.w > 0) dirty_.push_back(Snap(r, w_, h_));
+}
+
+void UiLayer::Diff() {
+  const DrawList& now = current_;
+  const DrawList& was = last_;
+  const size_t n = now.commands.size(), m = was.commands.size();
+  if (n == m) {
+    for (size_t i = 0; i < n; ++i)
+      if (!now.Same(i, was, i)) {
+        AddDirty(now.Bounds(i));
+        AddDirty(was.Bounds(i));
+      }
+    return;
+  }
+  // Draws came or went: what lies between the unchanged start and end is new.
+  size_t head = 0;
+  while (head < n && head < m && now.Same(head, was, head)) ++head;
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && now.Same(n - 1 - tail, was, m - 1 - tail)) ++tail;
+  for (size_t i = head; i < n - tail; ++i) AddDirty(now.Bounds(i));
+  for (size_t j = head; j < m - tail; ++j) AddDirty(was.Bounds(j));
+}
+
+void UiLayer::MergeDirty() {
+  for (size_t i = 0; i < dirty_.size(); ++i) {
+    for (size_t j = i + 1; j < dirty_.size();) {
+      if (Overlap(dirty_[i], dirty_[j])) {
+        dirty_[i] = Union(dirty_[i], dirty_[j]);
+        dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(j));
+        j = i + 1;  // the grown one may now reach rectangles passed over
+      } else {
+        ++j;
+      }
+    }
+  }
+}
+
+void UiLayer::Redraw() {
+  // Every draw that touches a cleared block is drawn again whole: inside the blocks that gives
+  // exactly what drawing everything would; what it leaves outside them is never read back.
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, layer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  for (const SDL_Rect& d : dirty_) {
+    SDL_RenderFillRect(renderer_, &d);
+    counts_.blocksRedrawn += ((d.w + B - 1) / B) * ((d.h + B - 1) / B);
+  }
+  for (size_t i = 0; i < current_.commands.size(); ++i) {
+    const SDL_Rect b = Clamp(current_.Bounds(i), w_, h_);
+    if (b.w == 0) continue;
+    for (const SDL_Rect& d : dirty_)
+      if (Overlap(d, b)) {
+        current_.Issue(i, renderer_);
+        ++counts_.redrawn;
+        break;
+      }
+  }
+  for (const SDL_Rect& d : dirty_)
+    for (int y = d.y; y < d.y + d.h; y += B) Straighten({d.x, y, d.w, std::min(B, d.y + d.h - y)});
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void UiLayer::Straighten(const SDL_Rect& strip) {
+  const int pitch = strip.w * 4;
+  if (SDL_RenderReadPixels(renderer_, &strip, SDL_PIXELFORMAT_ARGB8888, scratch_.data(), pitch) !=
+      0)
+    return;
+  const int row = strip.y / B;
+  for (int bx = strip.x; bx < strip.x + strip.w; bx += B) {
+    const int bw = std::min(B, strip.x + strip.w - bx);
+    SDL_Surface*& block = blocks_[static_cast<size_t>(row) * cols_ + bx / B];
+    bool ink = false;
+    for (int y = 0; y < strip.h && !ink; ++y) {
+      const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
+      for (int x = 0; x < bw && !ink; ++x) ink = (p[x] >> 24) != 0;
+    }
+    if (!ink) {
+      if (block) SDL_FreeSurface(block);
+      block = nullptr;
+      continue;
+    }
+    if (!block) {
+      block = SDL_CreateRGBSurfaceWithFormat(0, bw, strip.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!block) continue;
+      SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(block, 1);
+    }
+    // Locking an RLE surface unpacks it; unlocking packs the new pixels again.
+    if (SDL_LockSurface(block) != 0) continue;
+    for (int y = 0; y < strip.h; ++y) {
+      const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
+      auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
+      for (int x = 0; x < bw; ++x) out[x] = Straight(p[x]);
+    }
+    SDL_UnlockSurface(block);
+  }
+}
+
+}  // namespace arena

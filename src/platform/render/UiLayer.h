@@ -1,0 +1,75 @@
+#pragma once
+// The screen canvases (HUD, menus, panels) as one cached layer. Each frame the painter
+// records what the canvases would draw (Renderer2D::RecordInto); the layer compares that with
+// the last frame's draws and redraws only the blocks where they differ, together with every
+// draw that touches those blocks, so whatever changes on a widget (its text, fill, colour,
+// sprite, pressed look, place, or anything the painter draws for it) redraws it, and nothing
+// else is redrawn. The layer is then blended over the frame block by block from run-length
+// coded copies (SDL's RLE surfaces): see-through pixels cost nothing, opaque runs are copied
+// and only the edges blend. Used with the software renderer, whose frame is a surface.
+//
+// Draws land on a transparent render target, where SDL's blending leaves them premultiplied;
+// each redrawn block is read back and turned into straight alpha, which the frame's blend
+// expects. Draws are never clipped or moved (SDL's clipped and moved draws can differ by a
+// pixel): each one touching a redrawn block is drawn whole at its place, so the block holds
+// exactly what a redraw of the whole layer would put there, and reuse never shows a stale or
+// different picture (ScenePainter's reuse switch and its test compare the two).
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace arena {
+
+class UiLayer {
+ public:
+  /// Side of the squares the layer is redrawn and copied by, in output pixels.
+  static constexpr int kBlock = 64;
+
+  /// Textures are made for `renderer`; destroy this before it.
+  explicit UiLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~UiLayer();
+  UiLayer(const UiLayer&) = delete;
+  UiLayer& operator=(const UiLayer&) = delete;
+
+  /// Where this frame's canvas draws go; Present consumes them.
+  DrawList& Recording() { return current_; }
+  /// Brings the layer up to date with the recorded draws (all of it when `afresh`) and blends
+  /// it over `frame`, the surface the renderer draws into. False when no layer can be made
+  /// (no frame surface, no render targets): the draws were then issued onto the frame.
+  bool Present(SDL_Surface* frame, bool afresh);
+
+  /// What the last Present did, for benchmarks and tests.
+  struct Counts {
+    int redrawn = 0;  ///< recorded draws issued into the layer
+    int copies = 0;   ///< blocks blended onto the frame
+    int blocksRedrawn = 0;
+  };
+  const Counts& LastCounts() const { return counts_; }
+  /// Frees the layer (the renderer's textures are going, or memory is wanted back).
+  void Drop();
+
+ private:
+  bool Ensure(int w, int h);
+  void Diff();
+  void AddDirty(SDL_Rect r);
+  void MergeDirty();
+  void Redraw();
+  void Straighten(const SDL_Rect& strip);
+  void FreeBlocks();
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* layer_ = nullptr;
+  int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;
+  uint64_t texturesDestroyed_ = 0;
+  bool failed_ = false;
+  DrawList current_, last_;
+  std::vector<SDL_Rect> dirty_;
+  std::vector<SDL_Surface*> blocks_;  // row by row; null where the layer is see-through
+  std::vector<Uint32> scratch_;       // one block row of the layer, read back
+  Counts counts_;
+};
+
+}  // namespace arena
