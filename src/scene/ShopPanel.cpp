@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -140,6 +141,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools) {
   loader.ItemTemplate = &scene.AddPrefab("UIItemCharacter", BuildCard);
   loader.txtGold = &gold;
   loader.txtGem = &gem;
+  shop.AddComponent<ModalPanel>().cancelButton = &close;
   shop.SetActive(false);
   // The test grant (absolute 10000 gold, 5000 gems), for trying the shop out: only for the
   // developer (--dev-tools), so a player's build has no free gold.
