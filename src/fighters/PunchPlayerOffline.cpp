@@ -6,6 +6,7 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/KeyTag.h"
+#include "match/KillFeed.h"
 #include "match/MatchResult.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -36,6 +37,9 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
     if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
     if (MatchResult::Instance) MatchResult::Instance->PlayerKill();
   }
+  if (knockedOut && KillFeed::Instance)
+    KillFeed::Instance->Report(fighter::kPlayerTitle, other.name, true, false,
+                               other.transform().position());
   // A knock-out lands harder than a plain hit.
   fighter::FeelHit(*this, knockedOut ? 1.f : 0.5f);
   fighter::PlayHitSound();

@@ -100,6 +100,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   BuildPlayerFighter(scene, looks);
 
   spawner.CanvastControl = &BuildControlCanvas(scene, spawner);
+  BuildKillFeed(scene, *spawner.CanvastControl);
+  BuildBotArrows(scene, *spawner.CanvastControl);
   spawner.CanvastMenu = &BuildMenuCanvas(scene, spawner);
   auto& results = scene.CreateObject("MatchResult").AddComponent<MatchResult>();
   Tune(scene, results, "MatchResult");

@@ -44,6 +44,10 @@ GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
 void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools);
 /// The in-match canvas: joystick, attack and skill buttons, board, menu button.
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
+/// The kill feed under the HUD row (and the "+KO" it pops), on the in-match canvas.
+void BuildKillFeed(Scene& scene, GameObject& hud);
+/// The arrows for bots out of view, shown with the in-match canvas.
+void BuildBotArrows(Scene& scene, GameObject& hud);
 /// The fail panel with the match's results and the in-match main-menu panel, both hidden at
 /// launch.
 void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel,
