@@ -49,6 +49,7 @@ const browser = await chromium.launch({
     "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required"],
 });
 const errors = [];
+const warnings = [];
 
 /// A phone: a fresh browser profile (empty storage) with touch, a mobile viewport and ratio 3.
 async function phone(viewport) {
@@ -61,6 +62,7 @@ async function phone(viewport) {
 async function tab(context) {
   const page = await context.newPage();
   page.on("pageerror", (e) => errors.push(e.message));
+  page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
   const cdp = await context.newCDPSession(page);
   const call = (fn, args) => page.evaluate(([f, a]) =>
     JSON.parse(Module.ccall(f, "string", a.map(() => "string"), a)), [fn, args]);
@@ -171,10 +173,24 @@ try {
       `${((bytes + musicBytes) / 1e6).toFixed(2)} MB in all`);
     await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0,
       downloadThroughput: -1, uploadThroughput: -1 });
-    check(await t.page.evaluate(() => Module.arenaMusicArrived === 2),
-      "the music comes after the first frame");
+    await t.page.waitForTimeout(200);
+    check(await t.page.evaluate(() => Module.arenaMusicArrived === 2) &&
+      !warnings.some((w) => /music/i.test(w)), "the Ogg music comes after the first frame and loads",
+      warnings.filter((w) => /music/i.test(w)).join(" | "));
     check(!(await rotateShown(t)), "landscape: no rotate prompt");
     await t.agree();
+    check(await t.page.evaluate(() => !!document.fullscreenElement),
+      "the first tap takes the page full screen");
+    const app = await t.page.evaluate(async () => {
+      const link = document.querySelector("link[rel=manifest]").href;
+      const m = await (await fetch(link)).json();
+      const icons = await Promise.all(m.icons.map(async (i) =>
+        (await fetch(new URL(i.src, link))).ok && i.src));
+      return { display: m.display, orientation: m.orientation, name: m.name, icons };
+    });
+    check(app.display === "fullscreen" && app.orientation === "landscape" &&
+      app.name === "Arena Brawl" && app.icons.length >= 2 && app.icons.every(Boolean),
+      "the manifest opens the game full screen in landscape, with its icons", JSON.stringify(app));
     await checkShape(t, "844x390 fresh, menu", kMenuWidgets);
     check((await t.get("CanvastControl/btAttack/txtKey.Text.text")) === "",
       "a touch phone shows no key captions");
@@ -194,8 +210,10 @@ try {
     await t.tap("CanvasPopup/MainMenuGO/Options/btFrameCap");
     await t.tap("CanvasPopup/MainMenuGO/Continue");
     const capped = await t.fps(3000);
-    check((await t.get("GameOptions.GameOptions.frameCap")) === 30 && capped > 25 && capped < 31.5,
-      "the 30 fps option caps the page's frames", `${capped.toFixed(1)} fps`);
+    // A busy machine may not reach 30 at all: then the cap can only be checked from above.
+    check((await t.get("GameOptions.GameOptions.frameCap")) === 30 && capped < 31.5 &&
+      (rate < 40 || capped > 25), "the 30 fps option caps the page's frames",
+      `${capped.toFixed(1)} fps, ${rate.toFixed(1)} without the cap`);
     await t.tap("MainMenu");
     await t.tap("CanvasPopup/MainMenuGO/Options/btFrameCap");
     await t.tap("CanvasPopup/MainMenuGO/Continue");

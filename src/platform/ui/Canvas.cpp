@@ -31,7 +31,9 @@ Rect Canvas::ScreenRect() const {
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   scene().System<UiInput>().Register(*this);
-  scene().System<UiFocus>();  // keys and pads reach every screen that has a canvas
+  // Keys and pads reach every screen that has a canvas.
+  scene().System<UiFocus>();
+  scene().System<UiFocusLate>();
 }
 
 Canvas::~Canvas() {

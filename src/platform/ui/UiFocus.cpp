@@ -36,7 +36,11 @@ bool AnyPressed(const KeyState& keys, std::initializer_list<Key> list) {
 }  // namespace
 
 void UiFocus::PanelOpened(ModalPanel& panel) {
-  opened_.push_back({&panel, focused_});
+  // Opened by a tap this frame, before the focus could follow it: the tapped button opened it.
+  GameObject* opener = focused_;
+  if (auto* ui = scene_.FindSystem<UiInput>(); ui && ui->presses() != pressesSeen_)
+    if (GameObject* tapped = ui->lastPressed(); tapped && Focusable(*tapped)) opener = tapped;
+  opened_.push_back({&panel, opener});
   pending_ = true;
   pendingTarget_ = panel.firstFocus;
 }
@@ -226,21 +230,7 @@ void UiFocus::Run(Scene& scene) {
   const Move move = ReadMove(keys);
   const bool lost = focused_ && !focused_->activeInHierarchy();
   if (move == Move::None && !pending_ && !lost) return ShowRing();
-
-  Collect(ui);
-  if (candidates_.empty()) {
-    // Nothing to focus here (a match): the keys are the game's.
-    focused_ = nullptr;
-    pending_ = false;
-    return ShowRing();
-  }
-  if (pending_) {
-    pending_ = false;
-    focused_ = Find(pendingTarget_) ? pendingTarget_ : DefaultFocus(ui);
-    pendingTarget_ = nullptr;
-  }
-  if (!Find(focused_)) focused_ = DefaultFocus(ui);
-
+  if (!Settle(ui)) return ShowRing();
   if (move != Move::None) {
     const bool wasShown = ringShown_;
     ringShown_ = true;
@@ -263,7 +253,33 @@ void UiFocus::Run(Scene& scene) {
       focused_ = Step(move);
     }
   }
+  SettleLate(ui);
+}
+
+void UiFocus::SettleLate(UiInput& ui) {
+  if (pending_ || (focused_ && !focused_->activeInHierarchy())) Settle(ui);
   ShowRing();
+}
+
+void UiFocusLate::Run(Scene& scene) {
+  if (auto* focus = scene.FindSystem<UiFocus>()) focus->SettleLate(scene.System<UiInput>());
+}
+
+bool UiFocus::Settle(UiInput& ui) {
+  Collect(ui);
+  if (candidates_.empty()) {
+    // Nothing to focus here (a match): the keys are the game's.
+    focused_ = nullptr;
+    pending_ = false;
+    return false;
+  }
+  if (pending_) {
+    pending_ = false;
+    focused_ = Find(pendingTarget_) ? pendingTarget_ : DefaultFocus(ui);
+    pendingTarget_ = nullptr;
+  }
+  if (!Find(focused_)) focused_ = DefaultFocus(ui);
+  return true;
 }
 
 }  // namespace arena

@@ -40,6 +40,9 @@ class UiFocus : public SceneSystem {
   // Kept by ModalPanel.
   void PanelOpened(ModalPanel& panel);
   void PanelClosed(ModalPanel& panel);
+  /// After the frame's updates: a panel that opened or closed, or a focused widget that went,
+  /// moves the focus now, so the frame drawn next already shows it where it went.
+  void SettleLate(UiInput& ui);
 
  private:
   enum class Move { None, Up, Down, Left, Right, Next, Previous, Press, Cancel };
@@ -49,6 +52,9 @@ class UiFocus : public SceneSystem {
   };
   Move ReadMove(KeyState& keys);
   void Collect(UiInput& ui);
+  /// Collects, then puts the focus where a panel's opening or closing sends it, or on the
+  /// screen's first widget when it has none; false when nothing can take it.
+  bool Settle(UiInput& ui);
   GameObject* DefaultFocus(UiInput& ui) const;
   const Candidate* Find(const GameObject* o) const;
   GameObject* Step(Move move) const;
@@ -72,6 +78,14 @@ class UiFocus : public SceneSystem {
   };
   std::vector<Opened> opened_;
   std::vector<Candidate> candidates_;  // in reading order
+};
+
+/// Runs UiFocus::SettleLate once the frame's game code is done.
+class UiFocusLate : public SceneSystem {
+ public:
+  explicit UiFocusLate(Scene&) {}
+  FramePhase Phase() const override { return FramePhase::Late; }
+  void Run(Scene& scene) override;
 };
 
 }  // namespace arena
