@@ -21,7 +21,8 @@ class KillFeed : public Component {
   /// The arrow between the two names. The long arrow (U+27F6) is not in the game's font,
   /// so the feed draws the plain one, which is.
   static constexpr const char* kArrow = " \u2192 ";
-  static constexpr const char* kKnockOut = "+KO";
+  /// The string table key of the pop over the player's victim ("+KO").
+  static constexpr const char* kKnockOut = "KnockOut";
 
   /// The shown lines, top first, and the plate behind each; set by the scene.
   std::vector<Text*> txtLines;

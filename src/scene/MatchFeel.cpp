@@ -33,7 +33,7 @@ const Prefab* KnockOutPop(Scene& scene) {
     GameObject& o = s.CreateObject("EFKnockOut");
     GameObject& canvas = kit::WorldCanvas(s, "Canvas", &o.transform(), {240, 100});
     kit::Label(s, "txtKnockOut", &canvas.transform(), Anchor::Center, {0, 90}, {240, 100},
-               KillFeed::kKnockOut, 60, kGold);
+               kit::Key(KillFeed::kKnockOut), 60, kGold);
     auto& motion = o.AddComponent<EfectMotion>();
     motion.life = 1.0f;
     motion.startScale = 0.4f;
