@@ -91,6 +91,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   flow.EFSkillHealth = effects.EFSkillHealth;
   flow.EFChangeHealth = effects.EFChangeHealth;
   flow.EFDie = effects.EFDie;
+  BuildAttackSkillLooks(scene, flow);
   flow.PlayerTemplate = &scene.AddPrefab(
       "Player", [looks](Scene& s) -> GameObject& { return BuildPlayerFighter(s, looks); });
   GameObject& spawnPoint = scene.CreateObject("PosPlayer1");

@@ -11,6 +11,7 @@ class Transform;
 class AutoAddEnemy;
 class GameOptions;
 class GamePause;
+class GameControlMap2;
 class MatchResult;
 
 struct EffectTemplates {
@@ -44,6 +45,8 @@ GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
 void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools);
 /// The in-match canvas: joystick, attack and skill buttons, board, menu button.
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
+/// The looks of attack skills 1–3 (shock wave, blade ring, ground slam), on the factory.
+void BuildAttackSkillLooks(Scene& scene, GameControlMap2& flow);
 /// The kill feed under the HUD row (and the "+KO" it pops), on the in-match canvas.
 void BuildKillFeed(Scene& scene, GameObject& hud);
 /// The arrows for bots out of view, shown with the in-match canvas.
