@@ -317,7 +317,12 @@ void WindowLoop::TakeNumberedScreenshot() {
   do {
     path = NumberedPngPath(options_.screenshotFolder, "arena", ++screenshotsTaken_);
   } while (std::filesystem::exists(path, ec) && screenshotsTaken_ < 1000000);
-  if (video_->SavePng(path)) Log::Info("Screenshot: " + path);
+  // A failed picture costs the player nothing but a warning: play goes on.
+  why.clear();
+  if (video_->SavePng(path, &why))
+    Log::Info("Screenshot: " + path);
+  else if (!why.empty())
+    Log::Warn("Screenshot: could not write " + path + " (" + why + ")");
 }
 
 bool WindowLoop::SaveScreenshot(const std::string& path) {
