@@ -127,8 +127,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpListsEveryOption) {
   }
   Result help = RunArena("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--seed", "--data-dir", "--script", "--frames", "--dt",
-                             "--gpu", "--fullscreen", "--screenshot", "--record-shots", "--help"})
+  for (const char* option :
+       {"--headless", "--seed", "--data-dir", "--script", "--frames", "--dt", "--gpu",
+        "--fullscreen", "--screenshot", "--record-shots", "--dev-tools", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
