@@ -230,9 +230,12 @@ void UiFocus::Run(Scene& scene) {
   const Move move = ReadMove(keys);
   const bool lost = focused_ && !focused_->activeInHierarchy();
   if (move == Move::None && !pending_ && !lost) return ShowRing();
+  GameObject* before = lost ? nullptr : focused_;
   if (!Settle(ui)) return ShowRing();
+  // The focus has just landed on this screen (a new screen, a panel): the key only shows it.
+  const bool landed = focused_ != before;
   if (move != Move::None) {
-    const bool wasShown = ringShown_;
+    const bool wasShown = ringShown_ && !landed;
     ringShown_ = true;
     // The keys this move was read from are spent.
     for (Key k : {Key::Up,         Key::W,         Key::PadUp,     Key::StickUp, Key::Down,
