@@ -12,7 +12,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -113,6 +115,9 @@ class ScenePainter {
   /// Draws the text in its box; returns where the glyphs went (zero wide at the alignment
   /// point for empty text), for the input field's caret.
   SDL_FRect DrawLabel(const Text& text, SDL_FRect box, float pixelsPerUnit);
+  /// A wrapping label's lines for a box `width` x `height` raster pixels at `px`, laid out
+  /// once and again only when the text, size or box changes.
+  const std::string& WrappedText(const Text& text, int px, int width, int height);
   /// Output pixels per unit of the node's own rectangle (its font sizes count in these).
   float NodePixelsPerUnit(const Scene& scene, const UiNode& node) const;
   /// Applies the pressed look of any held button above (or at) the node.
@@ -138,6 +143,11 @@ class ScenePainter {
   TextureCache whites_;  // the same pictures as white shapes, for flashes
   ExactRasterCache exact_;
   FontCache fonts_;
+  struct WrapMemo {
+    std::string text, lines;
+    int px = 0, width = 0, height = 0;
+  };
+  std::unordered_map<const Text*, WrapMemo> wraps_;
   Renderer2D renderer_;
   TilePattern pattern_;
   UiLayer layer_;

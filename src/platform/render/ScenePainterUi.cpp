@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScenePainter.h"
+#include "platform/render/TextWrap.h"
 #include "platform/render/Video.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -158,7 +159,10 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
 
   const int px = RasterFontSize(wanted);
   const float s = wanted / static_cast<float>(px);
-  TextTexture t = fonts_.Render(text.text, px);
+  const std::string& shown =
+      text.wrap ? WrappedText(text, px, static_cast<int>(box.w / s), static_cast<int>(box.h / s))
+                : text.text;
+  TextTexture t = fonts_.Render(shown, px);
   if (!t.texture) return {ax, ay, 0, 0};
   const float w = t.width * s, h = t.height * s;
   float x = ax - w / 2;
@@ -174,7 +178,7 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   if (!Overlaps(dst, map_)) return dst;
 
   if (text.outline) {
-    TextTexture o = fonts_.Render(text.text, px, OutlineFor(px));
+    TextTexture o = fonts_.Render(shown, px, OutlineFor(px));
     if (o.texture) {
       const SDL_FRect od{x - (o.width - t.width) * s / 2, y - (o.height - t.height) * s / 2,
                          o.width * s, o.height * s};
@@ -183,6 +187,16 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   }
   renderer_.DrawTexture(t.texture, dst, 0, text.color);
   return dst;
+}
+
+const std::string& ScenePainter::WrappedText(const Text& text, int px, int width, int height) {
+  // Bounded: a label gone for good leaves its entry, and a busy run never grows without end.
+  if (wraps_.size() > 64 && wraps_.find(&text) == wraps_.end()) wraps_.clear();
+  WrapMemo& m = wraps_[&text];
+  if (m.px != px || m.width != width || m.height != height || m.text != text.text) {
+    m = {text.text, WrapToBox(fonts_.Font(px), text.text, width, height), px, width, height};
+  }
+  return m.lines;
 }
 
 }  // namespace arena

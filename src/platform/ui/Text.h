@@ -21,6 +21,9 @@ class Text : public Component {
   int fontSize = 28;
   Align alignment = Align::Center;
   bool outline = true;
+  /// Breaks into lines inside its rectangle (at spaces, or between any characters in
+  /// Chinese); what passes the rectangle's height is cut and ends in "…".
+  bool wrap = false;
   /// When set, drawn only while that object is shown: a number that belongs on a cover
   /// without being its child, so the label keeps its place among the widget's children.
   /// Point it at a sibling or another object that lives as long as this label.
