@@ -59,6 +59,23 @@ struct OutputMap {
   }
 };
 
+/// How a label's text is drawn: rasterised at `px`, scaled by `scale`, `w` × `h` output pixels.
+struct LabelFit {
+  int px = 0;
+  float scale = 1.f;
+  float w = 0.f, h = 0.f;
+  SDL_Texture* texture = nullptr;
+};
+/// The label at its font size (`pixelsPerUnit` output pixels a unit), or, when it shrinks to
+/// fit, smaller until it is no wider than `boxWidth`. No texture for empty or unreadable text.
+/// Given `lines` (a wrapping label's, from WrapLabel), those are drawn instead of its text.
+LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float pixelsPerUnit,
+                  const std::string* lines = nullptr);
+/// A wrapping label's text broken into the lines of its `boxWidth` × `boxHeight` output
+/// pixels, cut with an ellipsis past the last line that fits.
+std::string WrapLabel(FontCache& fonts, const Text& text, float boxWidth, float boxHeight,
+                      float pixelsPerUnit);
+
 class ScenePainter {
  public:
   /// Pressed buttons shrink to this size around their centre, and their face darkens.
@@ -115,9 +132,9 @@ class ScenePainter {
   /// Draws the text in its box; returns where the glyphs went (zero wide at the alignment
   /// point for empty text), for the input field's caret.
   SDL_FRect DrawLabel(const Text& text, SDL_FRect box, float pixelsPerUnit);
-  /// A wrapping label's lines for a box `width` x `height` raster pixels at `px`, laid out
-  /// once and again only when the text, size or box changes.
-  const std::string& WrappedText(const Text& text, int px, int width, int height);
+  /// A wrapping label's lines for its box, laid out again only when the text, its size or
+  /// the box changes.
+  const std::string& WrappedText(const Text& text, SDL_FRect box, float pixelsPerUnit);
   /// Output pixels per unit of the node's own rectangle (its font sizes count in these).
   float NodePixelsPerUnit(const Scene& scene, const UiNode& node) const;
   /// Applies the pressed look of any held button above (or at) the node.
@@ -145,7 +162,7 @@ class ScenePainter {
   FontCache fonts_;
   struct WrapMemo {
     std::string text, lines;
-    int px = 0, width = 0, height = 0;
+    float size = 0, width = 0, height = 0;
   };
   std::unordered_map<const Text*, WrapMemo> wraps_;
   Renderer2D renderer_;

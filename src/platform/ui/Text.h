@@ -24,6 +24,9 @@ class Text : public Component {
   /// Breaks into lines inside its rectangle (at spaces, or between any characters in
   /// Chinese); what passes the rectangle's height is cut and ends in "…".
   bool wrap = false;
+  /// Drawn smaller, never larger, when the text would spill out of its rectangle
+  /// (names, balances and quest texts of any length stay inside their boxes).
+  bool shrinkToFit = false;
   /// When set, drawn only while that object is shown: a number that belongs on a cover
   /// without being its child, so the label keeps its place among the widget's children.
   /// Point it at a sibling or another object that lives as long as this label.
