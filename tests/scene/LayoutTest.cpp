@@ -3,13 +3,19 @@
 // overlap, and each lies wholly on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "menu/MenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -57,6 +63,14 @@ std::vector<Placed> WidgetsOn(UiInput& ui, const GameObject& canvas) {
   return out;
 }
 
+struct Size {
+  int w, h;
+};
+const Size kSizes[] = {{640, 360},   {800, 600},   {960, 720},   {1024, 768},  {1280, 720},
+                       {1366, 768},  {1280, 1024}, {1920, 1080}, {2340, 1080}, {2560, 1080},
+                       {3440, 1440}, {3840, 1646}, {3840, 2160}, {900, 1600},  {600, 900},
+                       {1080, 2340}, {720, 1280}};
+
 bool Overlap(const PixelRect& a, const PixelRect& b) {
   constexpr float kSlack = 0.5f;  // shared edges are fine
   return a.x + a.w > b.x + kSlack && b.x + b.w > a.x + kSlack && a.y + a.h > b.y + kSlack &&
@@ -74,17 +88,10 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
   GameObject* screens[] = {AutoAddEnemy::Instance->CanvastMenu,
                            AutoAddEnemy::Instance->CanvastControl,
                            GameControlMap2::Instance->MainMenuGO};
-  struct Size {
-    int w, h;
-  };
-  const Size sizes[] = {{640, 360},   {800, 600},   {960, 720},   {1024, 768},  {1280, 720},
-                        {1366, 768},  {1280, 1024}, {1920, 1080}, {2340, 1080}, {2560, 1080},
-                        {3440, 1440}, {3840, 1646}, {3840, 2160}, {900, 1600},  {600, 900},
-                        {1080, 2340}, {720, 1280}};
   UiInput& ui = scene.System<UiInput>();
   // Without a banner, and with one across the top that the menu and the HUD keep clear of.
   for (float banner : {0.f, 80.f})
-    for (const Size& s : sizes) {
+    for (const Size& s : kSizes) {
       SCOPED_TRACE(testing::Message() << "banner " << banner);
       for (GameObject* screen : screens)
         if (auto* c = screen->GetComponent<Canvas>()) c->topInset = banner;
@@ -108,6 +115,61 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
           for (size_t j = i + 1; j < w.size(); ++j)
             EXPECT_FALSE(Overlap(w[i].r, w[j].r))
                 << w[i].name << " overlaps " << w[j].name << " at " << s.w << "x" << s.h;
+        }
+      }
+    }
+}
+
+/// Whether a circle (screen pixels) touches a rectangle.
+bool CircleTouches(Vec2 c, float r, const PixelRect& b) {
+  const float nx = std::clamp(c.x, b.x, b.x + b.w), ny = std::clamp(c.y, b.y, b.y + b.h);
+  return (c.x - nx) * (c.x - nx) + (c.y - ny) * (c.y - ny) < r * r;
+}
+
+TEST(Layout, TheFighterAndItsLabelStayClearOfTheHudAtEveryWall) {
+  Log::SetEcho(false);
+  Scene scene;
+  BuildGameScene(scene);
+  scene.Tick(1.f / 60);
+  MenuControl::Instance->ClickPlayGame();
+  scene.Tick(1.f / 60);
+  auto* player = PlayerControlOffline::Instance;
+  player->MaxHealth = player->Health = 1e9f;  // the bots may punch all they like
+  auto* body = player->GetComponent<Rigidbody2D>();
+  const float radius = player->GetComponent<CircleCollider2D>()->radius;
+  UiInput& ui = scene.System<UiInput>();
+  Canvas* hud = AutoAddEnemy::Instance->CanvastControl->GetComponent<Canvas>();
+  // Just inside each wall and in each corner.
+  const float x = ArenaSize::kHalfWidth + ArenaSize::kWallGap - radius - 0.05f;
+  const float y = ArenaSize::kHalfHeight + ArenaSize::kWallGap - radius - 0.05f;
+  const Vec2 spots[] = {{x, 0}, {-x, 0}, {0, y}, {0, -y}, {x, y}, {-x, y}, {x, -y}, {-x, -y}};
+  for (float banner : {0.f, 80.f})
+    for (const Size& s : kSizes) {
+      hud->topInset = banner;
+      scene.SetScreenSize(static_cast<float>(s.w), static_cast<float>(s.h));
+      for (const Vec2& at : spots) {
+        SCOPED_TRACE(testing::Message()
+                     << s.w << "x" << s.h << " banner " << banner << " at " << at.x << "," << at.y);
+        body->Teleport({at.x, at.y, 0});
+        for (int i = 0; i < 3; ++i) scene.Tick(1.f / 60);
+        const Vec3 p = Camera::main->WorldToScreenPoint(player->transform().position());
+        const Vec2 centre{p.x, s.h - p.y};
+        const float r = radius * player->transform().lossyScale().x / Camera::main->UnitsPerPixel();
+        std::vector<PixelRect> label;
+        for (const UiNode& n : ui.DrawOrder()) {
+          GameObject& o = n.rect->gameObject();
+          if (n.canvas->renderMode == Canvas::Mode::World &&
+              o.transform().IsChildOf(scene.Find("Player/Label")->transform()) && o.name != "Label")
+            label.push_back(n.screen);
+        }
+        ASSERT_FALSE(label.empty());
+        for (const UiNode& n : ui.DrawOrder()) {
+          if (n.canvas != hud || !n.rect->gameObject().GetComponent<Button>()) continue;
+          EXPECT_FALSE(CircleTouches(centre, r, n.screen))
+              << "the fighter is under " << n.rect->gameObject().name;
+          for (const PixelRect& l : label)
+            EXPECT_FALSE(Overlap(l, n.screen))
+                << "its label is under " << n.rect->gameObject().name;
         }
       }
     }
