@@ -33,6 +33,8 @@ struct AppOptions {
   std::string lang;
   /// Turns the screenshot recorder on from the first frame.
   bool recordShots = false;
+  /// The developer's tools in the game (the shop's test grant).
+  bool devTools = false;
 };
 
 /// The last run's full log, in the data folder.
@@ -50,6 +52,9 @@ void ChooseLanguageFrom(Scene& scene, const AppOptions& options);
 
 /// Sets the consent mode of the built scene (before its first frame).
 void ApplyConsent(Scene& scene, const AppOptions& options);
+
+/// Why the script path cannot be run (a folder, missing, unreadable), or empty.
+std::string ScriptProblem(const std::string& script);
 
 int RunGame(const AppOptions& options);
 

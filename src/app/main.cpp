@@ -1,20 +1,42 @@
 // arena: the game. In a window by default; `--headless` runs the same scene
 // without one at a fixed frame time, optionally driven by a scenario script.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/GameApp.h"
+
+namespace {
+
+// CLI11's ranges let "nan" through (no comparison with it is false); a frame time of NaN
+// blanks the arena, so a number must be a finite one before its range is looked at.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      return std::isfinite(v) ? "" : "must be a finite number, not " + text;
+    },
+    "FINITE");
+
+// An empty folder name would quietly mean the current folder or the real home one.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+    "NOT EMPTY");
+
+}  // namespace
 
 int main(int argc, char** argv) {
   arena::AppOptions options;
   CLI::App cli{"Arena Brawl: a top-down arena brawler"};
   cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
   cli.add_option("--seed", options.seed, "Seed of every random draw (repeatable runs)");
-  cli.add_option("--data-dir", options.dataDir, "Folder of the settings file");
+  cli.add_option("--data-dir", options.dataDir, "Folder of the settings file")->check(kNotEmpty);
   cli.add_option("--script", options.script, "Run a scenario script (- reads standard input)");
   cli.add_option("--frames", options.frames, "Frames to run, then close (default: until stopped)");
   cli.add_option("--dt", options.dt, "Headless: the fixed frame time in seconds")
+      ->check(kFinite)
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_flag("--gpu", options.gpu, "Window: draw with the accelerated renderer");
   cli.add_option("--channel", options.channel,
@@ -27,6 +49,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"ask", "agreed"}));
   cli.add_option("--ad-fill", options.adFill,
                  "Simulated ad networks: the share of loads that fill, 0 to 1 (default 1)")
+      ->check(kFinite)
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--ad-load-ms", options.adLoadMs,
                  "Simulated ad networks: milliseconds a load takes (default 1000)")
@@ -34,6 +57,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
   cli.add_flag("--record-shots", options.recordShots,
                "Capture the screen every half second of play into the data folder");
+  cli.add_flag("--dev-tools", options.devTools,
+               "Developer's tools: a TEST GRANT button in the shop (10000 gold, 5000 gems)");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
   cli.add_option("--lang", options.lang,
                  "The language of every text for this run (default: the chosen one, else the "

@@ -1,8 +1,10 @@
-// What the match shows beyond its rules: the kill feed under the HUD row with the "+KO"
-// that pops over the player's victims, and the arrows for bots out of view.
+// What the match shows beyond its rules: the attack skills' effects, the kill feed under the
+// HUD row with the "+KO" that pops over the player's victims, and the arrows for bots out
+// of view.
 #include "match/AutoDestroyGameOBJ.h"
 #include "match/BotArrows.h"
 #include "match/EfectMotion.h"
+#include "match/GameControlMap2.h"
 #include "match/KillFeed.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
@@ -48,7 +50,77 @@ const Prefab* KnockOutPop(Scene& scene) {
   });
 }
 
+/// One attack skill's look, in the rig's frame (forward is −y), sized to where that skill's
+/// clip carries the fists: the farthest a fist's centre gets plus the fist's radius.
+struct SkillLook {
+  const char* name;
+  const char* sprite;  // under Image/Effects
+  Vec2 size;           // world units at scale 1
+  Vec2 at;             // the look's centre on the rig
+  bool spinsOnItself;  // the motion turns the look about its own centre, not the body
+  int sortingOrder;
+  float life, startScale, growSeconds, spin, fadeFrom;
+};
+
+// Skill 1 sweeps both fists from the sides to the front: 1.13 + 0.35 ahead and aside.
+// Skill 2 thrusts both fists straight ahead to 1.1 (0.22 aside): 1.45 ahead, 0.57 aside.
+// Skill 3 spins both fists round the body at 1.07: a ring of 1.42 all round.
+constexpr SkillLook kSkillLooks[3] = {
+    {"EFAttackSkill1",
+     "ShockWave",
+     {2.96f, 1.48f},
+     {0, -0.74f},
+     false,
+     11,
+     0.6f,
+     0.35f,
+     0.42f,
+     0,
+     0.55f},
+    {"EFAttackSkill2",
+     "BladeRing",
+     {1.2f, 1.2f},
+     {0, -0.85f},
+     true,
+     11,
+     0.5f,
+     0.5f,
+     0.22f,
+     900,
+     0.6f},
+    {"EFAttackSkill3", "SlamRing", {2.84f, 2.84f}, {0, 0}, false, 8, 0.7f, 0.3f, 0.3f, -240, 0.6f},
+};
+
+const Prefab* AttackSkillLook(Scene& scene, const SkillLook& look) {
+  const Sprite* sprite = scene.resources.LoadSprite(std::string("Image/Effects/") + look.sprite);
+  return &scene.AddPrefab(look.name, [look, sprite](Scene& s) -> GameObject& {
+    GameObject& root = s.CreateObject(look.name);
+    GameObject& shape = s.CreateObject("Look", &root.transform());
+    shape.transform().localPosition = {look.at.x, look.at.y, 0};
+    auto& r = shape.AddComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.size = look.size;
+    r.sortingOrder = look.sortingOrder;
+    auto& motion = (look.spinsOnItself ? shape : root).AddComponent<EfectMotion>();
+    motion.life = look.life;
+    motion.startScale = look.startScale;
+    motion.growSeconds = look.growSeconds;
+    motion.spin = look.spin;
+    motion.fadeFrom = look.fadeFrom;
+    Tune(s, motion, std::string("Effects.") + look.name);
+    auto& life = root.AddComponent<AutoDestroyGameOBJ>();
+    life.time = motion.life;
+    return root;
+  });
+}
+
 }  // namespace
+
+void BuildAttackSkillLooks(Scene& scene, GameControlMap2& flow) {
+  flow.EFAttackSkill1 = AttackSkillLook(scene, kSkillLooks[0]);
+  flow.EFAttackSkill2 = AttackSkillLook(scene, kSkillLooks[1]);
+  flow.EFAttackSkill3 = AttackSkillLook(scene, kSkillLooks[2]);
+}
 
 void BuildKillFeed(Scene& scene, GameObject& hud) {
   GameObject& column =

@@ -3,24 +3,24 @@
 // overlap, and each lies wholly on screen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "fighters/PlayerControlOffline.h"
+#include "WindowShapes.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
-#include "menu/MenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Camera.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/ScenePainter.h"
+#include "platform/render/Video.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiSpace.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -35,10 +35,15 @@ struct Placed {
 /// not buttons but must not be covered (the board, the logo, the skin preview, the stick, the
 /// quest panel).
 bool IsWidget(const GameObject& o) {
-  static const char* kShown[] = {"Leaderboard", "Logo",      "txtLevel",    "Preview",
-                                 "BGButton",    "txtPaused", "QuestControl"};
+  static const char* kShown[] = {"Leaderboard", "Logo",         "txtLevel", "Preview", "BGButton",
+                                 "txtPaused",   "QuestControl", "txtFail",  "NewBest"};
   for (const char* n : kShown)
     if (o.name == n) return true;
+  // The fail panel's results: every caption and every number.
+  static const char* kResults[] = {"txtScoreFinal", "txtKills", "txtTimeAlive", "txtBestScore",
+                                   "txtGoldEarned"};
+  for (const char* n : kResults)
+    if (o.name == n || o.name == std::string("cap") + n) return true;
   return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<Slider>();
 }
 
@@ -63,14 +68,6 @@ std::vector<Placed> WidgetsOn(UiInput& ui, const GameObject& canvas) {
   return out;
 }
 
-struct Size {
-  int w, h;
-};
-const Size kSizes[] = {{640, 360},   {800, 600},   {960, 720},   {1024, 768},  {1280, 720},
-                       {1366, 768},  {1280, 1024}, {1920, 1080}, {2340, 1080}, {2560, 1080},
-                       {3440, 1440}, {3840, 1646}, {3840, 2160}, {900, 1600},  {600, 900},
-                       {1080, 2340}, {720, 1280}};
-
 bool Overlap(const PixelRect& a, const PixelRect& b) {
   constexpr float kSlack = 0.5f;  // shared edges are fine
   return a.x + a.w > b.x + kSlack && b.x + b.w > a.x + kSlack && a.y + a.h > b.y + kSlack &&
@@ -85,13 +82,15 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
   // Every screen at once; each canvas is checked on its own.
   AutoAddEnemy::Instance->CanvastControl->SetActive(true);
   GameControlMap2::Instance->MainMenuGO->SetActive(true);
-  GameObject* screens[] = {AutoAddEnemy::Instance->CanvastMenu,
-                           AutoAddEnemy::Instance->CanvastControl,
-                           GameControlMap2::Instance->MainMenuGO};
+  GameControlMap2::Instance->PanelFail->SetActive(true);
+  scene.Find("CanvasPopup/PanelFail/NewBest")->SetActive(true);
+  GameObject* screens[] = {
+      AutoAddEnemy::Instance->CanvastMenu, AutoAddEnemy::Instance->CanvastControl,
+      GameControlMap2::Instance->MainMenuGO, GameControlMap2::Instance->PanelFail};
   UiInput& ui = scene.System<UiInput>();
   // Without a banner, and with one across the top that the menu and the HUD keep clear of.
   for (float banner : {0.f, 80.f})
-    for (const Size& s : kSizes) {
+    for (const test::Size& s : test::kWindowShapes) {
       SCOPED_TRACE(testing::Message() << "banner " << banner);
       for (GameObject* screen : screens)
         if (auto* c = screen->GetComponent<Canvas>()) c->topInset = banner;
@@ -101,10 +100,11 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
         while (top->parent()) top = top->parent();
         GameObject& canvas = top->gameObject();
         std::vector<Placed> w = WidgetsOn(ui, canvas);
-        if (screen == GameControlMap2::Instance->MainMenuGO) {
-          // The popup canvas holds the fail panel too; only the pause panel's pieces count.
-          std::erase_if(
-              w, [](const Placed& p) { return p.name.find("MainMenuGO") == std::string::npos; });
+        if (screen->transform().parent()) {
+          // The popup canvas holds the fail panel and the pause panel; each is checked alone.
+          const std::string panel = screen->name;
+          std::erase_if(w,
+                        [&](const Placed& p) { return p.name.find(panel) == std::string::npos; });
         }
         ASSERT_GE(w.size(), 3u) << screen->name;
         for (size_t i = 0; i < w.size(); ++i) {
@@ -120,59 +120,62 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
     }
 }
 
-/// Whether a circle (screen pixels) touches a rectangle.
-bool CircleTouches(Vec2 c, float r, const PixelRect& b) {
-  const float nx = std::clamp(c.x, b.x, b.x + b.w), ny = std::clamp(c.y, b.y, b.y + b.h);
-  return (c.x - nx) * (c.x - nx) + (c.y - ny) * (c.y - ny) < r * r;
-}
-
-TEST(Layout, TheFighterAndItsLabelStayClearOfTheHudAtEveryWall) {
+TEST(Layout, LongNamesBalancesAndQuestTextsStayInsideTheirBoxes) {
   Log::SetEcho(false);
   Scene scene;
   BuildGameScene(scene);
   scene.Tick(1.f / 60);
-  MenuControl::Instance->ClickPlayGame();
-  scene.Tick(1.f / 60);
-  auto* player = PlayerControlOffline::Instance;
-  player->MaxHealth = player->Health = 1e9f;  // the bots may punch all they like
-  auto* body = player->GetComponent<Rigidbody2D>();
-  const float radius = player->GetComponent<CircleCollider2D>()->radius;
+  auto video = Video::OpenHeadless();
+  ASSERT_TRUE(video);
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  const std::string quest(45, 'M');
+  const std::string name(16, 'W');
+  const std::string balance = "2147483647";
+  struct Case {
+    const char* path;
+    std::string text;
+  } cases[] = {
+      {"CanvastMenu/QuestControl/txtInforQuest", quest},
+      {"CanvastMenu/inputName/Text", name},
+      {"CanvastMenu/inputName/Placeholder", name},
+      {"CanvastMenu/GoldGemControl/txtGold", balance},
+      {"CanvastMenu/GoldGemControl/txtGem", balance},
+      {"CanvastMenu/PanelShop/Frame/txtGold", balance},
+      {"CanvastMenu/PanelShop/Frame/txtGem", balance},
+      {"CanvastMenu/PanelShop/Frame/Content/ItemWonderWoman/nameCharacter", name},
+      {"CanvastMenu/PanelShop/Frame/Content/ItemBatMan/btUpgrade/txtGoldUpgrade", "214748364700"},
+      {"CanvastControl/Leaderboard/RowPlayer/txtnamePlayer", name},
+      {"CanvasPopup/PanelFail/txtScoreFinal", balance},
+      {"CanvasPopup/PanelFail/txtGoldEarned", balance},
+  };
+  // The shop and the fail panel are hidden at launch; their boxes are laid out when shown.
+  scene.Find("CanvastMenu/PanelShop")->SetActive(true);
+  scene.Find("CanvasPopup/PanelFail")->SetActive(true);
+  AutoAddEnemy::Instance->CanvastControl->SetActive(true);
+  scene.Tick(1.f / 60);  // the shop makes its cards when it first shows
+  for (const Case& c : cases) {
+    GameObject* o = scene.Find(c.path);
+    ASSERT_NE(o, nullptr) << c.path;
+    o->GetComponent<Text>()->text = c.text;
+  }
   UiInput& ui = scene.System<UiInput>();
-  Canvas* hud = AutoAddEnemy::Instance->CanvastControl->GetComponent<Canvas>();
-  // Just inside each wall and in each corner.
-  const float x = ArenaSize::kHalfWidth + ArenaSize::kWallGap - radius - 0.05f;
-  const float y = ArenaSize::kHalfHeight + ArenaSize::kWallGap - radius - 0.05f;
-  const Vec2 spots[] = {{x, 0}, {-x, 0}, {0, y}, {0, -y}, {x, y}, {-x, y}, {x, -y}, {-x, -y}};
-  for (float banner : {0.f, 80.f})
-    for (const Size& s : kSizes) {
-      hud->topInset = banner;
-      scene.SetScreenSize(static_cast<float>(s.w), static_cast<float>(s.h));
-      for (const Vec2& at : spots) {
-        SCOPED_TRACE(testing::Message()
-                     << s.w << "x" << s.h << " banner " << banner << " at " << at.x << "," << at.y);
-        body->Teleport({at.x, at.y, 0});
-        for (int i = 0; i < 3; ++i) scene.Tick(1.f / 60);
-        const Vec3 p = Camera::main->WorldToScreenPoint(player->transform().position());
-        const Vec2 centre{p.x, s.h - p.y};
-        const float r = radius * player->transform().lossyScale().x / Camera::main->UnitsPerPixel();
-        std::vector<PixelRect> label;
-        for (const UiNode& n : ui.DrawOrder()) {
-          GameObject& o = n.rect->gameObject();
-          if (n.canvas->renderMode == Canvas::Mode::World &&
-              o.transform().IsChildOf(scene.Find("Player/Label")->transform()) && o.name != "Label")
-            label.push_back(n.screen);
-        }
-        ASSERT_FALSE(label.empty());
-        for (const UiNode& n : ui.DrawOrder()) {
-          if (n.canvas != hud || !n.rect->gameObject().GetComponent<Button>()) continue;
-          EXPECT_FALSE(CircleTouches(centre, r, n.screen))
-              << "the fighter is under " << n.rect->gameObject().name;
-          for (const PixelRect& l : label)
-            EXPECT_FALSE(Overlap(l, n.screen))
-                << "its label is under " << n.rect->gameObject().name;
-        }
-      }
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Text& text = *scene.Find(c.path)->GetComponent<Text>();
+    const UiNode* node = nullptr;
+    for (const UiNode& n : ui.DrawOrder())
+      if (&n.rect->gameObject() == &text.gameObject()) node = &n;
+    ASSERT_NE(node, nullptr);
+    const float ppu = PixelsPerCanvasUnit(scene) * std::fabs(node->frame.scale.y);
+    const LabelFit fit = FitLabel(fonts, text, node->screen.w, ppu);
+    ASSERT_NE(fit.texture, nullptr);
+    EXPECT_LE(fit.w, node->screen.w + 0.5f) << "drawn " << fit.w << " wide";
+    EXPECT_LE(fit.h, node->screen.h + 0.5f) << "drawn " << fit.h << " tall";
+    text.shrinkToFit = false;
+    EXPECT_GT(FitLabel(fonts, text, node->screen.w, ppu).w, node->screen.w)
+        << "the case is long enough to need shrinking";
+  }
 }
 
 }  // namespace

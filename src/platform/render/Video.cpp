@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Capture.h"
 
 namespace arena {
 
@@ -134,7 +135,7 @@ void Video::EndFrame() {
   SDL_RenderPresent(renderer_);
 }
 
-bool Video::SavePng(const std::string& path) {
+bool Video::SavePng(const std::string& path, std::string* whyNot) {
   SDL_Point size = OutputSize();
   if (size.x <= 0 || size.y <= 0) {
     Log::Error("Video: nothing to save, output is empty");
@@ -159,8 +160,13 @@ bool Video::SavePng(const std::string& path) {
     Uint8* row = px + y * readback_->pitch;
     for (int x = 0; x < size.x; ++x) row[x * 4 + 3] = 255;
   }
-  if (IMG_SavePNG(readback_, path.c_str()) != 0) {
-    Log::Error("Video: cannot write " + path + ": " + IMG_GetError());
+  std::string why;
+  if (!WritePng(readback_, path, why)) {
+    if (whyNot) {
+      *whyNot = why;
+    } else {
+      Log::Error("Video: cannot write " + path + ": " + why);
+    }
     return false;
   }
   return true;
