@@ -63,7 +63,7 @@ WindowLoop::WindowLoop(Scene& scene, const WindowOptions& options)
 std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& options,
                                              std::string* why) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop(scene, options));
-  loop->video_ = Video::OpenWindow(why, options.gpu);
+  loop->video_ = Video::OpenWindow(why, options.renderer);
   if (!loop->video_) return nullptr;
   loop->painter_ = std::make_unique<ScenePainter>(*loop->video_);
   loop->audio_ = AudioPlayer::Open(true);
@@ -368,7 +368,7 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
 
 int RunWindow(Scene& scene, const WindowOptions& options) {
   std::string why;
-  if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why)) {
+  if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why, true)) {
     // The display the player named, when there is one: that is what they can fix.
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -385,6 +385,10 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
                    why.c_str());
     return 1;
   }
+  // The probe's display connection is the window's: let go of it only after the window.
+  struct DisplayHold {
+    ~DisplayHold() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  } hold;
   auto loop = WindowLoop::Open(scene, options, &why);
   if (!loop) {
     std::fprintf(stderr, "arena: cannot open the window (%s)\n", why.c_str());
