@@ -27,8 +27,8 @@ file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # The desktop's own ways out: libcurl, fontconfig, SDL's URL opener, a disk that keeps files.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
   "/src/platform/(net/HttpClient|net/WebAddressCurl|render/FontLookup|net/OpenUrl|core/Storage|ui/Vibrate)\\.cpp$")
-# The phone's host lives in its own build.
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/jni/")
+# The phone's host and font live in its own build.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(jni|android)/")
 add_library(arena_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(arena_platform PUBLIC src)
 target_include_directories(arena_platform SYSTEM PUBLIC ${ARENA_WEB_HEADERS})
@@ -46,7 +46,7 @@ target_compile_options(arena_game PRIVATE ${ARENA_WARNINGS})
 target_link_libraries(arena_game PUBLIC arena_platform)
 
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$|/src/app/android/")
 add_executable(arena ${APP_SOURCES})
 target_compile_options(arena PRIVATE ${ARENA_WARNINGS})
 target_link_libraries(arena PRIVATE arena_game)

@@ -16,10 +16,15 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 # target:corpus folder under fuzz/corpus
 pairs=(QuestRecordFuzz:quest SettingsFileFuzz:settings SettingsKeyFuzz:settingskey
-       ScenarioLineFuzz:scenario HostTextFuzz:hosttext HostMessageFuzz:hostmessage)
+       StoreReadersFuzz:storereaders AnimJsonFuzz:anim TuningFileFuzz:tuning
+       ScenarioLineFuzz:scenario HostTextFuzz:hosttext HostMessageFuzz:hostmessage
+       RewardGrantFuzz:reward SvgHeaderFuzz:svg)
+# JSON readers get inputs deep and large enough to find what depth hides (a value
+# nested 100,000 deep is 200 KB), and the brackets to build them with.
+json_targets=" QuestRecordFuzz SettingsFileFuzz SettingsKeyFuzz StoreReadersFuzz AnimJsonFuzz TuningFileFuzz "
 targets=()
 for pair in "${pairs[@]}"; do targets+=("${pair%%:*}"); done
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j"${ARENA_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 parallel=()
@@ -30,8 +35,10 @@ for pair in "${pairs[@]}"; do
   work="$build/corpus-${pair##*:}"
   log="$build/fuzz-$target.log"
   mkdir -p "$work"
+  limits=(-max_len=4096)
+  [[ "$json_targets" == *" $target "* ]] && limits=(-max_len=262144 -dict="$here/fuzz/json.dict")
   echo "== $target for ${seconds}s on $workers worker(s)"
-  "$build/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/" \
+  "$build/$target" -max_total_time="$seconds" "${limits[@]}" -print_final_stats=1 -artifact_prefix="$build/" \
     "${parallel[@]}" "$work" "$corpus" >"$log" 2>&1 || { tail -60 "$log"; echo "fuzz: $target failed (log $log)"; exit 1; }
   runs=$(grep -oE '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1 || true)
   [ -z "$runs" ] && runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')

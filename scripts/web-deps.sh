@@ -48,10 +48,18 @@ done
 
 # Source packages, by Debian's source names; each builds into prefix/ once.
 libs=(freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
+# The mark of a library built; a library whose recipe below changed gets a new mark, so a
+# build folder made with the old recipe builds it again (the mixer learnt Ogg Vorbis).
+stamp() {
+  case "$1" in
+    libsdl2-mixer) echo "$prefix/.built-$1-ogg" ;;
+    *) echo "$prefix/.built-$1" ;;
+  esac
+}
 
 need_sources=0
 for lib in "${libs[@]}"; do
-  [ -f "$prefix/.built-$lib" ] && [ -z "${WEB_DEPS_CLEAN:-}" ] || need_sources=1
+  [ -f "$(stamp "$lib")" ] && [ -z "${WEB_DEPS_CLEAN:-}" ] || need_sources=1
 done
 if [ "$need_sources" = 0 ]; then
   exit 0
@@ -111,7 +119,7 @@ cmake_wasm() {
 
 build() {
   local lib="$1" dir
-  if [ -f "$prefix/.built-$lib" ] && [ -z "${WEB_DEPS_CLEAN:-}" ]; then return 0; fi
+  if [ -f "$(stamp "$lib")" ] && [ -z "${WEB_DEPS_CLEAN:-}" ]; then return 0; fi
   dir="$(fetch "$lib")"
   local start=$SECONDS
   echo "web-deps: building $lib from $(basename "$dir")" >&2
@@ -149,7 +157,7 @@ build() {
         -DBOX2D_BUILD_DOCS=OFF -DBOX2D_BUILD_SHARED=OFF
       ;;
   esac
-  touch "$prefix/.built-$lib"
+  touch "$(stamp "$lib")"
   echo "web-deps: $lib done in $((SECONDS - start)) s" >&2
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser build (scripts/web.sh) and plays it in headless Chromium: the page loads
 # and draws the menu, a typed name survives a reload, Play starts a match, and the joystick
-# and the attack button work with two fingers at once (web/test/arena.test.mjs). Installs
+# and the attack button work with two fingers at once (web/test/arena.test.mjs); then as a
+# phone at 390x844 and 844x390 (web/test/phone.test.mjs: the canvas's shape, the rotate
+# prompt, a hidden page, two tabs, the 30 fps cap, the loading bar, and the figures). Installs
 # what is missing first: Debian's chromium and nodejs, and playwright-core from npm (its
 # own browser download is never used). Screenshots land in build-web/screenshots/.
 set -euo pipefail
@@ -30,3 +32,4 @@ if [ ! -d "$test_dir/node_modules/playwright-core" ]; then
   (cd "$test_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 node "$test_dir/arena.test.mjs" "$out" "$out/screenshots"
+node "$test_dir/phone.test.mjs" "$out" "$out/screenshots"

@@ -161,18 +161,11 @@ bool AdsManager::Due(Retry& r, float dt) {
 }
 
 void AdsManager::Update() {
-  // Real time: the menu holds scaled time still, and the networks load in real time.
+  // Real time: the menu holds scaled time still, and the networks load in real time. A new
+  // request keeps the doubled wait: it starts afresh only once a load succeeds.
   const float dt = scene().time.unscaledDeltaTime;
-  if (Due(interstitialRetry_, dt)) {
-    const Retry keep = interstitialRetry_;
-    RequestInterstitial();
-    interstitialRetry_.next = keep.next;  // the wait goes on doubling until one loads
-  }
-  if (Due(rewardedRetry_, dt)) {
-    const Retry keep = rewardedRetry_;
-    RequestRewardBasedVideo();
-    rewardedRetry_.next = keep.next;
-  }
+  if (Due(interstitialRetry_, dt)) RequestInterstitial();
+  if (Due(rewardedRetry_, dt)) RequestRewardBasedVideo();
 }
 
 void AdsManager::HoldForBreak() {

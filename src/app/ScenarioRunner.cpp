@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiInput.h"
 
 namespace arena {
@@ -170,6 +171,11 @@ bool ScenarioRunner::Click(const std::string& name, std::string* why) {
 }
 
 nlohmann::json ScenarioRunner::Get(std::string_view path, std::string* why) const {
+  if (path == "Focus") {
+    auto* focus = scene_.FindSystem<UiFocus>();
+    GameObject* o = focus ? focus->focused() : nullptr;
+    return o ? nlohmann::json(PathOf(*o)) : nlohmann::json(nullptr);
+  }
   if (path.rfind("Time.", 0) == 0) {
     std::string_view f = path.substr(5);
     if (f == "timeScale") return scene_.time.timeScale;
@@ -344,13 +350,8 @@ void ScenarioRunner::RunLine(std::string_view raw, int lineNumber) {
     ui.Release(kHeldFinger);
   } else if (cmd == "text") {
     ui.TextInput(arg);
-  } else if (cmd == "key") {
-    if (arg == "backspace")
-      ui.Key(UiKey::Backspace);
-    else if (arg == "enter")
-      ui.Key(UiKey::Enter);
-    else
-      return Fail(lineNumber, "key takes backspace or enter");
+  } else if (cmd == "key" || cmd == "pad") {
+    if (!Tap(cmd, arg, &why)) return Fail(lineNumber, why);
   } else if (cmd == "host") {
     auto [method, argument] = SplitCommand(arg);
     if (method.empty()) return Fail(lineNumber, "host takes METHOD ARGUMENT");

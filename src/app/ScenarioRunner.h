@@ -47,6 +47,8 @@ class ScenarioRunner {
   void Fail(int lineNumber, const std::string& why);
   void Frames(long n);
   bool Click(const std::string& name, std::string* why);
+  /// `key NAME` and `pad NAME`: the key or pad button goes down for the one frame it runs.
+  bool Tap(const std::string& device, const std::string& name, std::string* why);
 
   Scene& scene_;
   std::ostream& out_;

@@ -70,6 +70,17 @@ bool GameKey(SDL_Scancode code, Key* key) {
     case SDL_SCANCODE_ESCAPE:
       *key = Key::Escape;
       return true;
+    case SDL_SCANCODE_TAB:
+      *key = Key::Tab;
+      return true;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      *key = Key::Shift;
+      return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      *key = Key::Enter;
+      return true;
     default:
       return false;
   }

@@ -1,6 +1,7 @@
 // Gamepads through SDL's game controller API: any pad SDL knows is mapped onto the same
-// buttons, so A is always the bottom face button. Its buttons press the desktop keys they
-// stand for and its left stick steers like them; the HUD then shows the pad's glyphs.
+// buttons, so A is always the bottom face button. Its buttons press the Pad keys (the HUD binds
+// them beside the desktop keys, panels move their focus with them) and its left stick steers
+// like the arrows; the HUD then shows the pad's glyphs.
 #include <algorithm>
 #include <cmath>
 
@@ -17,35 +18,56 @@ constexpr float kStickDeadZone = 0.2f;
 /// How far a trigger must go down to count as pressed, and up again to count as let go.
 constexpr Sint16 kTriggerDown = 16000, kTriggerUp = 8000;
 
+/// How far the stick must lean to move the focus on a panel, and to come back to let it move
+/// again (so one lean is one step).
+constexpr float kStickStepOn = 0.5f, kStickStepOff = 0.3f;
+
 bool PadKey(Uint8 button, Key* key) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-      *key = Key::Space;
-      return true;
-    case SDL_CONTROLLER_BUTTON_X:
-      *key = Key::Num1;
-      return true;
-    case SDL_CONTROLLER_BUTTON_Y:
-      *key = Key::Num2;
+      *key = Key::PadA;
       return true;
     case SDL_CONTROLLER_BUTTON_B:
-      *key = Key::Num3;
+      *key = Key::PadB;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      *key = Key::PadX;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      *key = Key::PadY;
       return true;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      *key = Key::Q;
+      *key = Key::PadLB;
       return true;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      *key = Key::E;
+      *key = Key::PadRB;
       return true;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      *key = Key::F;
+      *key = Key::PadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      *key = Key::PadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      *key = Key::PadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      *key = Key::PadRight;
       return true;
     case SDL_CONTROLLER_BUTTON_START:
-      *key = Key::Escape;
+      *key = Key::PadStart;
       return true;
     default:
       return false;
   }
+}
+
+/// One direction of the stick as a key: pressed when it leans past kStickStepOn.
+void StickStep(KeyState& keys, Key k, float lean) {
+  if (lean > kStickStepOn)
+    keys.Press(k);
+  else if (lean < kStickStepOff)
+    keys.Release(k);
 }
 
 }  // namespace
@@ -89,8 +111,8 @@ void WindowInput::ClosePad(SDL_JoystickID id) {
     KeyState& keys = scene_.System<Keys>().state;
     for (Uint8 b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
       if (Key k; PadKey(b, &k)) keys.Release(k);
-    if (leftTrigger_) keys.Release(Key::R);
-    if (rightTrigger_) keys.Release(Key::G);
+    if (leftTrigger_) keys.Release(Key::PadLT);
+    if (rightTrigger_) keys.Release(Key::PadRT);
     leftTrigger_ = rightTrigger_ = false;
     padRawX_ = padRawY_ = 0;
     UpdatePadStick();
@@ -130,9 +152,9 @@ void WindowInput::PadAxis(Uint8 axis, Sint16 value) {
       padRawY_ = v;
       break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      return trigger(leftTrigger_, Key::R);
+      return trigger(leftTrigger_, Key::PadLT);
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      return trigger(rightTrigger_, Key::G);
+      return trigger(rightTrigger_, Key::PadRT);
     default:
       return;
   }
@@ -142,6 +164,10 @@ void WindowInput::PadAxis(Uint8 axis, Sint16 value) {
 void WindowInput::UpdatePadStick() {
   KeyState& keys = scene_.System<Keys>().state;
   const float len = std::sqrt(padRawX_ * padRawX_ + padRawY_ * padRawY_);
+  StickStep(keys, Key::StickRight, padRawX_);
+  StickStep(keys, Key::StickLeft, -padRawX_);
+  StickStep(keys, Key::StickDown, padRawY_);  // SDL counts down
+  StickStep(keys, Key::StickUp, -padRawY_);
   if (len < kStickDeadZone) {
     keys.padX = keys.padY = 0;
     return;

@@ -36,15 +36,15 @@ const FieldTable& DesktopKeys::Fields() const {
 const std::array<DesktopKeys::Binding, 9>& DesktopKeys::Bindings() {
   using I = InputControlOffline;
   static const std::array<Binding, 9> table = {{
-      {Key::Space, "btAttack", "Space", "A", &I::ClickAttack},
-      {Key::Num1, "ClickSkill1", "1", "X", &I::ClickSkill1},
-      {Key::Num2, "ClickSkill2", "2", "Y", &I::ClickSkill2},
-      {Key::Num3, "ClickSkill3", "3", "B", &I::ClickSkill3},
-      {Key::Q, "ClickHidePlayer", "Q", "LB", &I::ClickHidePlayer},
-      {Key::E, "ClickShieldPlayer", "E", "RB", &I::ClickShieldPlayer},
-      {Key::R, "ClickDoubleSpeed", "R", "LT", &I::ClickDoubleSpeed},
-      {Key::F, "ClickXviewCam", "F", "Up", &I::ClickXviewCam},
-      {Key::G, "ClickSkillHealth", "G", "RT", &I::ClickSkillHealth},
+      {Key::Space, Key::PadA, "btAttack", "Space", "A", &I::ClickAttack},
+      {Key::Num1, Key::PadX, "ClickSkill1", "1", "X", &I::ClickSkill1},
+      {Key::Num2, Key::PadY, "ClickSkill2", "2", "Y", &I::ClickSkill2},
+      {Key::Num3, Key::PadB, "ClickSkill3", "3", "B", &I::ClickSkill3},
+      {Key::Q, Key::PadLB, "ClickHidePlayer", "Q", "LB", &I::ClickHidePlayer},
+      {Key::E, Key::PadRB, "ClickShieldPlayer", "E", "RB", &I::ClickShieldPlayer},
+      {Key::R, Key::PadLT, "ClickDoubleSpeed", "R", "LT", &I::ClickDoubleSpeed},
+      {Key::F, Key::PadUp, "ClickXviewCam", "F", "Up", &I::ClickXviewCam},
+      {Key::G, Key::PadRT, "ClickSkillHealth", "G", "RT", &I::ClickSkillHealth},
   }};
   return table;
 }
@@ -127,7 +127,7 @@ void DesktopKeys::Update() {
   UiInput& ui = scene().System<UiInput>();
   for (size_t i = 0; i < Bindings().size(); ++i) {
     const Binding& b = Bindings()[i];
-    if (!keys.Pressed(b.key)) continue;
+    if (!keys.Pressed(b.key) && !keys.Pressed(b.pad)) continue;
     if (buttons_[i] && !ui.IsOnTop(*buttons_[i])) continue;
     (hud->*b.handler)();
   }

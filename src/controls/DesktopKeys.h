@@ -24,6 +24,8 @@ class DesktopKeys : public Component {
   /// the button's corner once a key was pressed.
   struct Binding {
     Key key;
+    /// The gamepad button for the same.
+    Key pad;
     /// The button object's name ("btAttack", "ClickSkill1", ...).
     std::string_view button;
     std::string_view caption;

@@ -145,6 +145,11 @@ void FeelHit(Component& any, float strength) {
   any.scene().System<Feedback>().Rumble(0.3f + 0.5f * strength, kRumbleSeconds);
 }
 
+void ShowAttackSkill(GameObject* rig, int skill) {
+  if (rig && GameControlMap2::Instance)
+    GameControlMap2::Instance->AddAttackSkillEfect(skill, &rig->transform());
+}
+
 void PlayHitSound() {
   if (auto* sounds = SoundManager::Instance) sounds->PlayAudio(sounds->AudHit);
 }

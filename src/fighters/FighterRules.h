@@ -72,6 +72,8 @@ void FlashHit(Component& fighter);
 /// What the player feels of a hit it gives or takes (strength 0..1, 1 for a hit taken or
 /// a knock-out): the view shakes and the pad rumbles, each as the options allow.
 void FeelHit(Component& any, float strength);
+/// The effect of attack skill `skill` (1–3) on the fighter's rig.
+void ShowAttackSkill(GameObject* rig, int skill);
 /// Plays the hit clip on the sound holder, if there is one.
 void PlayHitSound();
 /// The shown objects whose bodies a fist's circle covers now, into `out` (cleared);
@@ -112,6 +114,8 @@ void StartAttackSkill(F& f, int state) {
   f.SetAnimPlayer(state);
   if (f.punchLeft) f.punchLeft->Arm();
   if (f.punchRight) f.punchRight->Arm();
+  // States 4–6 are attack skills 1–3.
+  ShowAttackSkill(f.Container, state - 3);
 }
 
 }  // namespace fighter

@@ -6,7 +6,10 @@
 namespace arena {
 
 const FieldTable& HitFlash::Fields() const {
-  static const FieldTable t = FieldTable::Of<HitFlash>().Field("seconds", &HitFlash::seconds);
+  static const FieldTable t =
+      FieldTable::Of<HitFlash>()
+          .Field("seconds", &HitFlash::seconds)
+          .Getter("flashing", [](const HitFlash& f) { return nlohmann::json(f.flashing()); });
   return t;
 }
 

@@ -5,6 +5,7 @@
 #include "fighters/FistReach.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/KeyTag.h"
+#include "match/KillFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -29,11 +30,19 @@ void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
   if (other.tag == KeyTag::Player) {
     auto* victim = other.GetComponent<PlayerControlOffline>();
     if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
+    const bool wasUp = victim->Health > 0;
     victim->OneHit(push(), parrent->Damage);
+    if (wasUp && victim->Health <= 0 && KillFeed::Instance)
+      KillFeed::Instance->Report(parrent->gameObject().name, fighter::kPlayerTitle, false, true,
+                                 other.transform().position());
   } else if (other.tag == KeyTag::Enemy && &other != &parrent->gameObject()) {
     auto* victim = other.GetComponent<EnemyControl>();
     if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
+    const bool wasAlive = !other.destroyed();
     victim->OneHit(push(), parrent->Damage);
+    if (wasAlive && other.destroyed() && KillFeed::Instance)
+      KillFeed::Instance->Report(parrent->gameObject().name, other.name, false, false,
+                                 other.transform().position());
   } else {
     return;
   }

@@ -6,6 +6,7 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/KeyTag.h"
+#include "match/KillFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -33,6 +34,9 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
   const bool knockedOut = wasAlive && other.destroyed();
   if (knockedOut && AutoAddEnemy::Instance)
     AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
+  if (knockedOut && KillFeed::Instance)
+    KillFeed::Instance->Report(fighter::kPlayerTitle, other.name, true, false,
+                               other.transform().position());
   // A knock-out lands harder than a plain hit.
   fighter::FeelHit(*this, knockedOut ? 1.f : 0.5f);
   fighter::PlayHitSound();

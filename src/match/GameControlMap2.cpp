@@ -21,7 +21,10 @@ const FieldTable& GameControlMap2::Fields() const {
                                   .Field("EFSkillHealth", &GameControlMap2::EFSkillHealth)
                                   .Field("EFChangeHealth", &GameControlMap2::EFChangeHealth)
                                   .Field("EFDie", &GameControlMap2::EFDie)
-                                  .Field("MainMenuGO", &GameControlMap2::MainMenuGO);
+                                  .Field("MainMenuGO", &GameControlMap2::MainMenuGO)
+                                  .Field("EFAttackSkill1", &GameControlMap2::EFAttackSkill1)
+                                  .Field("EFAttackSkill2", &GameControlMap2::EFAttackSkill2)
+                                  .Field("EFAttackSkill3", &GameControlMap2::EFAttackSkill3);
   return t;
 }
 
@@ -65,6 +68,16 @@ GameObject* GameControlMap2::AddEfect(TypeEF kind, Vec3 position, Transform* par
   }
   if (!prefab) return nullptr;
   return &scene().Instantiate(*prefab, position, parent);
+}
+
+GameObject* GameControlMap2::AddAttackSkillEfect(int skill, Transform* rig) {
+  const Prefab* prefabs[3] = {EFAttackSkill1, EFAttackSkill2, EFAttackSkill3};
+  if (skill < 1 || skill > 3 || !prefabs[skill - 1] || !rig) return nullptr;
+  GameObject& o = scene().Instantiate(*prefabs[skill - 1], rig->position(), rig);
+  // It turns with the rig: the look is drawn in the rig's frame, forward along its −y.
+  o.transform().localPosition = {0, 0, 0};
+  o.transform().localEulerAngles = {0, 0, 0};
+  return &o;
 }
 
 GameObject* GameControlMap2::AddGameOB(const Prefab* prefab) {

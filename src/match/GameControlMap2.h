@@ -24,6 +24,10 @@ class GameControlMap2 : public Component {
   const Prefab* EFChangeHealth = nullptr;
   const Prefab* EFDie = nullptr;
   GameObject* MainMenuGO = nullptr;
+  /// What attack skills 1–3 show: a shock wave, a blade ring, a ground slam.
+  const Prefab* EFAttackSkill1 = nullptr;
+  const Prefab* EFAttackSkill2 = nullptr;
+  const Prefab* EFAttackSkill3 = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -34,6 +38,9 @@ class GameControlMap2 : public Component {
   GameObject* AddEfect(TypeEF kind, Vec3 position, Transform* parent);
   /// Makes `prefab` at the origin, unrotated, without a parent; the caller places it.
   GameObject* AddGameOB(const Prefab* prefab);
+  /// Makes the effect of attack skill `skill` (1–3) on a fighter's rig, which it turns and
+  /// grows with; none for another number.
+  GameObject* AddAttackSkillEfect(int skill, Transform* rig);
   /// Preloads the fighters' sprite set.
   void LoadAllSpritePlayer();
 

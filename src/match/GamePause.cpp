@@ -76,7 +76,8 @@ void GamePause::ClickHome() {
 }
 
 void GamePause::Update() {
-  if (!scene().System<Keys>().state.Pressed(Key::Escape)) return;
+  const KeyState& keys = scene().System<Keys>().state;
+  if (!keys.Pressed(Key::Escape) && !keys.Pressed(Key::PadStart)) return;
   UiInput& ui = scene().System<UiInput>();
   if (IsPaused()) {
     // Only when the panel itself is on top (no ad or dialog over it).

@@ -60,15 +60,18 @@ void LoadAllItemCharacter::LoadAll() {
     if (card->nameCharacter) card->nameCharacter->text = faces[i]->name;
     if (card->ImItem) card->ImItem->sprite = faces[i];
     // The designer's numbers for this hero, through the card's own field table.
-    if (auto it = data.find(faces[i]->name); it != data.end() && it->is_object()) {
-      for (auto& [field, value] : it->items()) {
-        const auto* e = card->Fields().Find(field);
-        if (!e || !e->writable || !e->set(*card, value))
-          Log::Warn("Shop: bad hero value " + faces[i]->name + "." + field);
-      }
-    }
+    if (auto it = data.find(faces[i]->name); it != data.end()) ApplyHeroStats(*it, *card);
     card->changed = [this] { RefreshAll(); };
     ListItem.push_back(card);
+  }
+}
+
+void LoadAllItemCharacter::ApplyHeroStats(const nlohmann::json& stats, UIItemCharacter& card) {
+  if (!stats.is_object()) return;
+  for (auto& [field, value] : stats.items()) {
+    const auto* e = card.Fields().Find(field);
+    if (!e || !e->writable || !e->set(card, value))
+      Log::Warn("Shop: bad hero value " + card.heroName + "." + field);
   }
 }
 

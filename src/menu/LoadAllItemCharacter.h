@@ -2,6 +2,7 @@
 // The shop: one card for each hero face, made from the card template when the shop first
 // opens, with the authored stats and price of each hero; every card shows the stored
 // state again whenever the shop opens and after every purchase or equip.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class LoadAllItemCharacter : public Component {
 
   void LoadAll();
   void RefreshAll();
+  /// Sets one hero's authored numbers (its object in the stats file) on its card; a field
+  /// the card lacks or a value of the wrong type gets one log line.
+  static void ApplyHeroStats(const nlohmann::json& stats, UIItemCharacter& card);
 };
 
 }  // namespace arena

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneKit.h"
 #include "scene/SceneParts.h"
@@ -97,6 +98,9 @@ void BuildChannelPanel(Scene& scene, GameObject& menuCanvas) {
   kit::MakeButton(scene, "btCloseAgePanelX", &age.transform(), Anchor::Center, {320, 170}, {70, 70},
                   round, kit::Key("Close"), 30)
       .AddListener([agePanel] { agePanel->SetActive(false); });
+  auto& holds = age.AddComponent<ModalPanel>();
+  holds.cancelButton = &close;
+  holds.firstFocus = &close.gameObject();
   age.SetActive(false);
   buttons.agePanel = &age;
 }

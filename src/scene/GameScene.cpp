@@ -90,6 +90,7 @@ void BuildGameScene(Scene& scene) {
   flow.EFSkillHealth = effects.EFSkillHealth;
   flow.EFChangeHealth = effects.EFChangeHealth;
   flow.EFDie = effects.EFDie;
+  BuildAttackSkillLooks(scene, flow);
   flow.PlayerTemplate = &scene.AddPrefab(
       "Player", [looks](Scene& s) -> GameObject& { return BuildPlayerFighter(s, looks); });
   GameObject& spawnPoint = scene.CreateObject("PosPlayer1");
@@ -99,6 +100,8 @@ void BuildGameScene(Scene& scene) {
   BuildPlayerFighter(scene, looks);
 
   spawner.CanvastControl = &BuildControlCanvas(scene, spawner);
+  BuildKillFeed(scene, *spawner.CanvastControl);
+  BuildBotArrows(scene, *spawner.CanvastControl);
   spawner.CanvastMenu = &BuildMenuCanvas(scene, spawner);
   BuildPanels(scene, flow.PanelFail, flow.MainMenuGO);
   BuildAdsAndBridge(scene);

@@ -9,8 +9,10 @@
 #include "menu/SavedName.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneKit.h"
@@ -47,6 +49,7 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   Button& play = kit::MakeButton(scene, "btPlayGame", root, Anchor::Bottom, {0, 130}, {300, 100},
                                  UiSprite(scene, "Buttons/Primary"), kit::Key("Play"), 44);
   menu.btPlayGame = &play;
+  canvas.GetComponent<Canvas>()->firstFocus = &play.gameObject();  // Enter plays
 
   // The name field: the saved name shows as its hint; it is checked when typing ends.
   Image& field = kit::Picture(scene, "inputName", root, Anchor::Bottom, {0, 225}, {420, 70},
@@ -103,6 +106,9 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   menu.btClosePanelVideos = &kit::MakeButton(
       scene, "btClosePanelVideos", &videos.transform(), Anchor::TopRight, {-40, -40}, {70, 70},
       UiSprite(scene, "Buttons/Round"), kit::Key("Close"), 30);
+  auto& holds = videos.AddComponent<ModalPanel>();
+  holds.cancelButton = menu.btClosePanelVideos;
+  holds.firstFocus = &watch.gameObject();
   videos.SetActive(false);
   menu.PanelVideos = &videos;
   return canvas;
@@ -111,6 +117,8 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   GameObject& canvas = kit::ScreenCanvas(scene, "CanvastControl", 5);
   Transform* root = &canvas.transform();
+  // Its buttons have keys and pad buttons of their own (DesktopKeys): no focus to move here.
+  canvas.GetComponent<Canvas>()->keyNavigation = false;
 
   // The floating joystick takes the left part of the screen.
   GameObject& area = kit::Rect(scene, "Joystick", root, Anchor::Stretch, {0, 0}, {0, 0});
@@ -247,6 +255,7 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   restart.AddListener([] {
     if (GameControlMap2::Instance) GameControlMap2::Instance->ReStart();
   });
+  fail.AddComponent<ModalPanel>().firstFocus = &restart.gameObject();
   fail.SetActive(false);
   panelFail = &fail;
 
@@ -257,8 +266,11 @@ void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPane
   kit::Picture(scene, "Panel", &pause.transform(), Anchor::Center, {0, 0}, {680, 540}, panel);
   kit::Label(scene, "txtPaused", &pause.transform(), Anchor::Center, {0, 200}, {520, 80},
              kit::Key("Paused"), 56);
-  kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 95}, {300, 100},
-                  primary, kit::Key("Continue"), 40);
+  Button& resume = kit::MakeButton(scene, "Continue", &pause.transform(), Anchor::Center, {0, 95},
+                                   {300, 100}, primary, kit::Key("Continue"), 40);
+  auto& holds = pause.AddComponent<ModalPanel>();
+  holds.cancelButton = &resume;  // Esc continues
+  holds.firstFocus = &resume.gameObject();
   pause.SetActive(false);
   mainMenuPanel = &pause;
 }

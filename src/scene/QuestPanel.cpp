@@ -31,8 +31,9 @@ GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
       .raycastTarget = false;
   auto& quest = panel.AddComponent<QuestControl>();
   kit::Label(scene, "txtTitle", p, Anchor::Top, {0, -26}, {320, 30}, kit::Key("Quest"), 24, kGold);
+  // The longest quest ("Knock out 3 WonderWoman fighters") needs nearly the panel's width.
   quest.txtInforQuest =
-      &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -62}, {370, 34}, "", 23);
+      &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -62}, {380, 34}, "", 23);
   kit::Picture(scene, "imGem", p, Anchor::BottomLeft, {42, 42}, {38, 38},
                res.LoadSprite("UI/Icons/Gem"))
       .raycastTarget = false;

@@ -11,6 +11,7 @@ class Transform;
 class AutoAddEnemy;
 class GameOptions;
 class GamePause;
+class GameControlMap2;
 
 struct EffectTemplates {
   const Prefab* EFPunch = nullptr;
@@ -43,6 +44,12 @@ GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
 void BuildShop(Scene& scene, GameObject& menuCanvas);
 /// The in-match canvas: joystick, attack and skill buttons, board, menu button.
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
+/// The looks of attack skills 1–3 (shock wave, blade ring, ground slam), on the factory.
+void BuildAttackSkillLooks(Scene& scene, GameControlMap2& flow);
+/// The kill feed under the HUD row (and the "+KO" it pops), on the in-match canvas.
+void BuildKillFeed(Scene& scene, GameObject& hud);
+/// The arrows for bots out of view, shown with the in-match canvas.
+void BuildBotArrows(Scene& scene, GameObject& hud);
 /// The fail panel and the in-match main-menu panel, both hidden at launch.
 void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel);
 /// The channel bridge and the ad manager (after the canvases: the banner keeps clear of them).

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -139,6 +140,7 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
     if (MenuControl::Instance) MenuControl::Instance->AddGoldGemTesst();
     shopCards->RefreshAll();
   });
+  shop.AddComponent<ModalPanel>().cancelButton = &close;
   shop.SetActive(false);
 }
 

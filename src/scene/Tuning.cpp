@@ -29,7 +29,11 @@ const nlohmann::json& TuningFor(Scene& scene) {
 }  // namespace
 
 void Tune(Scene& scene, Component& component, std::string_view group) {
-  const auto& all = TuningFor(scene);
+  TuneFrom(TuningFor(scene), component, group);
+}
+
+void TuneFrom(const nlohmann::json& all, Component& component, std::string_view group) {
+  if (!all.is_object()) return;
   auto g = all.find(std::string(group));
   if (g == all.end() || !g->is_object()) return;
   const FieldTable& table = component.Fields();

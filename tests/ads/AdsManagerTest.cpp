@@ -242,7 +242,10 @@ TEST_F(KestrelTest, AFinishedRewardedVideoOnlyLogs) {
   ASSERT_TRUE(kestrel->IsReady("rewardedVideo"));
   Run("click btMenu\nframes 2");
   EXPECT_TRUE(Active("AdKestrel")) << "the break is the skippable video";
+  EXPECT_EQ(Value("Time.timeScale"), 0) << "the match stands still under the break";
   Run("frames 320");
+  EXPECT_EQ(scene.Find("AdKestrel"), nullptr);
+  EXPECT_EQ(Value("Time.timeScale"), 1) << "and runs on behind the menu once it is over";
   scene.settings.SetInt("Gem", 3);
   Lines();
   Run("click ClickShowPanelVIdeos\nclick ClickShowRewardADS\nframes 320");

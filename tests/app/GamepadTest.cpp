@@ -5,14 +5,17 @@
 
 #include "app/WindowLoop.h"
 #include "controls/DesktopKeys.h"
+#include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "menu/MenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -48,6 +51,23 @@ class GamepadTest : public ::testing::Test {
     SDL_Event e;
     while (SDL_PollEvent(&e)) input->Handle(e);
     scene.Tick(kDt);
+  }
+  /// A button pressed and let go, a frame each.
+  void Tap(SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(pad, b, 1);
+    Pump();
+    SDL_JoystickSetVirtualButton(pad, b, 0);
+    Pump();
+  }
+  void Pull(SDL_GameControllerAxis axis) {
+    SDL_JoystickSetVirtualAxis(pad, axis, 32767);
+    Pump();
+    SDL_JoystickSetVirtualAxis(pad, axis, 0);
+    Pump();
+  }
+  std::string Focused() {
+    GameObject* o = scene.System<UiFocus>().focused();
+    return o ? o->name : "none";
   }
   static constexpr float kDt = 1.f / 60;
   Scene scene;
@@ -129,6 +149,63 @@ TEST_F(GamepadTest, ButtonsNameTheirKeysOnlyOnceAKeyOrAPadWasUsed) {
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
   Pump();
   EXPECT_EQ(caption(), "A") << "the pad's glyphs once the pad is used";
+}
+
+TEST_F(GamepadTest, EveryMappedButtonFiresItsSkillAndAAndBWorkThePanels) {
+  Plug();
+  MenuControl::Instance->ClickPlayGame();
+  Pump();
+  auto* player = PlayerControlOffline::Instance;
+  auto* hud = InputControlOffline::Instance;
+  Log::TakeLines();
+  Tap(SDL_CONTROLLER_BUTTON_X);
+  Tap(SDL_CONTROLLER_BUTTON_Y);
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_GT(hud->tempSkill1, 0.f) << "X: skill 1";
+  EXPECT_GT(hud->tempSkill2, 0.f) << "Y: skill 2";
+  EXPECT_GT(hud->tempSkill3, 0.f) << "B: skill 3";
+  Tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  EXPECT_TRUE(player->isHide) << "LB: hide";
+  Tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  EXPECT_TRUE(player->isShield) << "RB: shield";
+  Pull(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+  EXPECT_EQ(player->Speed, player->defaultSpeed * 2) << "LT: double speed";
+  player->Health = player->MaxHealth / 2;
+  const float hurt = player->Health;
+  Pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+  EXPECT_GT(player->Health, hurt) << "RT: heal";
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  bool xview = false;
+  for (const auto& l : Log::TakeLines()) xview |= l == "Click Skill Xview";
+  EXPECT_TRUE(xview) << "D-pad up: x-view";
+  EXPECT_EQ(Focused(), "none") << "in a match the pad is the fighter's";
+
+  // On the pause panel A presses the focused Continue and B is Esc.
+  Tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_EQ(scene.time.timeScale, 0.f);
+  EXPECT_EQ(Focused(), "Continue");
+  Tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(scene.time.timeScale, 1.f) << "A continues";
+  Tap(SDL_CONTROLLER_BUTTON_START);
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(scene.time.timeScale, 1.f) << "B continues";
+
+  // The menu: the D-pad and the stick move the focus, A opens a panel, B closes it.
+  AutoAddEnemy::Instance->ClickBackHome();
+  Pump();
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(Focused(), "btPlayGame") << "the first press shows where the focus starts";
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(Focused(), "inputName");
+  Pull(SDL_CONTROLLER_AXIS_LEFTY);  // down: SDL counts down
+  EXPECT_EQ(Focused(), "btPlayGame") << "the stick leans the focus along";
+  MenuControl::Instance->ClickShowPanelVIdeos();
+  Pump();
+  EXPECT_EQ(Focused(), "ClickShowRewardADS");
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(MenuControl::Instance->PanelVideos->activeSelf()) << "B closes the panel";
+  Tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(scene.time.timeScale, 1.f) << "A on PLAY plays";
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST_F(PauseTest, EscPausesAndWhilePausedKeysFireNothingBehindThePanel) {
   EXPECT_TRUE(flow->MainMenuGO->activeInHierarchy()) << "the pause panel shows";
 
   const int clicks = Clicks();
-  for (Key k : {Key::Space, Key::Num1, Key::Num2, Key::Num3, Key::Q, Key::E}) Tap(k);
+  // (Space, Enter and the pad's A press the panel's focused button instead: FocusTest.)
+  for (Key k : {Key::Num1, Key::Num2, Key::Num3, Key::Q, Key::E, Key::PadX, Key::PadLB}) Tap(k);
   EXPECT_LE(hud->tempSkill1, 0.f) << "no cooldown starts behind the panel";
   EXPECT_LE(hud->tempSkill2, 0.f);
   EXPECT_FALSE(PlayerControlOffline::Instance->isAttack) << "no punch";

@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "match/KillFeed.h"
 #include "menu/GameOptions.h"
 #include "menu/MenuControl.h"
 #include "menu/typeEnemy.h"
@@ -132,6 +133,9 @@ TEST(LanguageScreens, InChineseNoScreenShowsAnEnglishWord) {
        {"PanelShop", "PanelVideos", "PanelFail", "MainMenuGO", "agePanel", "PanelPrivacy"})
     if (GameObject* p = scene.Find(panel)) p->SetActive(true);
   AutoAddEnemy::Instance->CanvastControl->SetActive(true);
+  // A knock-out by the player: the feed's line and the pop over the victim.
+  ASSERT_NE(KillFeed::Instance, nullptr);
+  KillFeed::Instance->Report("Tamberlo", "电脑1", true, false, {0, 0, -1});
   scene.Tick(1.f / 60);
   int seen = 0;
   for (const auto& o : scene.objects()) {

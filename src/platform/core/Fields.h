@@ -3,6 +3,7 @@
 // author sets tuning values through it; the scenario runner and the inspector
 // read every value through it as JSON.
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -65,10 +66,21 @@ bool FromJson(const nlohmann::json& j, T& out) {
     if (!j.is_number()) return false;
     double d = j.get<double>();
     if (!std::isfinite(d)) return false;
+    // A number the field cannot hold is refused, not wrapped or cut into nonsense.
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if constexpr (std::is_integral_v<T>) {
+      if (!(d > lo - 1.0 && d < hi + 1.0)) return false;  // what truncates into range
+    } else if (d < lo || d > hi) {
+      return false;
+    }
     out = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_enum_v<T>) {
     if (!j.is_number_integer()) return false;
+    const double d = j.get<double>();
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+      return false;
     out = static_cast<T>(j.get<int>());
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -86,7 +86,7 @@ bool LineFilter::TakeRepeats(std::string& out, spdlog::level::level_enum& level)
 }
 
 LogFileSink::LogFileSink(fs::path path, size_t capBytes)
-    : path_(std::move(path)), half_(capBytes / 2), capBytes_(capBytes) {}
+    : path_(std::move(path)), half_(capBytes / 2) {}
 
 LogFileSink::~LogFileSink() { Close(); }
 

@@ -61,7 +61,7 @@ class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
   std::filesystem::path Beside(const char* suffix) const;
 
   std::filesystem::path path_;
-  size_t half_, capBytes_;
+  size_t half_;
   int fd_ = -1;
   size_t written_ = 0;
   LineFilter filter_;

@@ -62,6 +62,11 @@ class ScenePainter {
   /// Pressed buttons shrink to this size around their centre, and their face darkens.
   static constexpr float kPressedScale = 0.95f;
   static constexpr float kPressedShade = 0.8f;
+  /// The focus ring: a bright outline this many design units outside the widget, drawn over
+  /// it so that keys and pads show where they act on any background.
+  static constexpr float kFocusRingGap = 5.f;
+  static constexpr float kFocusRingWidth = 4.f;
+  static constexpr Color kFocusRingColor{1.f, 0.92f, 0.2f, 1.f};
 
   /// Draws into `video`, which must outlive the painter; opens the glyph and texture caches.
   explicit ScenePainter(Video& video);

@@ -110,6 +110,12 @@ void ScenePainter::DrawCanvases(Scene& scene) {
 
     if (auto* image = o.GetComponent<Image>(); image && image->enabled && Overlaps(r, map_))
       DrawImage(*image, r, pressed);
+    if (n.rect->focusRing) {
+      const float k = PixelsPerCanvasUnit(scene) * map_.sy;
+      const float gap = kFocusRingGap * k, width = std::max(2.f, kFocusRingWidth * k);
+      renderer_.DrawRect({r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap}, kFocusRingColor,
+                         width);
+    }
     auto* text = o.GetComponent<Text>();
     if (!text || !text->Drawn()) continue;
     const float ppu = NodePixelsPerUnit(scene, n) * scale;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSpace.h"
 
@@ -11,7 +12,9 @@ const FieldTable& Canvas::Fields() const {
   static const FieldTable t = FieldTable::Of<Canvas>()
                                   .Field("renderMode", &Canvas::renderMode)
                                   .Field("sortingOrder", &Canvas::sortingOrder)
-                                  .Field("topInset", &Canvas::topInset);
+                                  .Field("topInset", &Canvas::topInset)
+                                  .Field("keyNavigation", &Canvas::keyNavigation)
+                                  .Field("firstFocus", &Canvas::firstFocus);
   return t;
 }
 
@@ -28,6 +31,9 @@ Rect Canvas::ScreenRect() const {
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   scene().System<UiInput>().Register(*this);
+  // Keys and pads reach every screen that has a canvas.
+  scene().System<UiFocus>();
+  scene().System<UiFocusLate>();
 }
 
 Canvas::~Canvas() {

@@ -19,6 +19,12 @@ class Canvas : public Component {
   /// Design units kept clear at the top of a screen canvas (a banner ad lies there): its
   /// rectangle ends that much lower, so top-anchored widgets move down with it.
   float topInset = 0.f;
+  /// Its widgets take the keys' and pads' focus (off for the match's HUD, whose buttons have
+  /// keys of their own).
+  bool keyNavigation = true;
+  /// The widget the focus starts on when this canvas is the screen; none: the first in
+  /// reading order.
+  GameObject* firstFocus = nullptr;
 
   static constexpr float kDesignWidth = 1280.f;
   static constexpr float kDesignHeight = 720.f;

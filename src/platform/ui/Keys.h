@@ -13,7 +13,9 @@ namespace arena {
 
 class Scene;
 
-/// The keys the game listens to; the window loop maps SDL scancodes onto these.
+/// The keys the game listens to; the window loop maps SDL scancodes onto these, and a
+/// gamepad's buttons onto the Pad ones (a pad is not a keyboard: its B closes a panel on the
+/// menu where the keyboard's 3 would do nothing).
 enum class Key : uint8_t {
   W,
   A,
@@ -32,8 +34,30 @@ enum class Key : uint8_t {
   R,
   F,
   G,
-  /// Pause and continue (the pad's Start too).
+  /// Pause and continue in a match; closes the top panel.
   Escape,
+  Tab,
+  /// Either Shift, held: Shift+Tab goes back.
+  Shift,
+  Enter,
+  PadA,
+  PadB,
+  PadX,
+  PadY,
+  PadLB,
+  PadRB,
+  PadLT,
+  PadRT,
+  PadUp,
+  PadDown,
+  PadLeft,
+  PadRight,
+  PadStart,
+  /// The left stick leaning past halfway, as a press (moves the focus on a panel).
+  StickUp,
+  StickDown,
+  StickLeft,
+  StickRight,
   Count
 };
 
@@ -58,6 +82,9 @@ struct KeyState {
     held[Index(k)] = true;
   }
   void Release(Key k) { held[Index(k)] = false; }
+  /// The press has been acted on (focus moved, a panel closed): nothing later in the frame
+  /// acts on it again.
+  void Consume(Key k) { pressed[Index(k)] = false; }
   void ClearEdges() { pressed.fill(false); }
   /// The window lost focus: nothing is held any more.
   void ReleaseAll() {

@@ -23,12 +23,14 @@ Vec2 UiFrame::ToLocal(Vec2 p) const {
 }
 
 const FieldTable& RectTransform::Fields() const {
-  static const FieldTable t = FieldTable::Of<RectTransform>()
-                                  .Field("anchorMin", &RectTransform::anchorMin)
-                                  .Field("anchorMax", &RectTransform::anchorMax)
-                                  .Field("anchoredPosition", &RectTransform::anchoredPosition)
-                                  .Field("sizeDelta", &RectTransform::sizeDelta)
-                                  .Field("pivot", &RectTransform::pivot);
+  static const FieldTable t =
+      FieldTable::Of<RectTransform>()
+          .Field("anchorMin", &RectTransform::anchorMin)
+          .Field("anchorMax", &RectTransform::anchorMax)
+          .Field("anchoredPosition", &RectTransform::anchoredPosition)
+          .Field("sizeDelta", &RectTransform::sizeDelta)
+          .Field("pivot", &RectTransform::pivot)
+          .Getter("focusRing", [](const RectTransform& r) { return nlohmann::json(r.focusRing); });
   return t;
 }
 

@@ -50,6 +50,9 @@ class RectTransform : public Component {
   /// Size added to the anchor rectangle: the whole size when the anchors meet.
   Vec2 sizeDelta{100, 100};
   Vec2 pivot{0.5f, 0.5f};
+  /// The widget keys and pads act on, with its ring shown (a bright outline around it).
+  /// Written by UiFocus only; part of what the widget looks like.
+  bool focusRing = false;
 
   /// Brings the transform in line with the authored anchors.
   void Awake() override { Layout(); }

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -80,6 +81,8 @@ StandInAd& StandInAd::Open(Scene& scene, const Look& look, Done done) {
       .outline = false;
   close.SetActive(look.closeAfter <= 0);
   ad.closeButton_ = &close;
+  // It holds like any panel: Esc and the pad's B close it once its X shows.
+  root.AddComponent<ModalPanel>().cancelButton = close.GetComponent<Button>();
   scene.AwakePending();
   return ad;
 }

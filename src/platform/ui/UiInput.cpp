@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/Slider.h"
 
@@ -57,6 +58,16 @@ bool Sane(Vec2& px) {
 bool IsNested(const Canvas& c) {
   Transform* p = c.transform().parent();
   return p && p->gameObject().GetComponent<RectTransform>();
+}
+
+/// Draw order of canvases: screen ones above world ones, then by sortingOrder.
+std::pair<int, int> CanvasKey(const Canvas& c) {
+  return {c.renderMode == Canvas::Mode::Screen ? 1 : 0, c.sortingOrder};
+}
+
+bool IsOpenPanel(const GameObject& o) {
+  auto* p = o.GetComponent<ModalPanel>();
+  return p && p->enabled && !o.destroyed();
 }
 
 }  // namespace
@@ -113,6 +124,8 @@ void UiInput::Deliver(const Event& e) {
     case Event::Kind::Release:
       return OnRelease(e.finger);
     case Event::Kind::Text:
+      // A panel that opened over the field being edited takes the typing from it.
+      if (focused_ && !UnderTopPanel(focused_->gameObject())) Focus(nullptr);
       if (focused_ && focused_->interactable && focused_->gameObject().activeInHierarchy())
         focused_->AppendText(std::string_view(textDelivering_).substr(e.textBegin, e.textSize));
       return;
@@ -134,6 +147,8 @@ void UiInput::OnPress(int64_t finger, Vec2 px) {
   GameObject* hit = Raycast(px);
   GameObject* widget = hit ? WidgetOf(*hit) : nullptr;
   if (focused_ && widget != &focused_->gameObject()) Focus(nullptr);
+  ++presses_;
+  lastPressed_ = widget;
   if (!widget) return;
 
   auto* rect = widget->GetComponent<RectTransform>();
@@ -199,6 +214,38 @@ void UiInput::OnObjectRemoved(GameObject& object) {
                               [&](const Hold& h) { return h.widget == &object; }),
                holds_.end());
   if (focused_ && &focused_->gameObject() == &object) focused_ = nullptr;
+  if (lastPressed_ == &object) lastPressed_ = nullptr;
+}
+
+void UiInput::Register(ModalPanel& panel) {
+  if (std::find(panels_.begin(), panels_.end(), &panel) == panels_.end()) panels_.push_back(&panel);
+}
+
+void UiInput::Unregister(ModalPanel& panel) {
+  panels_.erase(std::remove(panels_.begin(), panels_.end(), &panel), panels_.end());
+}
+
+ModalPanel* UiInput::TopPanel() {
+  ModalPanel* top = nullptr;
+  std::pair<int, int> topKey{};
+  for (ModalPanel* p : panels_) {
+    GameObject& o = p->gameObject();
+    if (!p->enabled || o.destroyed() || !o.activeInHierarchy()) continue;
+    auto* rect = o.GetComponent<RectTransform>();
+    Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!canvas || !canvas->enabled || !canvas->gameObject().activeInHierarchy()) continue;
+    const auto key = CanvasKey(*canvas);
+    if (!top || key > topKey || (key == topKey && p->openedAt > top->openedAt)) {
+      top = p;
+      topKey = key;
+    }
+  }
+  return top;
+}
+
+bool UiInput::UnderTopPanel(const GameObject& object) {
+  ModalPanel* top = TopPanel();
+  return !top || object.transform().IsChildOf(top->transform());
 }
 
 void UiInput::Register(Canvas& canvas) {
@@ -214,6 +261,9 @@ GameObject* UiInput::Raycast(Vec2 px) {
   if (!hitsFresh_) BuildDrawOrder(hitNodes_, /*layout=*/false);
   const std::vector<UiNode>& nodes = hitsFresh_ ? drawOrder_ : hitNodes_;
   hitsFresh_ = false;
+  // With a panel open only what lies in it can be hit; a press anywhere else stops on it.
+  ModalPanel* top = TopPanel();
+  const Transform* inside = top ? &top->transform() : nullptr;
   const Canvas* canvas = nullptr;
   Vec2 p;
   bool reachable = false;
@@ -224,9 +274,11 @@ GameObject* UiInput::Raycast(Vec2 px) {
       reachable = ScreenPxToRootSpace(*n.rect, px, nullptr, &p);
     }
     GameObject& o = n.rect->gameObject();
-    if (reachable && TakesFinger(o) && n.frame.CanvasRect().Contains(p)) return &o;
+    if (!reachable || !TakesFinger(o) || !n.frame.CanvasRect().Contains(p)) continue;
+    if (inside && !o.transform().IsChildOf(*inside)) continue;
+    return &o;
   }
-  return nullptr;
+  return top ? &top->gameObject() : nullptr;
 }
 
 bool UiInput::IsOnTop(const GameObject& widget) {
@@ -271,9 +323,7 @@ void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
     if (c->enabled && !o.destroyed() && o.activeInHierarchy() && !IsNested(*c))
       sorted_.push_back(c);
   }
-  auto key = [](const Canvas* c) {
-    return std::make_pair(c->renderMode == Canvas::Mode::Screen ? 1 : 0, c->sortingOrder);
-  };
+  auto key = [](const Canvas* c) { return CanvasKey(*c); };
   // A stable insertion sort: a few dozen canvases, and unlike std::stable_sort it
   // needs no scratch buffer, so a drawn frame allocates nothing here.
   for (size_t i = 1; i < sorted_.size(); ++i) {
@@ -288,22 +338,36 @@ void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
     UiNode root{rect, c, rect->RootFrame(), {}};
     root.screen = RootRectToScreenPx(scene_, c, root.frame.CanvasRect());
     out.push_back(root);
+    deferred_.clear();
     for (Transform* child : c->transform().children())
       Visit(child->gameObject(), *c, root.frame, layout, out);
+    // Open panels last, the earliest opened first; a panel inside one defers again.
+    while (!deferred_.empty()) {
+      auto first = std::min_element(
+          deferred_.begin(), deferred_.end(),
+          [](const Deferred& a, const Deferred& b) { return a.openedAt < b.openedAt; });
+      Deferred d = *first;
+      deferred_.erase(first);
+      Visit(*d.object, *c, d.parent, layout, out, /*deferredNow=*/true);
+    }
   }
 }
 
 void UiInput::Visit(GameObject& o, Canvas& canvas, const UiFrame& parent, bool layout,
-                    std::vector<UiNode>& out) {
+                    std::vector<UiNode>& out, bool deferredNow) {
   if (!o.activeSelf() || o.destroyed()) return;
   auto* rect = o.GetComponent<RectTransform>();
   if (!rect) return;  // plain objects are not laid out, and neither is what hangs below them
+  if (!deferredNow && IsOpenPanel(o)) {
+    deferred_.push_back({&o, parent, o.GetComponent<ModalPanel>()->openedAt});
+    return;
+  }
   if (layout) rect->LayoutIn(parent.local);
   UiNode n{rect, &canvas, rect->FrameIn(parent), {}};
   n.screen = RootRectToScreenPx(scene_, &canvas, n.frame.CanvasRect());
   out.push_back(n);
   for (Transform* child : o.transform().children())
-    Visit(child->gameObject(), canvas, n.frame, layout, out);
+    Visit(child->gameObject(), canvas, n.frame, layout, out, false);
 }
 
 }  // namespace arena

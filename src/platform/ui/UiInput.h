@@ -15,6 +15,11 @@
 // counts as the button); a bare image just stops the finger. That finger's drags
 // and its release go to the same widget wherever it moves. Each finger is
 // independent (the joystick and a skill button held together).
+//
+// Panels that hold (ModalPanel): the top one, the open panel on the highest canvas and of
+// those the one opened last, takes every finger: a press outside it stops on it. Open panels
+// are drawn after the rest of their canvas (in the order they opened), so each one's shade
+// lies over everything under it. Keys and pads ask the same rule (IsOnTop, UiFocus).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +36,7 @@ namespace arena {
 class Camera;
 class Canvas;
 class InputField;
+class ModalPanel;
 struct PointerEvent;
 
 enum class UiKey { Backspace, Enter };
@@ -89,10 +95,23 @@ class UiInput : public SceneSystem {
   /// Fingers that currently hold a widget.
   size_t HeldFingers() const { return holds_.size(); }
 
+  /// The panel on top of everything, or null when none is open.
+  ModalPanel* TopPanel();
+  /// Whether a finger, key or pad button may reach this object: no panel is open, or it lies
+  /// inside the top one.
+  bool UnderTopPanel(const GameObject& object);
+  /// The next stamp for a panel that opens now.
+  uint64_t NextOpening() { return ++openings_; }
+  /// Presses delivered so far, and the widget the last one went to (null: none).
+  uint64_t presses() const { return presses_; }
+  GameObject* lastPressed() const { return lastPressed_; }
+
   // Kept by the components themselves.
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
   void Forget(InputField& field);
+  void Register(ModalPanel& panel);
+  void Unregister(ModalPanel& panel);
 
  private:
   struct Event {
@@ -116,7 +135,13 @@ class UiInput : public SceneSystem {
   PointerEvent MakeEvent(const Hold& h, Vec2 delta) const;
   void BuildDrawOrder(std::vector<UiNode>& out, bool layout);
   void Visit(GameObject& object, Canvas& canvas, const UiFrame& parent, bool layout,
-             std::vector<UiNode>& out);
+             std::vector<UiNode>& out, bool deferredNow = false);
+  /// Open panels met in a canvas's walk, drawn after the rest of it.
+  struct Deferred {
+    GameObject* object;
+    UiFrame parent;
+    uint64_t openedAt;
+  };
 
   Scene& scene_;
   std::vector<Canvas*> canvases_;  // registration order breaks sortingOrder ties
@@ -129,6 +154,11 @@ class UiInput : public SceneSystem {
   std::string text_, textDelivering_;
   std::vector<Hold> holds_;
   InputField* focused_ = nullptr;
+  std::vector<ModalPanel*> panels_;
+  std::vector<Deferred> deferred_;
+  uint64_t openings_ = 0;
+  uint64_t presses_ = 0;
+  GameObject* lastPressed_ = nullptr;
 };
 
 }  // namespace arena

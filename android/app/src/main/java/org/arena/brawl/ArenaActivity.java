@@ -27,10 +27,13 @@ public class ArenaActivity extends SDLActivity {
     super.onCreate(savedInstanceState);
   }
 
-  /** SDL2 and its libraries are shared objects beside the game's own, libmain.so. */
+  /**
+   * SDL2 is a shared library of its own; SDL_image, SDL_ttf, SDL_mixer, Box2D and libcurl are
+   * linked into the game's libmain.so (cmake/Android.cmake).
+   */
   @Override
   protected String[] getLibraries() {
-    return new String[] {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "main"};
+    return new String[] {"SDL2", "main"};
   }
 
   // Called by name from native code: keep these names and signatures.

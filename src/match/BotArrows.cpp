@@ -1,0 +1,178 @@
+#include "match/BotArrows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fighters/EnemyControl.h"
+#include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace arena {
+
+const FieldTable& BotArrows::Fields() const {
+  static const FieldTable t =
+      FieldTable::Of<BotArrows>()
+          .Field("range", &BotArrows::range)
+          .Field("edgeMargin", &BotArrows::edgeMargin)
+          .Field("arrowPixels", &BotArrows::arrowPixels)
+          .Getter("shown", [](const BotArrows& a) { return nlohmann::json(a.shownCount()); });
+  return t;
+}
+
+namespace {
+
+/// Places the arrows once the camera has made this frame's move.
+class BotArrowsLate : public SceneSystem {
+ public:
+  explicit BotArrowsLate(Scene&) {}
+  FramePhase Phase() const override { return FramePhase::Late; }
+  int Order() const override { return 10; }  // after the camera follow
+  void Run(Scene&) override {
+    for (BotArrows* a : all)
+      if (a->enabled && a->started() && a->gameObject().activeInHierarchy()) a->Place();
+  }
+  std::vector<BotArrows*> all;
+};
+
+/// The palette's red, gold and green, by the share of health left.
+Color HealthColour(float share) {
+  const Color red{0.937f, 0.243f, 0.290f, 1}, gold{1.f, 0.824f, 0.247f, 1},
+      green{0.239f, 0.8f, 0.420f, 1};
+  share = std::clamp(share, 0.f, 1.f);
+  auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  return share < 0.5f ? mix(red, gold, share * 2) : mix(gold, green, (share - 0.5f) * 2);
+}
+
+bool Inside(const PixelRect& r, Vec2 p) {
+  return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+
+void Collect(Transform& t, std::vector<const RectTransform*>& out) {
+  GameObject& o = t.gameObject();
+  if (o.GetComponent<Button>() || o.name == "Leaderboard")
+    if (auto* r = o.GetComponent<RectTransform>()) out.push_back(r);
+  for (Transform* child : t.children()) Collect(*child, out);
+}
+
+}  // namespace
+
+void BotArrows::Awake() { scene().System<BotArrowsLate>().all.push_back(this); }
+
+BotArrows::~BotArrows() {
+  if (auto* late = scene().FindSystem<BotArrowsLate>()) std::erase(late->all, this);
+}
+
+void BotArrows::Start() {
+  if (hud) Collect(hud->transform(), covers_);
+  Hide(0);
+}
+
+int BotArrows::shownCount() const {
+  int n = 0;
+  for (const SpriteRenderer* r : arrows) n += r && r->gameObject().activeSelf();
+  return n;
+}
+
+void BotArrows::Hide(size_t from) {
+  for (size_t i = from; i < arrows.size(); ++i)
+    if (arrows[i] && arrows[i]->gameObject().activeSelf()) arrows[i]->gameObject().SetActive(false);
+}
+
+bool BotArrows::UnderCover(Vec2 p, float grow) const {
+  for (const RectTransform* c : covers_) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    PixelRect r = ScreenRectPx(*c);
+    r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+    if (Inside(r, p)) return true;
+  }
+  return false;
+}
+
+Vec2 BotArrows::ClearOfCovers(Vec2 p, Vec2 centre) const {
+  Vec2 d = centre - p;
+  const float len = std::hypot(d.x, d.y);
+  if (len < 1e-3f) return p;
+  d = {d.x / len, d.y / len};
+  const float grow = arrowPixels * 0.5f;
+  // A few short steps: buttons stand in clusters, and one step may land on the next.
+  for (int step = 0; step < 64 && UnderCover(p, grow); ++step)
+    p = {p.x + d.x * grow * 0.5f, p.y + d.y * grow * 0.5f};
+  return p;
+}
+
+void BotArrows::Place() {
+  const Camera* cam = Camera::main;
+  const PlayerControlOffline* player = PlayerControlOffline::Instance;
+  const AutoAddEnemy* spawner = AutoAddEnemy::Instance;
+  if (!cam || !player || !spawner || !spawner->ParentEnemy || !hud || !hud->activeInHierarchy() ||
+      !(cam->UnitsPerPixel() > 0.f)) {
+    Hide(0);
+    return;
+  }
+  const float W = scene().config().screenWidth, H = scene().config().screenHeight;
+  const float upp = cam->UnitsPerPixel();
+  const Vec2 centre{W / 2, H / 2};
+  // A banner across the top hides the arena under it as much as the screen's edge does.
+  float top = 0;
+  if (auto* canvas = hud->GetComponent<Canvas>())
+    top = canvas->topInset * PixelsPerCanvasUnit(scene());
+  const float lowX = edgeMargin, highX = W - edgeMargin, lowY = top + edgeMargin,
+              highY = H - edgeMargin;
+  const Vec3 me = player->transform().position();
+  size_t used = 0;
+  for (Transform* t : spawner->ParentEnemy->children()) {
+    if (used >= arrows.size()) break;
+    GameObject& o = t->gameObject();
+    auto* bot = o.GetComponent<EnemyControl>();
+    // A bot still arriving is invisible anyway: it gets its arrow once it shows.
+    if (o.destroyed() || !bot || (bot->Container && !bot->Container->activeSelf())) continue;
+    const Vec3 at = t->position();
+    if (std::hypot(at.x - me.x, at.y - me.y) > range) continue;
+    const Vec3 s = cam->WorldToScreenPoint(at);
+    const Vec2 p{s.x, H - s.y};  // y down, like the HUD
+    const float body = 0.55f * std::fabs(t->lossyScale().x) / upp;
+    const bool off = p.x < -body || p.x > W + body || p.y < top - body || p.y > H + body;
+    const bool under = !off && UnderCover(p);
+    if (!off && !under) continue;
+    Vec2 place = p;
+    if (off) {
+      // Where the line from the view's centre to the bot crosses the inset edge.
+      const Vec2 d = p - centre;
+      const float kx = std::fabs(d.x) > 1e-3f ? (highX - centre.x) / std::fabs(d.x) : 1e9f;
+      const float ky = d.y > 1e-3f    ? (highY - centre.y) / d.y
+                       : d.y < -1e-3f ? (centre.y - lowY) / -d.y
+                                      : 1e9f;
+      const float k = std::min(kx, ky);
+      place = {centre.x + d.x * k, centre.y + d.y * k};
+    }
+    // An arrow under a button would hide as its bot does: it steps out towards the centre.
+    place = ClearOfCovers(place, centre);
+    place.x = std::clamp(place.x, lowX, highX);
+    place.y = std::clamp(place.y, lowY, highY);
+    // The arrow's art points along +x; world angles turn counter-clockwise with y up.
+    const float angle = std::atan2(-(p.y - place.y), p.x - place.x) * 57.29578f;
+    SpriteRenderer* r = arrows[used++];
+    if (!r) continue;
+    Vec3 w = cam->ScreenToWorldPoint({place.x, H - place.y, 0});
+    r->transform().SetPosition({w.x, w.y, 0});
+    r->transform().localEulerAngles = {0, 0, angle};
+    r->size = {arrowPixels * upp, arrowPixels * upp * 0.75f};
+    r->color = HealthColour(bot->MaxHealth > 0 ? static_cast<float>(bot->Health) /
+                                                     static_cast<float>(bot->MaxHealth)
+                                               : 0.f);
+    if (!r->gameObject().activeSelf()) r->gameObject().SetActive(true);
+  }
+  Hide(used);
+}
+
+}  // namespace arena

@@ -1,0 +1,46 @@
+#pragma once
+// Arrows at the edge of the view for the bots near the player's fighter that the player
+// cannot see: off screen, or standing under a HUD button. Each arrow points at its bot and
+// takes the colour of its health (green full, gold half, red nearly out). They are drawn
+// in the arena, right after the camera's move, so they sit still on the screen.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/UiSpace.h"
+
+namespace arena {
+
+class RectTransform;
+class SpriteRenderer;
+
+class BotArrows : public Component {
+  ARENA_COMPONENT(BotArrows)
+ public:
+  /// One arrow per bot at most; set by the scene (as many as bots can live).
+  std::vector<SpriteRenderer*> arrows;
+  /// The in-match HUD: arrows show only while it does, clear of its buttons.
+  GameObject* hud = nullptr;
+  /// Bots farther than this from the player's fighter get no arrow (world units).
+  float range = 12.f;
+  /// Screen pixels from the view's edge to an arrow's centre, and an arrow's length.
+  float edgeMargin = 34.f;
+  float arrowPixels = 56.f;
+
+  void Awake() override;
+  void Start() override;
+  ~BotArrows() override;
+  /// Places the arrows for this frame (after the camera's follow).
+  void Place();
+  /// The arrows shown now.
+  int shownCount() const;
+
+ private:
+  void Hide(size_t from);
+  /// Whether a screen point lies under a HUD button or the board, grown by `grow` pixels.
+  bool UnderCover(Vec2 p, float grow = 0.f) const;
+  /// `p` moved towards `centre` until an arrow there is clear of every cover.
+  Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
+  std::vector<const RectTransform*> covers_;  // HUD buttons and the board
+};
+
+}  // namespace arena
