@@ -120,6 +120,8 @@ void WindowLoop::ApplyMusic() {
 
 void WindowLoop::MusicArrived() { ApplyMusic(); }
 
+bool WindowLoop::SoundOpening() const { return audio_ && audio_->Opening(); }
+
 SDL_Window* WindowLoop::Window() const { return video_->Window(); }
 
 void WindowLoop::SetHidden(bool hidden) {

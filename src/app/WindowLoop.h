@@ -127,6 +127,8 @@ class WindowLoop {
   /// sound; shown brings the sound back only: the match waits on its pause panel.
   void SetHidden(bool hidden);
   bool hidden() const { return hidden_; }
+  /// The sound device is still opening in the background (the game plays silently meanwhile).
+  bool SoundOpening() const;
   /// A music file the game waited for is there now: the tune asked for last starts.
   void MusicArrived();
   SDL_Window* Window() const;

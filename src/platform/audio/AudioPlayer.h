@@ -34,6 +34,8 @@ class AudioPlayer {
   /// Between frames: takes the device once the worker has opened it (or falls back to the
   /// dummy driver). True while it is still opening.
   bool Poll();
+  /// Opened in the background and not yet taken by Poll.
+  bool Opening() const { return opener_.joinable(); }
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
