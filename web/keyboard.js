@@ -11,7 +11,7 @@
     field.id = "arena-text";
     field.autocomplete = "off";
     field.setAttribute("autocapitalize", "words");
-    field.setAttribute("aria-label", "Name");
+    field.setAttribute("aria-label", arenaPageText.text("PageNameField", "Name"));
     field.setAttribute("style", "position:fixed;left:0;bottom:0;width:1px;height:1px;" +
       "opacity:0;border:0;padding:0;font-size:16px;pointer-events:none");
     document.body.appendChild(field);

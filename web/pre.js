@@ -34,7 +34,7 @@ Module.arenaTab = (function () {
     tab.holding = false;
     tab.stopped = true;
     Module.arenaTabStopped = true;
-    cover("Arena Brawl is now playing in another tab");
+    cover(arenaPageText.text("PageNowInOtherTab", "Arena Brawl is now playing in another tab"));
     if (Module.calledRun) Module.ccall("arena_stop", null, [], []);
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx) ctx.suspend().catch(function () {});
@@ -50,7 +50,7 @@ Module.arenaTab = (function () {
     return navigator.locks.request(kLock, options, function (lock) {
       if (!lock) {
         tab.waiting = true;
-        cover("Arena Brawl is already open in another tab");
+        cover(arenaPageText.text("PageOtherTab", "Arena Brawl is already open in another tab"));
         return;
       }
       var ready = options.steal ? releasedByOther() : Promise.resolve();

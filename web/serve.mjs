@@ -16,6 +16,7 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".webmanifest": "application/manifest+json",
+  ".json": "application/json; charset=utf-8",
   ".png": "image/png",
   ".svg": "image/svg+xml",
   ".ogg": "audio/ogg",

@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -73,10 +76,17 @@ int RunHeadless(const AppOptions& o) {
     } else {
       std::ifstream in(o.script);
       if (!in) {
-        std::cerr << "arena: cannot read the script " << o.script << "\n";
+        std::cerr << "arena: cannot read the script " << o.script << " (" << std::strerror(errno)
+                  << ")\n";
         return 2;
       }
-      runner.RunStream(in, false);
+      try {
+        runner.RunStream(in, false);
+      } catch (const std::ios_base::failure&) {
+        // The file went bad under us (a read error): the script's answer is not whole.
+        std::cerr << "arena: reading the script " << o.script << " failed\n";
+        return 2;
+      }
     }
     if (!o.screenshot.empty() && !SaveScreenshotHeadless(scene, o.screenshot)) return 1;
     return runner.errors() ? 1 : 0;
@@ -137,7 +147,23 @@ void ChooseLanguageFrom(Scene& scene, const AppOptions& o) {
   if (!o.headless) locale.systemLocales = Locale::SystemLocales();
 }
 
+std::string ScriptProblem(const std::string& script) {
+  if (script.empty() || script == "-") return {};
+  std::error_code ec;
+  const auto status = std::filesystem::status(script, ec);
+  if (!std::filesystem::exists(status)) return "there is no such file";
+  if (std::filesystem::is_directory(status)) return "it is a folder, not a file";
+  std::ifstream in(script);
+  if (!in) return std::strerror(errno);
+  return {};
+}
+
 int RunGame(const AppOptions& o) {
+  // Refused before anything starts: one line, and the usage error's code.
+  if (const std::string why = ScriptProblem(o.script); !why.empty()) {
+    std::cerr << "arena: cannot read the script " << o.script << " (" << why << ")\n";
+    return 2;
+  }
   Log::Level level = Log::Level::Warn;
   if (Log::ParseLevel(o.logLevel, level)) Log::SetConsoleLevel(level);
   // Headless runs talk JSON on standard output; the log keeps to standard error.

@@ -52,6 +52,9 @@ void ChooseLanguageFrom(Scene& scene, const AppOptions& options);
 /// Sets the consent mode of the built scene (before its first frame).
 void ApplyConsent(Scene& scene, const AppOptions& options);
 
+/// Why the script path cannot be run (a folder, missing, unreadable), or empty.
+std::string ScriptProblem(const std::string& script);
+
 int RunGame(const AppOptions& options);
 
 }  // namespace arena

@@ -105,42 +105,7 @@ WindowLoop::~WindowLoop() {
   if (padSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void WindowLoop::ApplyMusic() {
-  const AudioClip* clip = wantedMusic_;
-  if (!clip || wantedMusicVolume_ <= 0.f) return audio_->StopMusic();
-  audio_->SetMusicVolume(wantedMusicVolume_);
-  if (audio_->MusicPath() == clip->file.string()) return;
-  std::error_code ec;
-  if (options_.musicArrivesLater && !std::filesystem::exists(clip->file, ec)) {
-    Log::Info("Music: " + clip->name + " starts once its file has arrived");
-    return;
-  }
-  audio_->PlayMusic(clip->file.string(), true);
-}
-
-void WindowLoop::MusicArrived() { ApplyMusic(); }
-
-bool WindowLoop::SoundOpening() const { return audio_ && audio_->Opening(); }
-
 SDL_Window* WindowLoop::Window() const { return video_->Window(); }
-
-void WindowLoop::SetHidden(bool hidden) {
-  if (hidden == hidden_) return;
-  hidden_ = hidden;
-  drawDue_ = true;
-  if (hidden) {
-    input_.ReleaseAll();
-    RememberWindowState();
-    // Saves the store and pauses a running match (GamePause listens), then silence.
-    scene_.System<AppEvents>().Raise(AppEvent::Hidden);
-    audio_->Suspend(true);
-    Log::Info("Window: out of sight, sound held");
-  } else {
-    audio_->Suspend(false);
-    scene_.System<AppEvents>().Raise(AppEvent::Shown);
-    Log::Info("Window: in sight again, sound back");
-  }
-}
 
 void WindowLoop::RestoreWindowState(bool forceFullscreen) {
   SDL_Window* win = video_->Window();
@@ -242,14 +207,6 @@ Uint32 WindowLoop::FrameBudgetMs() const {
   if (Idle()) return kStillFrameMs;
   const int fps = std::clamp(scene_.System<FramePacing>().maxFps, 10, 240);
   return static_cast<Uint32>(1000 / fps);
-}
-
-int WindowLoop::ClipFor(const AudioClip& clip) {
-  auto it = clips_.find(&clip);
-  if (it != clips_.end()) return it->second;
-  ClipId id = audio_->Load(clip.file.string());
-  clips_.emplace(&clip, id);
-  return id;
 }
 
 void WindowLoop::SyncSizes() {
@@ -364,7 +321,12 @@ void WindowLoop::TakeNumberedScreenshot() {
   do {
     path = NumberedPngPath(options_.screenshotFolder, "arena", ++screenshotsTaken_);
   } while (std::filesystem::exists(path, ec) && screenshotsTaken_ < 1000000);
-  if (video_->SavePng(path)) Log::Info("Screenshot: " + path);
+  // A failed picture costs the player nothing but a warning: play goes on.
+  why.clear();
+  if (video_->SavePng(path, &why))
+    Log::Info("Screenshot: " + path);
+  else if (!why.empty())
+    Log::Warn("Screenshot: could not write " + path + " (" + why + ")");
 }
 
 bool WindowLoop::SaveScreenshot(const std::string& path) {

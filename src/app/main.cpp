@@ -1,20 +1,42 @@
 // arena: the game. In a window by default; `--headless` runs the same scene
 // without one at a fixed frame time, optionally driven by a scenario script.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/GameApp.h"
+
+namespace {
+
+// CLI11's ranges let "nan" through (no comparison with it is false); a frame time of NaN
+// blanks the arena, so a number must be a finite one before its range is looked at.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      return std::isfinite(v) ? "" : "must be a finite number, not " + text;
+    },
+    "FINITE");
+
+// An empty folder name would quietly mean the current folder or the real home one.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+    "NOT EMPTY");
+
+}  // namespace
 
 int main(int argc, char** argv) {
   arena::AppOptions options;
   CLI::App cli{"Arena Brawl: a top-down arena brawler"};
   cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
   cli.add_option("--seed", options.seed, "Seed of every random draw (repeatable runs)");
-  cli.add_option("--data-dir", options.dataDir, "Folder of the settings file");
+  cli.add_option("--data-dir", options.dataDir, "Folder of the settings file")->check(kNotEmpty);
   cli.add_option("--script", options.script, "Run a scenario script (- reads standard input)");
   cli.add_option("--frames", options.frames, "Frames to run, then close (default: until stopped)");
   cli.add_option("--dt", options.dt, "Headless: the fixed frame time in seconds")
+      ->check(kFinite)
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_option("--renderer", options.renderer,
                  "Window: auto (default: the GPU when its GL driver is a hardware one), "
@@ -32,6 +54,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"ask", "agreed"}));
   cli.add_option("--ad-fill", options.adFill,
                  "Simulated ad networks: the share of loads that fill, 0 to 1 (default 1)")
+      ->check(kFinite)
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--ad-load-ms", options.adLoadMs,
                  "Simulated ad networks: milliseconds a load takes (default 1000)")

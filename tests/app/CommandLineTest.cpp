@@ -53,6 +53,23 @@ TEST(CommandLine, ScriptsPrintOnlyJsonAndFailOnBadLines) {
   EXPECT_NE(bad.out.find("\"value\":0"), std::string::npos) << "the script goes on";
 }
 
+TEST(CommandLine, AScreenshotThatCannotBeWrittenWholeIsAnError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::path dir = TempDir("full");
+  std::ofstream(dir / "shot.txt") << "frames 1\nscreenshot /dev/full\nscreenshot "
+                                  << (dir / "ok.png").string() << "\n";
+  Result r = RunArena("--headless --data-dir " + (dir / "data").string() + " --script " +
+                      (dir / "shot.txt").string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("{\"error\":\"could not write /dev/full\",\"line\":2}"), std::string::npos)
+      << r.out;
+  EXPECT_GT(fs::file_size(dir / "ok.png"), 1000u) << "the next one is written";
+  EXPECT_EQ(RunArena("--headless --frames 1 --data-dir " + (dir / "data").string() +
+                     " --screenshot /dev/full")
+                .exitCode,
+            1);
+}
+
 TEST(CommandLine, StandardInputIsAnsweredLineByLine) {
   fs::path dir = TempDir("stdin");
   std::ofstream(dir / "in.txt") << "get Time.timeScale\nframes 2\nget Time.frameCount\n";
@@ -80,7 +97,11 @@ namespace {
 // The real window under a virtual X server: it opens, plays its frames, writes the
 // last one and closes by itself.
 TEST(CommandLine, UsageErrorsExitWithTwoAndHelpListsEveryOption) {
-  for (const char* bad : {"--bogus", "--frames five", "--dt 7", "stray"}) {
+  // A frame time that is not a number, an empty data folder and a script that is a folder
+  // or missing cannot work: refused before the game starts, in one line.
+  for (const char* bad : {"--bogus", "--frames five", "--dt 7", "stray", "--dt nan", "--dt -nan",
+                          "--dt inf", "--ad-fill nan", "--data-dir ''", "--data-dir=",
+                          "--headless --script /tmp", "--headless --script /no/such/script"}) {
     std::string cmd = std::string(ARENA_BINARY) + " " + bad + " 2>&1 >/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string err;

@@ -296,9 +296,16 @@ try {
     await t.page.evaluate(() => Module.ccall("arena_set", "string", ["string", "string"],
       ["PanelShop.GameObject.active", "true"]));
     await t.page.waitForTimeout(200);
-    await t.tap("AddGoldGemTesst");
-    await t.page.waitForFunction(() => !(Module.arenaStorage && (Module.arenaStorage.busy ||
-      Module.arenaStorage.again)));
+    // The shop's test grant where this build shows it (10000 gold), and a name, kept by Play.
+    const granted = (await t.rect("AddGoldGemTesst")).shown === true;
+    if (granted) await t.tap("AddGoldGemTesst");
+    await t.page.evaluate(() => Module.ccall("arena_set", "string", ["string", "string"],
+      ["PanelShop.GameObject.active", "false"]));
+    await t.page.waitForTimeout(200);
+    await t.tap("inputName");
+    await t.page.keyboard.insertText("Tab One");
+    await t.page.waitForTimeout(150);
+    await t.tap("btPlayGame");
     const gold = await t.get("CanvastMenu/GoldGemControl/txtGold.Text.text");
     const second = await tab(t.context);
     await second.page.goto(`${origin}/index.html`);
@@ -319,10 +326,15 @@ try {
       "taken over, the first tab stops", firstStopped.text);
     await second.page.waitForTimeout(300);
     const kept = await second.get("CanvastMenu/GoldGemControl/txtGold.Text.text");
-    check(gold === "10000" && kept === gold, "the second tab has the first tab's wallet",
-      `${gold} gold before, ${kept} after`);
+    const name = await second.get("CanvastMenu/inputName/Placeholder.Text.text");
+    check((gold === "10000" || !granted) && kept === gold && name === "Tab One",
+      "the second tab has the first tab's wallet and name", `${gold} gold before, ${kept} after, ` +
+      `named ${JSON.stringify(name)}${granted ? "" : " (no test grant in this build)"}`);
     await t.context.close();
   }
+  const unused = warnings.filter((w) => /preload/i.test(w));
+  check(unused.length === 0, "the page's preloads are the downloads the game makes",
+    unused.join(" | "));
   check(errors.length === 0, "no script errors", errors.join(" | "));
 } catch (e) {
   check(false, "the phone test ran", e.stack || String(e));

@@ -259,7 +259,14 @@ int main() {
   const char* lang =
       emscripten_run_script_string("new URLSearchParams(location.search).get('lang') || ''");
   if (lang && Locale::Known(lang)) locale.runLanguage = lang;
+  // The page's own words (loading bar, rotate prompt) follow the game's language.
+  locale.onSwitch = [](const std::string& language) {
+    const std::string call = "if (typeof arenaPageText !== 'undefined') arenaPageText.spoken('" +
+                             std::string(Locale::Known(language) ? language : "en") + "')";
+    emscripten_run_script(call.c_str());
+  };
   BuildGameScene(*gGame->scene);
+  locale.onSwitch(locale.language());
   // The page asks for consent, as a fresh install does; `?consent=agreed` takes it as given.
   const char* consent =
       emscripten_run_script_string("new URLSearchParams(location.search).get('consent') || ''");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/Capture.h"
 
 namespace arena {
 
@@ -192,7 +193,7 @@ void Video::EndFrame() {
   SDL_RenderPresent(renderer_);
 }
 
-bool Video::SavePng(const std::string& path) {
+bool Video::SavePng(const std::string& path, std::string* whyNot) {
   SDL_Point size = OutputSize();
   if (size.x <= 0 || size.y <= 0) {
     Log::Error("Video: nothing to save, output is empty");
@@ -217,8 +218,13 @@ bool Video::SavePng(const std::string& path) {
     Uint8* row = px + y * readback_->pitch;
     for (int x = 0; x < size.x; ++x) row[x * 4 + 3] = 255;
   }
-  if (IMG_SavePNG(readback_, path.c_str()) != 0) {
-    Log::Error("Video: cannot write " + path + ": " + IMG_GetError());
+  std::string why;
+  if (!WritePng(readback_, path, why)) {
+    if (whyNot) {
+      *whyNot = why;
+    } else {
+      Log::Error("Video: cannot write " + path + ": " + why);
+    }
     return false;
   }
   return true;

@@ -63,9 +63,10 @@ class Video {
   void Clear(Color colour);
   /// Shows the frame (window) or keeps it readable (headless); call SavePng before this.
   void EndFrame();
-  /// Writes the frame drawn so far to a PNG; works in both modes. False (and one log line)
-  /// when the read-back or the file write fails.
-  bool SavePng(const std::string& path);
+  /// Writes the frame drawn so far to a PNG, whole or not at all; works in both modes.
+  /// False (and one log line) when the read-back or the file write fails; given `whyNot`,
+  /// a failed write is told there instead, for the caller's own line.
+  bool SavePng(const std::string& path, std::string* whyNot = nullptr);
 
  private:
   Video() = default;

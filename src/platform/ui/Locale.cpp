@@ -66,6 +66,7 @@ bool Locale::SetLanguage(const std::string& language) {
   language_ = language;
   Log::Info("Locale: texts now in " + language_);
   Redraw();
+  if (onSwitch) onSwitch(language_);
   return true;
 }
 

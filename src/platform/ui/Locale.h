@@ -4,6 +4,7 @@
 // put in) through its key; a text on a label is set by key (Text::SetKey), so switching the
 // language redraws every keyed label at once, shown or hidden. A key missing from the
 // table in use reads the English text, with one log line per key.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,8 @@ class Locale : public SceneSystem {
   /// empty headless, so runs without a window read English).
   std::string runLanguage;
   std::vector<std::string> systemLocales;
+  /// Told each new language (the web page shows its own words in it too).
+  std::function<void(const std::string&)> onSwitch;
 
  private:
   using Table = std::unordered_map<std::string, std::string>;
