@@ -72,8 +72,7 @@ struct Recording {
 /// The solid or the pickup circle of a fighter's root.
 const CircleCollider2D* CircleOf(const GameObject& fighter, bool trigger) {
   for (const auto& c : fighter.components())
-    if (auto* circle = dynamic_cast<const CircleCollider2D*>(c.get());
-        circle && circle->isTrigger == trigger)
+    if (auto* circle = c->As<CircleCollider2D>(); circle && circle->isTrigger == trigger)
       return circle;
   return nullptr;
 }

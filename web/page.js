@@ -27,14 +27,17 @@
     return Module.SDL2 && Module.SDL2.audioContext;
   }
 
-  function visibility() {
-    var hidden = document.visibilityState === "hidden";
+  function visibility(e) {
+    // Leaving the page (or a browser that drops it into its back-forward cache) counts too.
+    var hidden = document.visibilityState === "hidden" || (e && e.type === "pagehide");
     tell("arena_page_hidden", hidden ? 1 : 0);
     var ctx = audioContext();
     if (!ctx || Module.arenaTabStopped) return;
     (hidden ? ctx.suspend() : ctx.resume()).catch(function () {});
   }
   document.addEventListener("visibilitychange", visibility);
+  window.addEventListener("pagehide", visibility);
+  window.addEventListener("pageshow", visibility);
 
   // Upright on a touch screen; a narrow desktop window is left alone.
   function upright() {

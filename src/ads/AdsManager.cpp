@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/PrivacyConsent.h"
+#include "menu/Wallet.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/core/Log.h"
@@ -53,6 +54,9 @@ const FieldTable& AdsManager::Fields() const {
 }
 
 namespace {
+/// Real seconds from the first run to the SDK set-up.
+constexpr float kSetupSeconds = 0.5f;
+
 std::string NotReady(const char* placement) {
   return std::string("Ads not ready for placement '") + placement + "'";
 }
@@ -83,7 +87,7 @@ void AdsManager::Start() {
 void AdsManager::StartNetworks() {
   IsShowADM = yourTypeADS == typeADS::Admob;
   IsShowKestrel = yourTypeADS == typeADS::Kestrel;
-  Delay(0.5f, [this] { SettupInfor(); });
+  setupIn_ = kSetupSeconds;
   if (IsShowADM) RequestBanner();
 }
 
@@ -164,6 +168,13 @@ void AdsManager::Update() {
   // Real time: the menu holds scaled time still, and the networks load in real time. A new
   // request keeps the doubled wait: it starts afresh only once a load succeeds.
   const float dt = scene().time.unscaledDeltaTime;
+  if (setupIn_ >= 0.f) {
+    setupIn_ -= dt;
+    if (setupIn_ <= 0.f) {
+      setupIn_ = -1.f;
+      SettupInfor();
+    }
+  }
   if (Due(interstitialRetry_, dt)) RequestInterstitial();
   if (Due(rewardedRetry_, dt)) RequestRewardBasedVideo();
 }
@@ -310,8 +321,17 @@ void AdsManager::HandleShowResult(kestrel::ShowResult result) {
       break;
     case kestrel::ShowResult::Finished:
       Log::Info("$$$$$$$$$$$$$$ 1 key ");
+      PayReward();
       break;
   }
+}
+
+void AdsManager::HandleRewardBasedVideoRewarded(const admob::Reward&) { PayReward(); }
+
+void AdsManager::PayReward() {
+  const int gold = Wallet::AddGold(scene().settings, keyBonues);
+  Log::Info("Rewarded video watched: " + std::to_string(keyBonues) + " gold, now " +
+            std::to_string(gold));
 }
 
 }  // namespace arena

@@ -1,7 +1,7 @@
 #pragma once
 // The one place that talks to the ad networks: AdMob (banner, interstitial breaks, rewarded
-// videos) or Kestrel (video placements), chosen by the scene for the whole run. Rewarded
-// videos grant nothing here; the game's rewards come from the channel bridge and quests.
+// videos) or Kestrel (video placements), chosen by the scene for the whole run. A rewarded
+// video watched to its end pays `keyBonues` gold; one closed early pays nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ class AdsManager : public Component {
   /// A break shows when the level count is a multiple of this.
   int numLevelShow = 1;
   int numOpenLevel = 0;
-  /// Reward amount setting; nothing reads it.
+  /// Gold a rewarded video pays when watched to its end.
   int keyBonues = 1;
   std::string gameId = "3900834";
   // AdMob ids of the build, in AdMob's published forms (these are AdMob's test ids).
@@ -88,7 +88,9 @@ class AdsManager : public Component {
   void ShowKestrelAds5s();
   void ShowKestrelAdsReward();
   void HandleShowResult(kestrel::ShowResult result);
-  void HandleRewardBasedVideoRewarded(const admob::Reward&) {}
+  void HandleRewardBasedVideoRewarded(const admob::Reward&);
+  /// The video was watched to its end: `keyBonues` gold.
+  void PayReward();
   void Interstitial_OnAdClosed();
   void Interstitial_OnAdOpening();
   void KeepClearOfBanner();
@@ -108,6 +110,9 @@ class AdsManager : public Component {
   bool IsShowADM = false;
   bool IsShowKestrel = false;
   bool setUp_ = false;
+  /// Real seconds until the SDK set-up; counted on the real clock, so the menu at launch
+  /// (time scale 0) does not hold it back. Negative once it ran or when none is due.
+  float setupIn_ = -1.f;
   Retry interstitialRetry_;
   Retry rewardedRetry_;
   int returnsToMenu_ = 0;

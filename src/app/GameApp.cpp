@@ -37,6 +37,12 @@ SceneConfig ConfigFor(const AppOptions& o) {
   return c;
 }
 
+GameSceneOptions SceneOptionsFor(const AppOptions& o) {
+  GameSceneOptions s;
+  s.devTools = o.devTools;
+  return s;
+}
+
 void StartRecorder(Scene& scene, const AppOptions& o) {
   if (!o.recordShots) return;
   GameObject* holder = scene.Find("ShotRecorder");
@@ -54,7 +60,7 @@ int RunHeadless(const AppOptions& o) {
   InstallHost(scene, o);
   OpenLogFile(scene);
   ChooseLanguageFrom(scene, o);
-  BuildGameScene(scene);
+  BuildGameScene(scene, SceneOptionsFor(o));
   ApplyConsent(scene, o);
   StartRecorder(scene, o);
   // No browser opens from a run without a window: the address is only logged.
@@ -108,7 +114,7 @@ int RunWindowed(const AppOptions& o) {
   InstallHost(scene, o);
   OpenLogFile(scene);
   ChooseLanguageFrom(scene, o);
-  BuildGameScene(scene);
+  BuildGameScene(scene, SceneOptionsFor(o));
   ApplyConsent(scene, o);
   StartRecorder(scene, o);
   WindowOptions w;

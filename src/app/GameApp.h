@@ -34,6 +34,8 @@ struct AppOptions {
   std::string lang;
   /// Turns the screenshot recorder on from the first frame.
   bool recordShots = false;
+  /// The developer's tools in the game (the shop's test grant).
+  bool devTools = false;
 };
 
 /// The last run's full log, in the data folder.

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Window: start in fullscreen (F11 toggles)");
   cli.add_flag("--record-shots", options.recordShots,
                "Capture the screen every half second of play into the data folder");
+  cli.add_flag("--dev-tools", options.devTools,
+               "Developer's tools: a TEST GRANT button in the shop (10000 gold, 5000 gems)");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
   cli.add_option("--lang", options.lang,
                  "The language of every text for this run (default: the chosen one, else the "

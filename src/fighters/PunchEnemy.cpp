@@ -4,6 +4,7 @@
 #include "fighters/FighterRules.h"
 #include "fighters/FistReach.h"
 #include "fighters/PlayerControlOffline.h"
+#include "match/AutoAddEnemy.h"
 #include "match/KeyTag.h"
 #include "match/KillFeed.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +29,8 @@ void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
   // Bots hurt the player's fighter and each other alike, and score for either; the
   // player's side plays the hit sound.
   if (other.tag == KeyTag::Player) {
+    // The match runs on behind the menu, but a player who cannot steer is not fair game.
+    if (AutoAddEnemy::Instance && AutoAddEnemy::Instance->MenuShown()) return;
     auto* victim = other.GetComponent<PlayerControlOffline>();
     if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
     const bool wasUp = victim->Health > 0;

@@ -7,6 +7,7 @@
 #include "match/AutoAddEnemy.h"
 #include "match/KeyTag.h"
 #include "match/KillFeed.h"
+#include "match/MatchResult.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -32,8 +33,10 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
       parrent->Damage);
   // The player's killing blow (fist or attack skill) counts for the quest and the level.
   const bool knockedOut = wasAlive && other.destroyed();
-  if (knockedOut && AutoAddEnemy::Instance)
-    AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
+  if (knockedOut) {
+    if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
+    if (MatchResult::Instance) MatchResult::Instance->PlayerKill();
+  }
   if (knockedOut && KillFeed::Instance)
     KillFeed::Instance->Report(fighter::kPlayerTitle, other.name, true, false,
                                other.transform().position());

@@ -7,7 +7,10 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/DesignMapControl.h"
+#include "match/MatchResult.h"
 #include "match/SoundManager.h"
+#include "menu/HeroStats.h"
+#include "menu/HeroStore.h"
 #include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -235,9 +238,25 @@ void AutoAddEnemy::ShowLevel() {
 void AutoAddEnemy::ClickPlay() {
   if (CanvastMenu) CanvastMenu->SetActive(false);
   if (CanvastControl) CanvastControl->SetActive(true);
-  if (PlayerControlOffline::Instance) PlayerControlOffline::Instance->ResetPlayer();
+  if (auto* player = PlayerControlOffline::Instance) {
+    WearHeroStats(*player);
+    player->ResetPlayer();
+  }
+  if (MatchResult::Instance) MatchResult::Instance->StartMatch();
   transform().localScale = {1.5f, 1.5f, 1.5f};
 }
+
+void AutoAddEnemy::WearHeroStats(PlayerControlOffline& player) {
+  // The worn hero is the saved face; its card's numbers, at its level, are the fighter's.
+  const Sprite* face = RandomSpriteHeroes(scene().settings.GetInt(KeySave::idSpriteFace, 0));
+  if (!face) return;
+  const HeroStats stats = ReadHeroStats(scene().resources, kHeroDataFile, face->name,
+                                        HeroStore::LevelOf(scene().settings, face->name));
+  player.LoadHealthDamage(stats.Damage, stats.Health);
+  player.defaultSpeed = player.Speed = stats.Speed;
+}
+
+bool AutoAddEnemy::MenuShown() const { return CanvastMenu && CanvastMenu->activeSelf(); }
 
 void AutoAddEnemy::ClickBackHome() {
   if (SoundManager::Instance) SoundManager::Instance->PlayAudio(SoundManager::Instance->AudClick);

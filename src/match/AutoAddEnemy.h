@@ -84,6 +84,10 @@ class AutoAddEnemy : public Component {
   void ShowLevel();
   void ClickPlay();
   void ClickBackHome();
+  /// The player's fighter takes the worn hero's health, damage and speed at its level.
+  void WearHeroStats(PlayerControlOffline& player);
+  /// The menu canvas is up (at launch, or over a match that runs on behind it).
+  bool MenuShown() const;
   /// Redraws the board of the three highest scores.
   void CheckTop1();
   /// The same redraw after a score changed through ChangeScore: `bot` is the bot whose score

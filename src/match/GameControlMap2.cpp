@@ -2,6 +2,7 @@
 
 #include "ads/AdMander.h"
 #include "fighters/PlayerControlOffline.h"
+#include "match/MatchResult.h"
 #include "menu/MenuControl.h"
 #include "platform/core/Scene.h"
 
@@ -93,6 +94,8 @@ GameObject* GameControlMap2::SpawPlayer() {
 void GameControlMap2::YouLost() {
   AdMander::Report("YouLost");
   scene().time.timeScale = 0;
+  if (MatchResult::Instance && PlayerControlOffline::Instance)
+    MatchResult::Instance->Lost(PlayerControlOffline::Instance->Score);
   if (PanelFail) PanelFail->SetActive(true);
 }
 

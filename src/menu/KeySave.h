@@ -17,6 +17,8 @@ struct KeySave {
   static inline const std::string OwnedHeroes = "OwnedHeroes";
   /// Each hero's upgrade level: a JSON object of hero name to level.
   static inline const std::string HeroLevels = "HeroLevels";
+  /// The highest final score of any lost match.
+  static inline const std::string BestScore = "BestScore";
   /// 1 once the player agreed to the privacy agreement (ads and channel SDK may start).
   static inline const std::string PrivacyAgreed = "PrivacyAgreed";
 };

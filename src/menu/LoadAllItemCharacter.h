@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/HeroStats.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 
@@ -23,7 +24,7 @@ class LoadAllItemCharacter : public Component {
   /// Design pixels from one card's centre to the next.
   float spacing = 190.f;
   /// Authored stats and prices by hero name (a file under the assets).
-  std::string heroData = "Tuning/Heroes.json";
+  std::string heroData = kHeroDataFile;
   std::vector<UIItemCharacter*> ListItem;
   /// The balances shown in the shop's own header (the menu's wallet is under the shade).
   Text* txtGold = nullptr;

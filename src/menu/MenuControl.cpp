@@ -1,5 +1,7 @@
 #include "menu/MenuControl.h"
 
+#include <vector>
+
 #include "ads/AdMander.h"
 #include "ads/AdsManager.h"
 #include "fighters/PlayerControlOffline.h"
@@ -7,6 +9,7 @@
 #include "match/GameControlMap2.h"
 #include "match/SoundManager.h"
 #include "menu/GoldGemControl.h"
+#include "menu/HeroStore.h"
 #include "menu/KeySave.h"
 #include "menu/SavedName.h"
 #include "platform/core/Log.h"
@@ -119,7 +122,14 @@ void MenuControl::GetRandomSprite() {
   Log::Info("11");
   auto* spawner = AutoAddEnemy::Instance;
   if (!spawner) return;
-  int face = scene().random.Range(0, static_cast<int>(spawner->ListSpritePlayer.size()));
+  // The face comes from the heroes the player owns (the first is always owned): a reward
+  // video does not hand out what the shop sells. Every knife is free.
+  std::vector<int> owned;
+  const auto& faces = spawner->ListSpritePlayer;
+  for (size_t i = 0; i < faces.size(); ++i)
+    if (faces[i] && HeroStore::IsOwned(scene().settings, faces[i]->name, i == 0))
+      owned.push_back(static_cast<int>(i));
+  int face = owned.empty() ? 0 : owned[scene().random.Range(0, static_cast<int>(owned.size()))];
   scene().settings.SetInt(KeySave::idSpriteFace, face);
   int knife = scene().random.Range(0, static_cast<int>(spawner->ListSpriteKnife.size()));
   scene().settings.SetInt(KeySave::idSpriteKnife, knife);

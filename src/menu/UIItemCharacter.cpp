@@ -5,6 +5,7 @@
 
 #include "fighters/PlayerControlOffline.h"
 #include "menu/GoldGemControl.h"
+#include "menu/HeroStats.h"
 #include "menu/HeroStore.h"
 #include "menu/KeySave.h"
 #include "menu/MenuControl.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +50,9 @@ const FieldTable& UIItemCharacter::Fields() const {
 }
 
 namespace {
+/// The look of a button that would refuse a tap for want of gold.
+constexpr Color kGreyedTint{0.55f, 0.55f, 0.58f, 1};
+
 void Show(Button* b, bool shown) {
   if (b && b->gameObject().activeSelf() != shown) b->gameObject().SetActive(shown);
 }
@@ -94,10 +99,13 @@ float UIItemCharacter::FillBar(float value, float max) {
 }
 
 void UIItemCharacter::SetFillPower() {
+  // The bars show what the fighter gets at this level, so an upgrade moves them.
   if (SliderHealth)
-    SliderHealth->value = FillBar(static_cast<float>(Health), static_cast<float>(maxHealthBar));
+    SliderHealth->value =
+        FillBar(static_cast<float>(Levelled(Health, Level)), static_cast<float>(maxHealthBar));
   if (SliderDamage)
-    SliderDamage->value = FillBar(static_cast<float>(Damage), static_cast<float>(maxDamageBar));
+    SliderDamage->value =
+        FillBar(static_cast<float>(Levelled(Damage, Level)), static_cast<float>(maxDamageBar));
 }
 
 void UIItemCharacter::CheckKill() {}
@@ -107,8 +115,17 @@ int64_t UIItemCharacter::UpgradePrice(int level) { return static_cast<int64_t>(l
 void UIItemCharacter::ShowUpgrade() {
   const int64_t price = UpgradePrice(Level);
   if (txtGoldUpgrade) txtGoldUpgrade->text = std::to_string(price);
-  // Only an owned hero grows; the button shows once the gold is there.
-  Show(btUpgrade, isUnlock && Gold >= price);
+  // Only an owned hero grows. Its button always shows the price; greyed while the gold is
+  // short, and a tap then says so.
+  Show(btUpgrade, isUnlock);
+  if (!btUpgrade) return;
+  const bool affordable = Gold >= price && Level < std::numeric_limits<int>::max();
+  const Color tint = affordable ? Color::White() : kGreyedTint;
+  if (auto* face = btUpgrade->GetComponent<Image>()) face->color = tint;
+  for (Transform* child : btUpgrade->transform().children()) {
+    if (auto* label = child->gameObject().GetComponent<Text>()) label->color = tint;
+    if (auto* icon = child->gameObject().GetComponent<Image>()) icon->color = tint;
+  }
 }
 
 void UIItemCharacter::Say(const std::string& messageKey) {

@@ -6,6 +6,7 @@
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "match/GamePause.h"
+#include "match/MatchResult.h"
 #include "match/MusicControl.h"
 #include "match/SoundManager.h"
 #include "menu/GameOptions.h"
@@ -48,7 +49,7 @@ void BuildPlayerComforts(Scene& scene, AutoAddEnemy& spawner, GameControlMap2& f
 
 }  // namespace
 
-void BuildGameScene(Scene& scene) {
+void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   auto& res = scene.resources;
   BuildArena(scene);
   BuildSoundHolder(scene);
@@ -103,11 +104,13 @@ void BuildGameScene(Scene& scene) {
   BuildKillFeed(scene, *spawner.CanvastControl);
   BuildBotArrows(scene, *spawner.CanvastControl);
   spawner.CanvastMenu = &BuildMenuCanvas(scene, spawner);
-  BuildPanels(scene, flow.PanelFail, flow.MainMenuGO);
+  auto& results = scene.CreateObject("MatchResult").AddComponent<MatchResult>();
+  Tune(scene, results, "MatchResult");
+  BuildPanels(scene, flow.PanelFail, flow.MainMenuGO, results);
   BuildAdsAndBridge(scene);
   BuildChannelPanel(scene, *spawner.CanvastMenu);
   BuildPlayerComforts(scene, spawner, flow);
-  BuildShop(scene, *spawner.CanvastMenu);
+  BuildShop(scene, *spawner.CanvastMenu, options.devTools);
   BuildPrivacyPanel(scene);
 
   scene.AwakePending();

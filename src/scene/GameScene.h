@@ -5,8 +5,14 @@ namespace arena {
 
 class Scene;
 
+/// What a run asks of the scene beyond the authored contents.
+struct GameSceneOptions {
+  /// The developer's tools in the shop (the test grant); never in a player's build.
+  bool devTools = false;
+};
+
 /// Builds the whole scene and wakes it; the first Tick runs every first run.
-void BuildGameScene(Scene& scene);
+void BuildGameScene(Scene& scene, const GameSceneOptions& options = {});
 
 /// The arena's corner rectangle in world units: every bot destination lies in it.
 struct ArenaSize {

@@ -5,6 +5,7 @@
 #include "controls/Joystick.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "match/MatchResult.h"
 #include "menu/MenuControl.h"
 #include "menu/SavedName.h"
 #include "platform/core/Scene.h"
@@ -28,6 +29,9 @@ namespace {
 const Sprite* UiSprite(Scene& scene, const std::string& path) {
   return scene.resources.LoadSprite("UI/" + path);
 }
+
+constexpr Color kGold{1, 0.82f, 0.25f, 1};
+constexpr Color kPale{0.85f, 0.87f, 0.95f, 1};
 
 }  // namespace
 
@@ -63,6 +67,7 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   input.textComponent = &kit::Label(scene, "Text", &field.transform(), Anchor::Stretch, {0, 0},
                                     {-20, 0}, "", 30, Color::White());
   input.placeholder->outline = input.textComponent->outline = false;
+  input.placeholder->shrinkToFit = input.textComponent->shrinkToFit = true;
   menu.inputName = &input;
   input.onEndEdit.AddListener([&menu](const std::string&) { menu.CheckUserName(); });
 
@@ -221,10 +226,12 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
     *names[i] = &kit::Label(scene, i == 3 ? "txtnamePlayer" : "txtname" + n, &bg.transform(),
                             Anchor::Left, {110, 0}, {200, 40}, i == 3 ? "" : n + ".  ---", 22);
     (*names[i])->alignment = Text::Align::Left;
+    (*names[i])->shrinkToFit = true;
     // Until three bots are in, the top rows show their rank and no one yet.
     *scores[i] = &kit::Label(scene, i == 3 ? "txtScorePlayer" : "txtScore" + n, &bg.transform(),
                              Anchor::Right, {-45, 0}, {80, 40}, i == 3 ? "" : "0", 22);
     (*scores[i])->alignment = Text::Align::Right;
+    (*scores[i])->shrinkToFit = true;
   }
 
   spawner.btMenu = &kit::MakeButton(scene, "btMenu", root, Anchor::Top, {-150, -55}, {90, 90},
@@ -238,23 +245,54 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   return canvas;
 }
 
-void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel) {
+void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel,
+                 MatchResult& results) {
   GameObject& canvas = kit::ScreenCanvas(scene, "CanvasPopup", 20);
   Transform* root = &canvas.transform();
   const Sprite* panel = UiSprite(scene, "Buttons/Panel");
   const Sprite* primary = UiSprite(scene, "Buttons/Primary");
 
   GameObject& fail = kit::Rect(scene, "PanelFail", root, Anchor::Stretch, {0, 0}, {0, 0});
-  kit::Picture(scene, "Shade", &fail.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
-               {0, 0, 0, 0.45f});
-  kit::Picture(scene, "Panel", &fail.transform(), Anchor::Center, {0, 0}, {600, 400}, panel);
-  kit::Label(scene, "txtFail", &fail.transform(), Anchor::Center, {0, 90}, {520, 80},
-             kit::Key("YouLost"), 60, {1, 0.82f, 0.25f, 1});
-  Button& restart = kit::MakeButton(scene, "ReStart", &fail.transform(), Anchor::Center, {0, -70},
-                                    {300, 100}, primary, kit::Key("Restart"), 40);
+  Transform* f = &fail.transform();
+  kit::Picture(scene, "Shade", f, Anchor::Stretch, {0, 0}, {0, 0}, nullptr, {0, 0, 0, 0.45f});
+  kit::Picture(scene, "Panel", f, Anchor::Center, {0, 0}, {720, 560}, panel);
+  kit::Label(scene, "txtFail", f, Anchor::Center, {0, 215}, {520, 80}, kit::Key("YouLost"), 60,
+             kGold);
+  // The results: a caption column and a number column, each number a text of its own so a
+  // script reads it as it is.
+  struct Row {
+    const char* caption;  // a string table key
+    const char* name;
+    Text** into;
+  };
+  const Row rows[] = {{"ResultScore", "txtScoreFinal", &results.txtScoreFinal},
+                      {"ResultKills", "txtKills", &results.txtKills},
+                      {"ResultTime", "txtTimeAlive", &results.txtTimeAlive},
+                      {"ResultBest", "txtBestScore", &results.txtBestScore},
+                      {"ResultGold", "txtGoldEarned", &results.txtGoldEarned}};
+  for (int i = 0; i < 5; ++i) {
+    const float y = 130 - 50.f * static_cast<float>(i);
+    Text& caption = kit::Label(scene, std::string("cap") + rows[i].name, f, Anchor::Center,
+                               {-130, y}, {240, 44}, kit::Key(rows[i].caption), 28, kPale);
+    caption.alignment = Text::Align::Right;
+    Text& value = kit::Label(scene, rows[i].name, f, Anchor::Center, {80, y}, {160, 44}, "0", 32);
+    value.alignment = Text::Align::Left;
+    value.shrinkToFit = true;
+    *rows[i].into = &value;
+  }
+  Text& mark = kit::Label(scene, "NewBest", f, Anchor::Center, {260, 130 - 50.f * 3}, {150, 40},
+                          kit::Key("NewBest"), 24, kGold);
+  mark.shrinkToFit = true;
+  mark.gameObject().SetActive(false);
+  results.NewBest = &mark.gameObject();
+  Button& restart = kit::MakeButton(scene, "ReStart", f, Anchor::Center, {-140, -200}, {260, 96},
+                                    primary, kit::Key("Restart"), 40);
   restart.AddListener([] {
     if (GameControlMap2::Instance) GameControlMap2::Instance->ReStart();
   });
+  results.btHomeFail =
+      &kit::MakeButton(scene, "btHomeFail", f, Anchor::Center, {140, -200}, {260, 96},
+                       UiSprite(scene, "Buttons/Secondary"), kit::Key("Home"), 40);
   fail.AddComponent<ModalPanel>().firstFocus = &restart.gameObject();
   fail.SetActive(false);
   panelFail = &fail;

@@ -34,14 +34,17 @@ GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot) {
   // The longest quest ("Knock out 3 WonderWoman fighters") needs nearly the panel's width.
   quest.txtInforQuest =
       &kit::Label(scene, "txtInforQuest", p, Anchor::Top, {0, -62}, {380, 34}, "", 23);
+  quest.txtInforQuest->shrinkToFit = true;
   kit::Picture(scene, "imGem", p, Anchor::BottomLeft, {42, 42}, {38, 38},
                res.LoadSprite("UI/Icons/Gem"))
       .raycastTarget = false;
   quest.txtGem =
       &kit::Label(scene, "txtGem", p, Anchor::BottomLeft, {108, 42}, {70, 40}, "", 28, kSky);
   quest.txtGem->alignment = Text::Align::Left;
+  quest.txtGem->shrinkToFit = true;
   quest.txtProgess =
       &kit::Label(scene, "txtProgess", p, Anchor::Bottom, {-5, 42}, {110, 40}, "", 30);
+  quest.txtProgess->shrinkToFit = true;
   quest.btGetCoin =
       &kit::MakeButton(scene, "btGetCoin", p, Anchor::BottomRight, {-88, 42}, {150, 56},
                        res.LoadSprite("UI/Buttons/Primary"), kit::Key("Claim"), 26);
@@ -57,13 +60,15 @@ GameObject& BuildWallet(Scene& scene, Transform* menuRoot) {
   auto& purse = wallet.AddComponent<GoldGemControl>();
   kit::Picture(scene, "imGold", w, Anchor::Left, {20, 0}, {36, 36}, res.LoadSprite("UI/Icons/Gold"))
       .raycastTarget = false;
-  purse.txtGold =
-      &kit::Label(scene, "txtGold", w, Anchor::Left, {90, 0}, {100, 40}, "0", 26, kGold);
+  // Each balance has the room up to the next icon; a long one is drawn smaller there.
+  purse.txtGold = &kit::Label(scene, "txtGold", w, Anchor::Left, {85, 0}, {86, 40}, "0", 26, kGold);
   purse.txtGold->alignment = Text::Align::Left;
+  purse.txtGold->shrinkToFit = true;
   kit::Picture(scene, "imGem", w, Anchor::Left, {150, 0}, {36, 36}, res.LoadSprite("UI/Icons/Gem"))
       .raycastTarget = false;
-  purse.txtGem = &kit::Label(scene, "txtGem", w, Anchor::Left, {220, 0}, {100, 40}, "0", 26, kSky);
+  purse.txtGem = &kit::Label(scene, "txtGem", w, Anchor::Left, {215, 0}, {86, 40}, "0", 26, kSky);
   purse.txtGem->alignment = Text::Align::Left;
+  purse.txtGem->shrinkToFit = true;
   return wallet;
 }
 

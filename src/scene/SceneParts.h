@@ -12,6 +12,7 @@ class AutoAddEnemy;
 class GameOptions;
 class GamePause;
 class GameControlMap2;
+class MatchResult;
 
 struct EffectTemplates {
   const Prefab* EFPunch = nullptr;
@@ -40,8 +41,8 @@ GameObject& BuildQuestPanel(Scene& scene, Transform* menuRoot);
 /// The gold and gem balances on the menu, under the level label.
 GameObject& BuildWallet(Scene& scene, Transform* menuRoot);
 /// The SHOP button on the menu and the hero shop it opens (hidden at launch), over the
-/// rest of the menu.
-void BuildShop(Scene& scene, GameObject& menuCanvas);
+/// rest of the menu; `devTools` adds the test grant.
+void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools);
 /// The in-match canvas: joystick, attack and skill buttons, board, menu button.
 GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner);
 /// The looks of attack skills 1–3 (shock wave, blade ring, ground slam), on the factory.
@@ -50,8 +51,10 @@ void BuildAttackSkillLooks(Scene& scene, GameControlMap2& flow);
 void BuildKillFeed(Scene& scene, GameObject& hud);
 /// The arrows for bots out of view, shown with the in-match canvas.
 void BuildBotArrows(Scene& scene, GameObject& hud);
-/// The fail panel and the in-match main-menu panel, both hidden at launch.
-void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel);
+/// The fail panel with the match's results and the in-match main-menu panel, both hidden at
+/// launch.
+void BuildPanels(Scene& scene, GameObject*& panelFail, GameObject*& mainMenuPanel,
+                 MatchResult& results);
 /// The channel bridge and the ad manager (after the canvases: the banner keeps clear of them).
 void BuildAdsAndBridge(Scene& scene);
 /// The channel buttons, age badges and age-rating panel on the menu canvas.

@@ -56,6 +56,7 @@ GameObject& BuildCard(Scene& scene) {
   item.ImItem->raycastTarget = false;
   item.nameCharacter =
       &kit::Label(scene, "nameCharacter", c, Anchor::Top, {0, -155}, {170, 30}, "", 22, kGold);
+  item.nameCharacter->shrinkToFit = true;
   Caption(scene, c, "txtHealth", {0, -183}, {170, 22}, kit::Key("Health"), 16);
   item.SliderHealth = &StatBar(scene, c, "SliderHealth", -204, {0.24f, 0.8f, 0.42f, 1});
   Caption(scene, c, "txtDamage", {0, -228}, {170, 22}, kit::Key("Damage"), 16);
@@ -64,35 +65,42 @@ GameObject& BuildCard(Scene& scene) {
       &Caption(scene, c, "txtLevel", {0, -280}, {170, 28}, kit::Key("Level", {"1"}), 22);
 
   const Sprite* secondary = res.LoadSprite("UI/Buttons/Secondary");
+  // The word on top, the price under it: a player always sees what a level costs.
   item.btUpgrade =
-      &kit::MakeButton(scene, "btUpgrade", c, Anchor::Top, {0, -322}, {160, 52}, secondary);
-  kit::Picture(scene, "imGold", &item.btUpgrade->transform(), Anchor::Left, {30, 2}, {28, 28},
+      &kit::MakeButton(scene, "btUpgrade", c, Anchor::Top, {0, -326}, {160, 60}, secondary);
+  Transform* up = &item.btUpgrade->transform();
+  kit::Label(scene, "txtUpgrade", up, Anchor::Top, {0, -16}, {150, 24}, kit::Key("Upgrade"), 17)
+      .shrinkToFit = true;
+  kit::Picture(scene, "imGold", up, Anchor::Bottom, {-42, 18}, {24, 24},
                res.LoadSprite("UI/Icons/Gold"))
       .raycastTarget = false;
-  item.txtGoldUpgrade = &kit::Label(scene, "txtGoldUpgrade", &item.btUpgrade->transform(),
-                                    Anchor::Center, {14, 2}, {100, 40}, "100", 22);
+  item.txtGoldUpgrade =
+      &kit::Label(scene, "txtGoldUpgrade", up, Anchor::Bottom, {14, 18}, {92, 28}, "100", 20);
+  item.txtGoldUpgrade->shrinkToFit = true;
 
   // One of three stands in the bottom slot: buy, equip, or the in-use marker.
-  item.btBuyItem = &kit::MakeButton(scene, "btBuyItem", c, Anchor::Top, {0, -384}, {160, 58},
+  item.btBuyItem = &kit::MakeButton(scene, "btBuyItem", c, Anchor::Top, {0, -388}, {160, 58},
                                     res.LoadSprite("UI/Buttons/Primary"));
   kit::Picture(scene, "imGem", &item.btBuyItem->transform(), Anchor::Left, {32, 2}, {30, 30},
                res.LoadSprite("UI/Icons/Gem"))
       .raycastTarget = false;
   item.txtGemUnlock = &kit::Label(scene, "txtGemUnlock", &item.btBuyItem->transform(),
                                   Anchor::Center, {14, 2}, {100, 40}, "0", 24);
-  item.btEquip = &kit::MakeButton(scene, "btEquip", c, Anchor::Top, {0, -384}, {160, 58}, secondary,
+  item.txtGemUnlock->shrinkToFit = true;
+  item.btEquip = &kit::MakeButton(scene, "btEquip", c, Anchor::Top, {0, -388}, {160, 58}, secondary,
                                   kit::Key("Equip"), 24);
-  item.btEquipped = &kit::MakeButton(scene, "btEquipped", c, Anchor::Top, {0, -384}, {160, 58},
+  item.btEquipped = &kit::MakeButton(scene, "btEquipped", c, Anchor::Top, {0, -388}, {160, 58},
                                      res.LoadSprite("UI/Buttons/Row"), kit::Key("InUse"), 24);
   item.btEquipped->interactable = false;
   item.txtMessage =
       &kit::Label(scene, "txtMessage", c, Anchor::Bottom, {0, 16}, {176, 24}, "", 17, kWarn);
+  item.txtMessage->shrinkToFit = true;
   return card;
 }
 
 }  // namespace
 
-void BuildShop(Scene& scene, GameObject& menuCanvas) {
+void BuildShop(Scene& scene, GameObject& menuCanvas, bool devTools) {
   auto& res = scene.resources;
   Transform* root = &menuCanvas.transform();
   Button& open = kit::MakeButton(scene, "btShop", root, Anchor::BottomRight, {-330, 95}, {220, 76},
@@ -108,19 +116,21 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   Transform* f = &frame.transform();
   kit::Picture(scene, "Panel", f, Anchor::Stretch, {0, 0}, {0, 0},
                res.LoadSprite("UI/Buttons/Panel"));
-  kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {600, 50}, kit::Key("Heroes"), 40, kGold);
+  kit::Label(scene, "txtShop", f, Anchor::Top, {0, -44}, {400, 50}, kit::Key("Heroes"), 40, kGold);
   // The balances, left of the title: the menu's wallet is under the shade.
   kit::Picture(scene, "imGold", f, Anchor::TopLeft, {60, -46}, {36, 36},
                res.LoadSprite("UI/Icons/Gold"))
       .raycastTarget = false;
   Text& gold =
-      kit::Label(scene, "txtGold", f, Anchor::TopLeft, {140, -46}, {110, 40}, "0", 26, kGold);
+      kit::Label(scene, "txtGold", f, Anchor::TopLeft, {135, -46}, {100, 40}, "0", 26, kGold);
   gold.alignment = Text::Align::Left;
-  kit::Picture(scene, "imGem", f, Anchor::TopLeft, {220, -46}, {36, 36},
+  gold.shrinkToFit = true;
+  kit::Picture(scene, "imGem", f, Anchor::TopLeft, {215, -46}, {36, 36},
                res.LoadSprite("UI/Icons/Gem"))
       .raycastTarget = false;
-  Text& gem = kit::Label(scene, "txtGem", f, Anchor::TopLeft, {300, -46}, {110, 40}, "0", 26, kSky);
+  Text& gem = kit::Label(scene, "txtGem", f, Anchor::TopLeft, {290, -46}, {100, 40}, "0", 26, kSky);
   gem.alignment = Text::Align::Left;
+  gem.shrinkToFit = true;
   Button& close = kit::MakeButton(scene, "btCloseShop", f, Anchor::TopRight, {-50, -45}, {70, 70},
                                   res.LoadSprite("UI/Buttons/Round"), kit::Key("Close"), 30);
   close.AddListener([panel] { panel->SetActive(false); });
@@ -131,7 +141,11 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
   loader.ItemTemplate = &scene.AddPrefab("UIItemCharacter", BuildCard);
   loader.txtGold = &gold;
   loader.txtGem = &gem;
-  // The test grant (absolute 10000 gold, 5000 gems), for trying the shop out.
+  shop.AddComponent<ModalPanel>().cancelButton = &close;
+  shop.SetActive(false);
+  // The test grant (absolute 10000 gold, 5000 gems), for trying the shop out: only for the
+  // developer (--dev-tools), so a player's build has no free gold.
+  if (!devTools) return;
   Button& grant =
       kit::MakeButton(scene, "AddGoldGemTesst", f, Anchor::TopRight, {-200, -46}, {150, 48},
                       res.LoadSprite("UI/Buttons/Secondary"), kit::Key("TestGrant"), 18);
@@ -140,8 +154,6 @@ void BuildShop(Scene& scene, GameObject& menuCanvas) {
     if (MenuControl::Instance) MenuControl::Instance->AddGoldGemTesst();
     shopCards->RefreshAll();
   });
-  shop.AddComponent<ModalPanel>().cancelButton = &close;
-  shop.SetActive(false);
 }
 
 }  // namespace arena

@@ -25,9 +25,9 @@ class AdsManagerTest : public AdsFixture {
   void BackToMenu() { Run("click btMenu\nframes 200\nclick btCloseAdInterstitial\nframes 2"); }
 };
 
-TEST_F(AdsManagerTest, NothingIsSetUpBeforeTheFirstPlay) {
-  Run("frames 120");
-  EXPECT_FALSE(ads().setUp()) << "the setup waits on scaled time, and the menu holds it at 0";
+TEST_F(AdsManagerTest, TheSetUpComesHalfASecondAfterLaunchThoughTheMenuHoldsTime) {
+  Run("frames 20");
+  EXPECT_FALSE(ads().setUp());
   Lines();
   ads().ShowFull();
   ads().ShowRewardVideo();
@@ -35,6 +35,31 @@ TEST_F(AdsManagerTest, NothingIsSetUpBeforeTheFirstPlay) {
   EXPECT_EQ(scene.Find("AdInterstitial"), nullptr);
   EXPECT_EQ(scene.Find("AdRewardedVideo"), nullptr);
   EXPECT_TRUE(HasPart(Lines(), "not set up yet"));
+  Run("frames 10");
+  EXPECT_EQ(Value("Time.timeScale"), 0.0);
+  EXPECT_TRUE(ads().setUp()) << "the set-up counts real time, which the menu does not hold";
+}
+
+int Gold(Scene& scene) { return scene.settings.GetInt("Gold", 0); }
+
+TEST_F(AdsManagerTest, AVideoWatchedToItsEndFromTheLaunchMenuPaysOnce) {
+  scene.settings.SetInt("Gold", 7);
+  Run("frames 120\nclick ClickShowPanelVIdeos\nclick ClickShowRewardADS\nframes 2");
+  ASSERT_TRUE(Active("AdRewardedVideo")) << "WATCH works before any Play";
+  Run("frames 200");
+  EXPECT_EQ(Gold(scene), 7) << "nothing before the end";
+  Run("frames 120");
+  EXPECT_EQ(scene.Find("AdRewardedVideo"), nullptr);
+  EXPECT_EQ(Gold(scene), 57);
+  EXPECT_EQ(Value("CanvastMenu/GoldGemControl/txtGold.Text.text"), "57");
+  Run("frames 600");
+  EXPECT_EQ(Gold(scene), 57) << "one video, one payment";
+
+  // Closed early: nothing.
+  Run("click ClickShowPanelVIdeos\nclick ClickShowRewardADS\nframes 30\n"
+      "click btCloseAdRewardedVideo\nframes 400");
+  EXPECT_EQ(scene.Find("AdRewardedVideo"), nullptr);
+  EXPECT_EQ(Gold(scene), 57);
 }
 
 TEST_F(AdsManagerTest, ThePeriodRule) {
@@ -236,7 +261,7 @@ class KestrelTest : public AdsManagerTest {
   kestrel::SimulatedAdvertisement* kestrel;
 };
 
-TEST_F(KestrelTest, AFinishedRewardedVideoOnlyLogs) {
+TEST_F(KestrelTest, AFinishedRewardedVideoPaysGoldAndASkippedOneNothing) {
   PlayAndLoad();
   EXPECT_EQ(scene.Find("AdBanner"), nullptr) << "no banner on the second network";
   ASSERT_TRUE(kestrel->IsReady("rewardedVideo"));
@@ -253,6 +278,11 @@ TEST_F(KestrelTest, AFinishedRewardedVideoOnlyLogs) {
   EXPECT_TRUE(Has(lines, "ShowReward Videos kestrel"));
   EXPECT_TRUE(Has(lines, "$$$$$$$$$$$$$$ 1 key "));
   EXPECT_EQ(scene.settings.GetInt("Gem", 0), 3);
+  EXPECT_EQ(Gold(scene), 50);
+  Run("frames 120\nclick ClickShowPanelVIdeos\nclick ClickShowRewardADS\nframes 10\n"
+      "click btCloseAdKestrel\nframes 2");
+  EXPECT_TRUE(Has(Lines(), "The ad was skipped before reaching the end."));
+  EXPECT_EQ(Gold(scene), 50);
 }
 
 TEST_F(KestrelTest, ASkippedVideoAndABreakThatIsNotReady) {

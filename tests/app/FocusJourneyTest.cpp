@@ -52,7 +52,10 @@ class FocusJourney : public testing::Test {
  protected:
   FocusJourney() : runner(scene, out) {
     Log::SetEcho(false);
-    BuildGameScene(scene);
+    // The developer's build: the shop's test grant is one more button to reach.
+    GameSceneOptions options;
+    options.devTools = true;
+    BuildGameScene(scene, options);
     runner.screenshot = [this](const std::string& path) {
       return SaveScreenshotHeadless(scene, path);
     };
@@ -172,6 +175,8 @@ TEST_F(FocusJourney, TheKeyboardAloneReachesAndPressesEveryButtonFromLaunchToALo
   GameControlMap2::Instance->YouLost();
   Run("frames 1");
   EXPECT_EQ(Focus(), "CanvasPopup/PanelFail/ReStart");
+  EXPECT_EQ(Round("key tab", 4), (std::set<std::string>{"CanvasPopup/PanelFail/ReStart",
+                                                        "CanvasPopup/PanelFail/btHomeFail"}));
   Run("key escape");
   EXPECT_EQ(Get("CanvasPopup/PanelFail.GameObject.active"), true) << "no way round the loss";
   Run("key enter");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,8 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
+#include "fighters/EnemyControl.h"
+#include "fighters/FighterRules.h"
 #include "fighters/PlayerControlOffline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -204,6 +207,41 @@ TEST_F(ScenarioTest, TheBackButtonShowsTheMenuAndTheMatchGoesOn) {
   EXPECT_GT(Value("count ParentFood").get<int>(), food) << "spawning goes on behind the menu";
 }
 
+TEST_F(ScenarioTest, BehindTheMenuThePlayersFighterIsNeverHurtAndNeverLoses) {
+  Run("frames 1\nclick btPlayGame\nframes 300\nclick btMenu");
+  auto* player = PlayerControlOffline::Instance;
+  ASSERT_NE(player, nullptr);
+  player->Health = player->MaxHealth = 60;
+  // Every second the whole crowd stands round the fighter, unshielded, and punches at it.
+  auto crowd = [&](int seconds) {
+    for (int s = 0; s < seconds; ++s) {
+      player->isShield = false;
+      const Vec3 at = player->transform().position();
+      int i = 0;
+      for (Transform* t : scene.Find("ParentEnemy")->transform().children()) {
+        auto* bot = t->gameObject().GetComponent<EnemyControl>();
+        const float a = 0.785f * static_cast<float>(i++);
+        const Vec3 off{1.1f * std::cos(a), 1.1f * std::sin(a), 0};
+        t->SetPosition(at + off);
+        if (!bot || !bot->Container) continue;
+        bot->isShield = false;
+        bot->Container->transform().localEulerAngles = {0, 0, fighter::FacingAngle(-off.x, -off.y)};
+        bot->Attack();
+      }
+      Run("frames 60");
+    }
+  };
+  crowd(180);
+  EXPECT_EQ(Value("get Player.PlayerControlOffline.Health"), 60);
+  EXPECT_EQ(Value("get PanelFail.GameObject.active"), false);
+  EXPECT_EQ(Value("get CanvastMenu.GameObject.active"), true);
+  EXPECT_EQ(Value("get Time.timeScale"), 1.0) << "the match ran on all along";
+  // Without the menu the same crowd hurts: the three minutes above were a real test.
+  Run("set CanvastMenu.GameObject.active false");
+  crowd(10);
+  EXPECT_LT(Value("get Player.PlayerControlOffline.Health").get<int>(), 60);
+}
+
 TEST_F(ScenarioTest, ErrorsNameTheirLineAndTheScriptGoesOn) {
   auto a =
       Run("frames x\nget Nobody.Transform.position\nbogus\n# a comment\n\nget Time.frameCount");
@@ -234,6 +272,19 @@ TEST_F(ScenarioTest, SetWritesThroughTheFieldTablesAndRefusesWhatItCannot) {
       {"set Nobody.Text.text x", "no object named Nobody"},
       {"set Time.frameCount 3", "Time.frameCount is read-only"},
       {"set txtLevel.Text.text", "set takes PATH VALUE"},
+      // A number the field's type cannot hold is refused, not wrapped or cut.
+      {"set Player.PlayerControlOffline.Health 2147483647", ""},
+      {"set Player.PlayerControlOffline.Health 7.0", ""},
+      {"set Player.PlayerControlOffline.Health 2147483648",
+       "2147483648 is not a value for PlayerControlOffline.Health"},
+      {"set Player.PlayerControlOffline.Health -2147483649",
+       "-2147483649 is not a value for PlayerControlOffline.Health"},
+      {"set Player.PlayerControlOffline.Health 7.9",
+       "7.9 is not a value for PlayerControlOffline.Health"},
+      {"set Player.PlayerControlOffline.Speed 1e39",
+       "1e39 is not a value for PlayerControlOffline.Speed"},
+      {"set AdsManager.AdsManager.yourTypeADS 4294967296",
+       "4294967296 is not a value for AdsManager.yourTypeADS"},
   };
   for (const auto& c : cases) {
     auto a = Run(c.line);
@@ -248,6 +299,8 @@ TEST_F(ScenarioTest, SetWritesThroughTheFieldTablesAndRefusesWhatItCannot) {
   EXPECT_EQ(Value("get txtLevel.Text.text"), "42");
   EXPECT_EQ(Value("get Time.timeScale"), 0.5);
   EXPECT_EQ(Value("get PanelVideos.GameObject.active"), true);
+  EXPECT_EQ(Value("get Player.PlayerControlOffline.Health"), 7) << "the refused values left it";
+  EXPECT_EQ(Value("get Player.PlayerControlOffline.Speed"), 5.0);
   Run("set ShotRecorder.ShotRecorder.snap false");  // no pictures from a test
 }
 

@@ -45,7 +45,9 @@ TEST_F(ShopTest, AFreshStoreOwnsAndWearsOnlyTheFirstHero) {
   EXPECT_EQ(Value(Card("DeadPool") + "/btBuyItem/txtGemUnlock.Text.text"), "20");
   EXPECT_EQ(Value(Card("Hulk") + "/nameCharacter.Text.text"), "Hulk");
   EXPECT_EQ(Value(Card("Hulk") + "/ImItem.Image.sprite"), "Hulk");
-  EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade.GameObject.activeSelf"), false) << "no gold yet";
+  EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade.GameObject.activeSelf"), true)
+      << "the price shows before the gold is there";
+  EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade/txtUpgrade.Text.text"), "UPGRADE");
 }
 
 TEST_F(ShopTest, TooFewGemsBuysNothingAndTheCardSaysSo) {
@@ -91,12 +93,21 @@ TEST_F(ShopTest, ADamagedOwnedListReadsAsOnlyTheFirstHero) {
 TEST_F(ShopTest, UpgradesCostLevelTimesAHundredGold) {
   Launch([](Settings& s) { s.SetInt(KeySave::Gold, 250); });
   EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade/txtGoldUpgrade.Text.text"), "100");
+  EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade.Image.color"), nlohmann::json({1, 1, 1, 1}));
+  EXPECT_EQ(Value(Card("BatMan") + "/SliderHealth.Slider.value"), 0.5);
   Run("click " + Card("BatMan") + "/btUpgrade");
   EXPECT_EQ(Int(KeySave::Gold), 150);
   EXPECT_EQ(Value(Card("BatMan") + "/txtLevel.Text.text"), "Level 2");
   EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade/txtGoldUpgrade.Text.text"), "200");
-  EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade.GameObject.activeSelf"), false)
-      << "150 gold does not reach 200";
+  EXPECT_EQ(Value(Card("BatMan") + "/SliderHealth.Slider.value"), 110.f / 200)
+      << "the bars show the levelled stats";
+  // 150 gold does not reach 200: the button stays, greyed, and a tap says why.
+  Run("click " + Card("BatMan") + "/btUpgrade");
+  EXPECT_EQ(Int(KeySave::Gold), 150);
+  EXPECT_EQ(Value(Card("BatMan") + "/txtLevel.Text.text"), "Level 2");
+  EXPECT_EQ(Value(Card("BatMan") + "/txtMessage.Text.text"), "Not enough gold");
+  EXPECT_EQ(Value(Card("BatMan") + "/btUpgrade.GameObject.activeSelf"), true);
+  EXPECT_NE(Value(Card("BatMan") + "/btUpgrade.Image.color"), nlohmann::json({1, 1, 1, 1}));
   EXPECT_EQ(Value(Card("DeadPool") + "/btUpgrade.GameObject.activeSelf"), false)
       << "a hero not owned is not upgraded";
   EXPECT_EQ(UIItemCharacter::UpgradePrice(std::numeric_limits<int>::max()),

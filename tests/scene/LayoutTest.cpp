@@ -10,11 +10,16 @@
 #include "match/GameControlMap2.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/ScenePainter.h"
+#include "platform/render/Video.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiSpace.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -29,10 +34,15 @@ struct Placed {
 /// not buttons but must not be covered (the board, the logo, the skin preview, the stick, the
 /// quest panel).
 bool IsWidget(const GameObject& o) {
-  static const char* kShown[] = {"Leaderboard", "Logo",      "txtLevel",    "Preview",
-                                 "BGButton",    "txtPaused", "QuestControl"};
+  static const char* kShown[] = {"Leaderboard", "Logo",         "txtLevel", "Preview", "BGButton",
+                                 "txtPaused",   "QuestControl", "txtFail",  "NewBest"};
   for (const char* n : kShown)
     if (o.name == n) return true;
+  // The fail panel's results: every caption and every number.
+  static const char* kResults[] = {"txtScoreFinal", "txtKills", "txtTimeAlive", "txtBestScore",
+                                   "txtGoldEarned"};
+  for (const char* n : kResults)
+    if (o.name == n || o.name == std::string("cap") + n) return true;
   return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<Slider>();
 }
 
@@ -71,9 +81,11 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
   // Every screen at once; each canvas is checked on its own.
   AutoAddEnemy::Instance->CanvastControl->SetActive(true);
   GameControlMap2::Instance->MainMenuGO->SetActive(true);
-  GameObject* screens[] = {AutoAddEnemy::Instance->CanvastMenu,
-                           AutoAddEnemy::Instance->CanvastControl,
-                           GameControlMap2::Instance->MainMenuGO};
+  GameControlMap2::Instance->PanelFail->SetActive(true);
+  scene.Find("CanvasPopup/PanelFail/NewBest")->SetActive(true);
+  GameObject* screens[] = {
+      AutoAddEnemy::Instance->CanvastMenu, AutoAddEnemy::Instance->CanvastControl,
+      GameControlMap2::Instance->MainMenuGO, GameControlMap2::Instance->PanelFail};
   struct Size {
     int w, h;
   };
@@ -94,10 +106,11 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
         while (top->parent()) top = top->parent();
         GameObject& canvas = top->gameObject();
         std::vector<Placed> w = WidgetsOn(ui, canvas);
-        if (screen == GameControlMap2::Instance->MainMenuGO) {
-          // The popup canvas holds the fail panel too; only the pause panel's pieces count.
-          std::erase_if(
-              w, [](const Placed& p) { return p.name.find("MainMenuGO") == std::string::npos; });
+        if (screen->transform().parent()) {
+          // The popup canvas holds the fail panel and the pause panel; each is checked alone.
+          const std::string panel = screen->name;
+          std::erase_if(w,
+                        [&](const Placed& p) { return p.name.find(panel) == std::string::npos; });
         }
         ASSERT_GE(w.size(), 3u) << screen->name;
         for (size_t i = 0; i < w.size(); ++i) {
@@ -111,6 +124,64 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
         }
       }
     }
+}
+
+TEST(Layout, LongNamesBalancesAndQuestTextsStayInsideTheirBoxes) {
+  Log::SetEcho(false);
+  Scene scene;
+  BuildGameScene(scene);
+  scene.Tick(1.f / 60);
+  auto video = Video::OpenHeadless();
+  ASSERT_TRUE(video);
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  const std::string quest(45, 'M');
+  const std::string name(16, 'W');
+  const std::string balance = "2147483647";
+  struct Case {
+    const char* path;
+    std::string text;
+  } cases[] = {
+      {"CanvastMenu/QuestControl/txtInforQuest", quest},
+      {"CanvastMenu/inputName/Text", name},
+      {"CanvastMenu/inputName/Placeholder", name},
+      {"CanvastMenu/GoldGemControl/txtGold", balance},
+      {"CanvastMenu/GoldGemControl/txtGem", balance},
+      {"CanvastMenu/PanelShop/Frame/txtGold", balance},
+      {"CanvastMenu/PanelShop/Frame/txtGem", balance},
+      {"CanvastMenu/PanelShop/Frame/Content/ItemWonderWoman/nameCharacter", name},
+      {"CanvastMenu/PanelShop/Frame/Content/ItemBatMan/btUpgrade/txtGoldUpgrade", "214748364700"},
+      {"CanvastControl/Leaderboard/RowPlayer/txtnamePlayer", name},
+      {"CanvasPopup/PanelFail/txtScoreFinal", balance},
+      {"CanvasPopup/PanelFail/txtGoldEarned", balance},
+  };
+  // The shop and the fail panel are hidden at launch; their boxes are laid out when shown.
+  scene.Find("CanvastMenu/PanelShop")->SetActive(true);
+  scene.Find("CanvasPopup/PanelFail")->SetActive(true);
+  AutoAddEnemy::Instance->CanvastControl->SetActive(true);
+  scene.Tick(1.f / 60);  // the shop makes its cards when it first shows
+  for (const Case& c : cases) {
+    GameObject* o = scene.Find(c.path);
+    ASSERT_NE(o, nullptr) << c.path;
+    o->GetComponent<Text>()->text = c.text;
+  }
+  UiInput& ui = scene.System<UiInput>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Text& text = *scene.Find(c.path)->GetComponent<Text>();
+    const UiNode* node = nullptr;
+    for (const UiNode& n : ui.DrawOrder())
+      if (&n.rect->gameObject() == &text.gameObject()) node = &n;
+    ASSERT_NE(node, nullptr);
+    const float ppu = PixelsPerCanvasUnit(scene) * std::fabs(node->frame.scale.y);
+    const LabelFit fit = FitLabel(fonts, text, node->screen.w, ppu);
+    ASSERT_NE(fit.texture, nullptr);
+    EXPECT_LE(fit.w, node->screen.w + 0.5f) << "drawn " << fit.w << " wide";
+    EXPECT_LE(fit.h, node->screen.h + 0.5f) << "drawn " << fit.h << " tall";
+    text.shrinkToFit = false;
+    EXPECT_GT(FitLabel(fonts, text, node->screen.w, ppu).w, node->screen.w)
+        << "the case is long enough to need shrinking";
+  }
 }
 
 }  // namespace

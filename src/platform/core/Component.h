@@ -28,6 +28,16 @@ class Transform;
 class Scene;
 struct Time;
 
+/// A number per component class, drawn the first time the class is asked for; finding a
+/// component compares these instead of asking the run-time type system.
+using ComponentTypeId = uint32_t;
+ComponentTypeId NextComponentTypeId();
+template <class T>
+ComponentTypeId ComponentTypeOf() {
+  static const ComponentTypeId id = NextComponentTypeId();
+  return id;
+}
+
 /// Declares the type name and field table of a component class.
 #define ARENA_COMPONENT(Type)                                      \
  public:                                                           \
@@ -70,11 +80,23 @@ class Component {
 
   bool enabled = true;
   bool started() const { return started_; }
+  /// The number of this component's own class (see ComponentTypeOf).
+  ComponentTypeId typeId() const { return typeId_; }
+  /// This component as a T when T is its own class, else null.
+  template <class T>
+  T* As() {
+    return typeId_ == ComponentTypeOf<T>() ? static_cast<T*>(this) : nullptr;
+  }
+  template <class T>
+  const T* As() const {
+    return typeId_ == ComponentTypeOf<T>() ? static_cast<const T*>(this) : nullptr;
+  }
 
  private:
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  ComponentTypeId typeId_ = 0;  // set by GameObject::AddComponent
   bool awoken_ = false;
   bool started_ = false;
   bool updates_ = true;  // overrides Update; set by GameObject::AddComponent

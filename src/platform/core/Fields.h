@@ -2,6 +2,8 @@
 // One table per component class lists its public scene fields once. The scene
 // author sets tuning values through it; the scenario runner and the inspector
 // read every value through it as JSON.
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -62,26 +64,45 @@ bool FromJson(const nlohmann::json& j, T& out) {
     if (!j.is_boolean()) return false;
     out = j.get<bool>();
     return true;
-  } else if constexpr (std::is_arithmetic_v<T>) {
-    if (!j.is_number()) return false;
-    double d = j.get<double>();
-    if (!std::isfinite(d)) return false;
-    // A number the field cannot hold is refused, not wrapped or cut into nonsense.
-    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
-    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
-    if constexpr (std::is_integral_v<T>) {
-      if (!(d > lo - 1.0 && d < hi + 1.0)) return false;  // what truncates into range
-    } else if (d < lo || d > hi) {
-      return false;
+  } else if constexpr (std::is_integral_v<T>) {
+    // A whole number the type holds; 7.0 is whole, 7.9 and 2^31 into an int are refused
+    // rather than cut or wrapped.
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+      out = static_cast<T>(u);
+      return true;
     }
+    if (j.is_number_integer()) {
+      const auto i = j.get<std::int64_t>();
+      if constexpr (std::is_unsigned_v<T>) {
+        if (i < 0 || static_cast<std::uint64_t>(i) > std::numeric_limits<T>::max()) return false;
+      } else {
+        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
+      }
+      out = static_cast<T>(i);
+      return true;
+    }
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) return false;
+    if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+        d > static_cast<double>(std::numeric_limits<T>::max()))
+      return false;
+    out = static_cast<T>(d);
+    return true;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    // 1e39 is no float: refused, not turned into infinity.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      return false;
     out = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_enum_v<T>) {
-    if (!j.is_number_integer()) return false;
-    const double d = j.get<double>();
-    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
-      return false;
-    out = static_cast<T>(j.get<int>());
+    int v = 0;
+    if (!FromJson(j, v)) return false;
+    out = static_cast<T>(v);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return false;

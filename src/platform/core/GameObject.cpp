@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <atomic>
+
 #include "platform/core/Scene.h"
 
 namespace arena {
@@ -51,6 +53,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   scene_->pendingAwake_.push_back(c.get());
   components_.push_back(std::move(c));
+}
+
+ComponentTypeId NextComponentTypeId() {
+  static std::atomic<ComponentTypeId> next{1};  // 0: not made through AddComponent
+  return next++;
 }
 
 Component* GameObject::FindComponent(std::string_view typeName) const {

@@ -46,14 +46,18 @@ class GameObject {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     // A component that keeps Component's empty Update is left out of the update pass.
     c->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    c->typeId_ = ComponentTypeOf<T>();
     T& ref = *c;
     Attach(std::move(c));
     return ref;
   }
+  /// Finds a component by its own class: components never derive from one another.
   template <class T>
   T* GetComponent() const {
+    static_assert(!std::is_same_v<std::remove_cv_t<T>, Component>, "ask for a component class");
+    const ComponentTypeId id = ComponentTypeOf<std::remove_cv_t<T>>();
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (c->typeId_ == id) return static_cast<T*>(c.get());
     return nullptr;
   }
   /// Depth-first, this object first; hidden objects are searched too.

@@ -124,7 +124,7 @@ void ScenePainter::CollectWorld(Scene& scene) {
     uint32_t sub = 0;
     for (const auto& c : o.components()) {
       ++sub;
-      auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
+      const auto* r = c->As<SpriteRenderer>();
       if (r && r->enabled && r->sprite && r->color.a > 0.f)
         world_.push_back({r->sortingOrder, o.id(), sub, r, nullptr});
     }

@@ -57,6 +57,17 @@ struct OutputMap {
   }
 };
 
+/// How a label's text is drawn: rasterised at `px`, scaled by `scale`, `w` × `h` output pixels.
+struct LabelFit {
+  int px = 0;
+  float scale = 1.f;
+  float w = 0.f, h = 0.f;
+  SDL_Texture* texture = nullptr;
+};
+/// The label at its font size (`pixelsPerUnit` output pixels a unit), or, when it shrinks to
+/// fit, smaller until it is no wider than `boxWidth`. No texture for empty or unreadable text.
+LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float pixelsPerUnit);
+
 class ScenePainter {
  public:
   /// Pressed buttons shrink to this size around their centre, and their face darkens.

@@ -153,14 +153,11 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   if (text.alignment == Text::Align::Left) ax = box.x;
   if (text.alignment == Text::Align::Right) ax = box.x + box.w;
   const float ay = box.y + box.h / 2;
-  const float wanted = text.fontSize * ppu;
-  if (text.text.empty() || !(wanted >= 1.f) || !(text.color.a > 0.f)) return {ax, ay, 0, 0};
-
-  const int px = RasterFontSize(wanted);
-  const float s = wanted / static_cast<float>(px);
-  TextTexture t = fonts_.Render(text.text, px);
-  if (!t.texture) return {ax, ay, 0, 0};
-  const float w = t.width * s, h = t.height * s;
+  if (!(text.color.a > 0.f)) return {ax, ay, 0, 0};
+  const LabelFit fit = FitLabel(fonts_, text, box.w, ppu);
+  if (!fit.texture) return {ax, ay, 0, 0};
+  const int px = fit.px;
+  const float s = fit.scale, w = fit.w, h = fit.h;
   float x = ax - w / 2;
   if (text.alignment == Text::Align::Left) x = ax;
   if (text.alignment == Text::Align::Right) x = ax - w;
@@ -176,13 +173,33 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   if (text.outline) {
     TextTexture o = fonts_.Render(text.text, px, OutlineFor(px));
     if (o.texture) {
-      const SDL_FRect od{x - (o.width - t.width) * s / 2, y - (o.height - t.height) * s / 2,
-                         o.width * s, o.height * s};
+      const SDL_FRect od{x - (o.width * s - w) / 2, y - (o.height * s - h) / 2, o.width * s,
+                         o.height * s};
       renderer_.DrawTexture(o.texture, od, 0, {0, 0, 0, text.color.a});
     }
   }
-  renderer_.DrawTexture(t.texture, dst, 0, text.color);
+  renderer_.DrawTexture(fit.texture, dst, 0, text.color);
   return dst;
+}
+
+LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float ppu) {
+  LabelFit fit;
+  float wanted = text.fontSize * ppu;
+  if (text.text.empty() || !(wanted >= 1.f)) return fit;
+  auto at = [&](int px, float scale) {
+    const TextTexture t = fonts.Render(text.text, px);
+    fit = {px, scale, t.width * scale, t.height * scale, t.texture};
+  };
+  int px = RasterFontSize(wanted);
+  at(px, wanted / static_cast<float>(px));
+  if (!text.shrinkToFit || !fit.texture || !(boxWidth > 0.f) || fit.w <= boxWidth) return fit;
+  // One step to about the right size, then down a pixel at a time for what rounding left over;
+  // every size tried is cached, so a steady label costs nothing more.
+  wanted *= boxWidth / fit.w;
+  px = RasterFontSize(wanted);
+  at(px, std::min(1.f, wanted / static_cast<float>(px)));
+  while (fit.texture && fit.w > boxWidth && px > FontCache::kMinPixelSize) at(--px, 1.f);
+  return fit;
 }
 
 }  // namespace arena

@@ -21,6 +21,9 @@ class Text : public Component {
   int fontSize = 28;
   Align alignment = Align::Center;
   bool outline = true;
+  /// Drawn smaller, never larger, when the text would spill out of its rectangle
+  /// (names, balances and quest texts of any length stay inside their boxes).
+  bool shrinkToFit = false;
   /// When set, drawn only while that object is shown: a number that belongs on a cover
   /// without being its child, so the label keeps its place among the widget's children.
   /// Point it at a sibling or another object that lives as long as this label.
