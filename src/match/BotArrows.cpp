@@ -6,6 +6,7 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
+#include "match/KillFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace arena {
@@ -61,6 +63,10 @@ void Collect(Transform& t, std::vector<const RectTransform*>& out) {
   GameObject& o = t.gameObject();
   if (o.GetComponent<Button>() || o.name == "Leaderboard")
     if (auto* r = o.GetComponent<RectTransform>()) out.push_back(r);
+  // A feed line hides what lies under it while it shows.
+  if (auto* feed = o.GetComponent<KillFeed>())
+    for (Image* plate : feed->imLines)
+      if (auto* r = plate ? plate->GetComponent<RectTransform>() : nullptr) out.push_back(r);
   for (Transform* child : t.children()) Collect(*child, out);
 }
 
@@ -89,12 +95,8 @@ void BotArrows::Hide(size_t from) {
 }
 
 bool BotArrows::UnderCover(Vec2 p, float grow) const {
-  for (const RectTransform* c : covers_) {
-    if (!c->gameObject().activeInHierarchy()) continue;
-    PixelRect r = ScreenRectPx(*c);
-    r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
-    if (Inside(r, p)) return true;
-  }
+  for (const PixelRect& r : coverRects_)
+    if (Inside({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, p)) return true;
   return false;
 }
 
@@ -119,6 +121,10 @@ void BotArrows::Place() {
     Hide(0);
     return;
   }
+  // Where the shown covers are this frame, measured once for every bot and step.
+  coverRects_.clear();
+  for (const RectTransform* c : covers_)
+    if (c->gameObject().activeInHierarchy()) coverRects_.push_back(ScreenRectPx(*c));
   const float W = scene().config().screenWidth, H = scene().config().screenHeight;
   const float upp = cam->UnitsPerPixel();
   const Vec2 centre{W / 2, H / 2};
