@@ -88,10 +88,14 @@ void BotArrows::Hide(size_t from) {
     if (arrows[i] && arrows[i]->gameObject().activeSelf()) arrows[i]->gameObject().SetActive(false);
 }
 
+void BotArrows::MeasureCovers() {
+  coverRects_.clear();
+  for (const RectTransform* c : covers_)
+    if (c->gameObject().activeInHierarchy()) coverRects_.push_back(ScreenRectPx(*c));
+}
+
 bool BotArrows::UnderCover(Vec2 p, float grow) const {
-  for (const RectTransform* c : covers_) {
-    if (!c->gameObject().activeInHierarchy()) continue;
-    PixelRect r = ScreenRectPx(*c);
+  for (PixelRect r : coverRects_) {
     r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
     if (Inside(r, p)) return true;
   }
@@ -129,6 +133,8 @@ void BotArrows::Place() {
   const float lowX = edgeMargin, highX = W - edgeMargin, lowY = top + edgeMargin,
               highY = H - edgeMargin;
   const Vec3 me = player->transform().position();
+  // The HUD does not move while the arrows are placed: its buttons are measured once.
+  MeasureCovers();
   size_t used = 0;
   for (Transform* t : spawner->ParentEnemy->children()) {
     if (used >= arrows.size()) break;

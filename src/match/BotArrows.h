@@ -36,11 +36,14 @@ class BotArrows : public Component {
 
  private:
   void Hide(size_t from);
+  /// The shown covers' screen rectangles, for this frame's placing.
+  void MeasureCovers();
   /// Whether a screen point lies under a HUD button or the board, grown by `grow` pixels.
   bool UnderCover(Vec2 p, float grow = 0.f) const;
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
   std::vector<const RectTransform*> covers_;  // HUD buttons and the board
+  std::vector<PixelRect> coverRects_;         // of the shown ones, measured by Place
 };
 
 }  // namespace arena
