@@ -6,6 +6,7 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
+#include "match/KillFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace arena {
@@ -61,6 +63,10 @@ void Collect(Transform& t, std::vector<const RectTransform*>& out) {
   GameObject& o = t.gameObject();
   if (o.GetComponent<Button>() || o.name == "Leaderboard")
     if (auto* r = o.GetComponent<RectTransform>()) out.push_back(r);
+  // A feed line hides what lies under it while it shows.
+  if (auto* feed = o.GetComponent<KillFeed>())
+    for (Image* plate : feed->imLines)
+      if (auto* r = plate ? plate->GetComponent<RectTransform>() : nullptr) out.push_back(r);
   for (Transform* child : t.children()) Collect(*child, out);
 }
 

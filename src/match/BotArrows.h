@@ -42,7 +42,7 @@ class BotArrows : public Component {
   bool UnderCover(Vec2 p, float grow = 0.f) const;
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
-  std::vector<const RectTransform*> covers_;  // HUD buttons and the board
+  std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
   std::vector<PixelRect> coverRects_;         // of the shown ones, measured by Place
 };
 

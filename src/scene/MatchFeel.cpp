@@ -65,31 +65,15 @@ struct SkillLook {
 // Skill 1 sweeps both fists from the sides to the front: 1.13 + 0.35 ahead and aside.
 // Skill 2 thrusts both fists straight ahead to 1.1 (0.22 aside): 1.45 ahead, 0.57 aside.
 // Skill 3 spins both fists round the body at 1.07: a ring of 1.42 all round.
+// One skill a row reads as the table it is.
+// clang-format off
 constexpr SkillLook kSkillLooks[3] = {
-    {"EFAttackSkill1",
-     "ShockWave",
-     {2.96f, 1.48f},
-     {0, -0.74f},
-     false,
-     11,
-     0.6f,
-     0.35f,
-     0.42f,
-     0,
-     0.55f},
-    {"EFAttackSkill2",
-     "BladeRing",
-     {1.2f, 1.2f},
-     {0, -0.85f},
-     true,
-     11,
-     0.5f,
-     0.5f,
-     0.22f,
-     900,
-     0.6f},
-    {"EFAttackSkill3", "SlamRing", {2.84f, 2.84f}, {0, 0}, false, 8, 0.7f, 0.3f, 0.3f, -240, 0.6f},
+    // name            sprite       size            at            spins  order life  from  grow   spin  fade
+    {"EFAttackSkill1", "ShockWave", {2.96f, 1.48f}, {0, -0.74f},  false, 11,   0.6f, 0.35f, 0.42f, 0,    0.55f},
+    {"EFAttackSkill2", "BladeRing", {1.2f, 1.2f},   {0, -0.85f},  true,  11,   0.5f, 0.5f,  0.22f, 900,  0.6f},
+    {"EFAttackSkill3", "SlamRing",  {2.84f, 2.84f}, {0, 0},       false, 8,    0.7f, 0.3f,  0.3f,  -240, 0.6f},
 };
+// clang-format on
 
 const Prefab* AttackSkillLook(Scene& scene, const SkillLook& look) {
   const Sprite* sprite = scene.resources.LoadSprite(std::string("Image/Effects/") + look.sprite);

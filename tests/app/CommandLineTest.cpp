@@ -90,6 +90,19 @@ TEST(CommandLine, TheLevelComesFromTheSettingsFolder) {
   EXPECT_EQ(r.out, "{\"get\":\"txtLevel.Text.text\",\"value\":\"Level 4\"}\n");
 }
 
+TEST(CommandLine, LangSetsTheLanguageForTheRunAndKeepsNothing) {
+  fs::path dir = TempDir("lang");
+  fs::path script = dir / "s.txt";
+  std::ofstream(script) << "frames 1\nget txtLevel.Text.text\n";
+  const std::string run = "--headless --data-dir " + dir.string() + " --script " + script.string();
+  EXPECT_EQ(RunArena(run + " --lang zh-Hans").out,
+            "{\"get\":\"txtLevel.Text.text\",\"value\":\"等级 1\"}\n");
+  // The next run without it reads English again: a run's language is not the player's choice.
+  EXPECT_EQ(RunArena(run).out, "{\"get\":\"txtLevel.Text.text\",\"value\":\"Level 1\"}\n");
+  EXPECT_EQ(RunArena(run + " --lang en").out,
+            "{\"get\":\"txtLevel.Text.text\",\"value\":\"Level 1\"}\n");
+}
+
 }  // namespace
 
 namespace {
@@ -99,9 +112,10 @@ namespace {
 TEST(CommandLine, UsageErrorsExitWithTwoAndHelpListsEveryOption) {
   // A frame time that is not a number, an empty data folder and a script that is a folder
   // or missing cannot work: refused before the game starts, in one line.
-  for (const char* bad : {"--bogus", "--frames five", "--dt 7", "stray", "--dt nan", "--dt -nan",
-                          "--dt inf", "--ad-fill nan", "--data-dir ''", "--data-dir=",
-                          "--headless --script /tmp", "--headless --script /no/such/script"}) {
+  for (const char* bad :
+       {"--bogus", "--frames five", "--dt 7", "stray", "--dt nan", "--dt -nan", "--dt inf",
+        "--ad-fill nan", "--lang fr", "--lang zh", "--data-dir ''",
+        "--data-dir=", "--headless --script /tmp", "--headless --script /no/such/script"}) {
     std::string cmd = std::string(ARENA_BINARY) + " " + bad + " 2>&1 >/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string err;

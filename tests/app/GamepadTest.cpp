@@ -10,9 +10,11 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "menu/GameOptions.h"
 #include "menu/MenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFocus.h"
@@ -206,6 +208,43 @@ TEST_F(GamepadTest, EveryMappedButtonFiresItsSkillAndAAndBWorkThePanels) {
   EXPECT_FALSE(MenuControl::Instance->PanelVideos->activeSelf()) << "B closes the panel";
   Tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(scene.time.timeScale, 1.f) << "A on PLAY plays";
+}
+
+namespace rumble {
+Uint16 low = 0, high = 0;
+int calls = 0;
+}  // namespace rumble
+
+TEST_F(GamepadTest, AHitOnThePlayerRumblesThePadUnlessTheOptionIsOff) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.Rumble = [](void*, Uint16 l, Uint16 h) {
+    if (l || h) rumble::low = l, rumble::high = h, ++rumble::calls;
+    return 0;
+  };
+  rumble::calls = 0;
+  device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pad = SDL_JoystickOpen(device);
+  Pump();
+  ASSERT_EQ(input->PadCount(), 1u);
+  MenuControl::Instance->ClickPlayGame();
+  // What the window loop does after each frame: the frame's rumble goes to the pads.
+  auto hitAndDeliver = [&] {
+    PlayerControlOffline::Instance->OneHit({1, 0, 0}, 0);
+    float strength = 0, seconds = 0;
+    if (scene.System<Feedback>().TakeRumble(&strength, &seconds)) input->Rumble(strength, seconds);
+  };
+  hitAndDeliver();
+  EXPECT_EQ(rumble::calls, 1);
+  EXPECT_GT(rumble::low, 40000) << "a hit taken knocks hard";
+  EXPECT_GT(rumble::low, rumble::high);
+  GameOptions::Instance->ClickRumble();
+  hitAndDeliver();
+  EXPECT_EQ(rumble::calls, 1) << "rumble off: the pad stays still";
 }
 
 }  // namespace

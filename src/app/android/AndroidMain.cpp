@@ -42,6 +42,8 @@ int main(int, char**) {  // SDL.h renames it SDL_main, which SDL's activity call
   // Before the scene is built, so the bridge's "GetName" reaches the activity.
   if (auto host = MakeSdlAndroidHost()) scene.System<HostSystem>().SetHost(std::move(host));
   if (scene.settings.holdsFolder()) Log::OpenFile(storage / kLogFileName);
+  // The phone's languages pick the first launch's (no --lang here).
+  ChooseLanguageFrom(scene, AppOptions{});
   BuildGameScene(scene);
   if (PrivacyConsent::Instance) PrivacyConsent::Instance->consent = "ask";
 
