@@ -94,17 +94,9 @@ void BotArrows::Hide(size_t from) {
     if (arrows[i] && arrows[i]->gameObject().activeSelf()) arrows[i]->gameObject().SetActive(false);
 }
 
-void BotArrows::MeasureCovers() {
-  coverRects_.clear();
-  for (const RectTransform* c : covers_)
-    if (c->gameObject().activeInHierarchy()) coverRects_.push_back(ScreenRectPx(*c));
-}
-
 bool BotArrows::UnderCover(Vec2 p, float grow) const {
-  for (PixelRect r : coverRects_) {
-    r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
-    if (Inside(r, p)) return true;
-  }
+  for (const PixelRect& r : coverRects_)
+    if (Inside({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, p)) return true;
   return false;
 }
 
@@ -129,6 +121,10 @@ void BotArrows::Place() {
     Hide(0);
     return;
   }
+  // Where the shown covers are this frame, measured once for every bot and step.
+  coverRects_.clear();
+  for (const RectTransform* c : covers_)
+    if (c->gameObject().activeInHierarchy()) coverRects_.push_back(ScreenRectPx(*c));
   const float W = scene().config().screenWidth, H = scene().config().screenHeight;
   const float upp = cam->UnitsPerPixel();
   const Vec2 centre{W / 2, H / 2};
@@ -139,8 +135,6 @@ void BotArrows::Place() {
   const float lowX = edgeMargin, highX = W - edgeMargin, lowY = top + edgeMargin,
               highY = H - edgeMargin;
   const Vec3 me = player->transform().position();
-  // The HUD does not move while the arrows are placed: its buttons are measured once.
-  MeasureCovers();
   size_t used = 0;
   for (Transform* t : spawner->ParentEnemy->children()) {
     if (used >= arrows.size()) break;

@@ -36,14 +36,12 @@ class BotArrows : public Component {
 
  private:
   void Hide(size_t from);
-  /// The shown covers' screen rectangles, for this frame's placing.
-  void MeasureCovers();
   /// Whether a screen point lies under a HUD button or the board, grown by `grow` pixels.
   bool UnderCover(Vec2 p, float grow = 0.f) const;
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
   std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
-  std::vector<PixelRect> coverRects_;         // of the shown ones, measured by Place
+  std::vector<PixelRect> coverRects_;         // the shown ones, on screen this frame
 };
 
 }  // namespace arena
