@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowShapes.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "platform/core/Log.h"
@@ -86,17 +87,10 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
   GameObject* screens[] = {
       AutoAddEnemy::Instance->CanvastMenu, AutoAddEnemy::Instance->CanvastControl,
       GameControlMap2::Instance->MainMenuGO, GameControlMap2::Instance->PanelFail};
-  struct Size {
-    int w, h;
-  };
-  const Size sizes[] = {{640, 360},   {800, 600},   {960, 720},   {1024, 768},  {1280, 720},
-                        {1366, 768},  {1280, 1024}, {1920, 1080}, {2340, 1080}, {2560, 1080},
-                        {3440, 1440}, {3840, 1646}, {3840, 2160}, {900, 1600},  {600, 900},
-                        {1080, 2340}, {720, 1280}};
   UiInput& ui = scene.System<UiInput>();
   // Without a banner, and with one across the top that the menu and the HUD keep clear of.
   for (float banner : {0.f, 80.f})
-    for (const Size& s : sizes) {
+    for (const test::Size& s : test::kWindowShapes) {
       SCOPED_TRACE(testing::Message() << "banner " << banner);
       for (GameObject* screen : screens)
         if (auto* c = screen->GetComponent<Canvas>()) c->topInset = banner;
