@@ -233,8 +233,10 @@ void BM_DrawFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
 /// The authored game scene, Play pressed, after 600 frames (10 s) of the match: whatever the
-/// game shows by then (bots and food arrive on their timers), drawn the same way.
+/// game shows by then (bots and food arrive on their timers), drawn the same way. The HUD
+/// stands still here, so with reuse it is never redrawn; afresh shows what a redraw costs.
 void BM_DrawGameScene(benchmark::State& state) {
+  const bool afresh = state.range(0) == 1, steering = state.range(0) == 2;
   Log::SetEcho(false);
   SceneConfig config;
   config.seed = 7;
@@ -245,11 +247,23 @@ void BM_DrawGameScene(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) scene.Tick(1.f / 60.f);
   auto video = Video::OpenHeadless(1280, 720);
   ScenePainter painter(*video);
+  painter.SetReuse(!afresh);
   for (int i = 0; i < 30; ++i) {
     painter.Paint(scene);
     video->EndFrame();
   }
+  UiInput& ui = scene.System<UiInput>();
+  if (steering) ui.Press(7, {250, 520});
+  int frame = 0;
   for (auto _ : state) {
+    if (steering) {
+      // Only the drawing is timed; the match runs on between frames, the knob circling.
+      state.PauseTiming();
+      const float a = static_cast<float>(++frame) * 0.15f;
+      ui.Drag(7, {250 + 80 * std::cos(a), 520 + 80 * std::sin(a)});
+      scene.Tick(1.f / 60.f);
+      state.ResumeTiming();
+    }
     painter.Paint(scene);
     video->EndFrame();
   }
@@ -257,8 +271,11 @@ void BM_DrawGameScene(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(scene.objects().size());
   state.counters["hudRedrawn"] = painter.LayerCounts().redrawn;
   state.counters["hudCopies"] = painter.LayerCounts().copies;
+  state.counters["hudBlocks"] = painter.LayerCounts().blocksRedrawn;
 }
-BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMillisecond);
+// 0: the caches reused (a steady HUD); 1: floor and HUD drawn afresh every frame; 2: the
+// match running with a finger circling on the stick (the knob and the board change).
+BENCHMARK(BM_DrawGameScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 /// The floor of the cost: clearing and presenting an empty 1280 x 720 picture.
 void BM_ClearAndPresent(benchmark::State& state) {

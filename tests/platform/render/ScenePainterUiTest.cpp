@@ -208,5 +208,34 @@ TEST(ScenePainterUi, HiddenOrDisabledWidgetsAreNotDrawn) {
   }
 }
 
+TEST(ScenePainterUi, AWrappingTextOfAnyLengthStaysInsideItsBox) {
+  // The age-rating panel's case: a host's text of 200 or 18,000 characters, Chinese with no
+  // spaces or Latin with them, in a 640 x 160 box on a 1280 x 720 screen.
+  std::string chinese, latin;
+  while (chinese.size() < 18000 * 3) chinese += "\xE9\x80\x82\xE9\xBE\x84\xE6\x8F\x90\xE7\xA4\xBA";
+  while (latin.size() < 18000) latin += "Play in moderation and take a break every hour. ";
+  for (const std::string& text :
+       {chinese.substr(0, 600), chinese, latin.substr(0, 200), latin.substr(0, 18000)}) {
+    SCOPED_TRACE(text.size());
+    PaintScene s(1280, 720);
+    Canvas& ui = s.ScreenCanvas("Panel");
+    Text& t = s.Box("ageText", ui, {0.5f, 0.5f}, {0, 0}, {640, 160}).AddComponent<Text>();
+    t.text = text;
+    t.fontSize = 30;
+    t.outline = false;
+    t.wrap = true;
+    t.color = {1, 220 / 255.f, 0, 1};
+    auto px = s.Settled();
+    const SDL_Rect box = BoxOf(px, kYellow, 50);
+    ASSERT_GT(box.w, 0);
+    EXPECT_GE(box.x, 320 - 1);
+    EXPECT_LE(box.x + box.w, 960 + 1);
+    EXPECT_GE(box.y, 280 - 1);
+    EXPECT_LE(box.y + box.h, 440 + 1);
+    EXPECT_GT(box.h, 60) << "more than one line";
+    EXPECT_GT(box.w, 500) << "the lines use the box's width";
+  }
+}
+
 }  // namespace
 }  // namespace arena
