@@ -93,7 +93,7 @@ void CameraControl::changeTarget(GameObject* target) {
   Target = target;
   if (!target) return;
   transform().SetParent(&target->transform(), true);
-  transform().localPosition = {0, 0, -1};
+  transform().SetLocalPosition({0, 0, -1});
 }
 
 void CameraControl::MovetoTarget() {

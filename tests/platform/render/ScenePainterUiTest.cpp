@@ -73,12 +73,12 @@ TEST(ScenePainterUi, ScreenTextSitsAtItsAnchoredEdgeAtAnyWindowSize) {
 TEST(ScenePainterUi, WorldLabelAndBarFollowTheirFighterAboveEverySprite) {
   PaintScene s;
   GameObject& fighter = s.scene.CreateObject("Bot");
-  fighter.transform().localPosition = {-2, 0, 0};
+  fighter.transform().SetLocalPosition({-2, 0, 0});
   // A sprite sorted far above everything still sits under the labels.
   s.Put("Body", s.Svg("blue", "#0000ff"), {0, 1}, 1000, &fighter.transform()).size = {3, 1};
   GameObject& canvasObject = s.scene.CreateObject("Canvas", &fighter.transform());
-  canvasObject.transform().localPosition = {0, 1, 0};
-  canvasObject.transform().localScale = {0.01f, 0.01f, 0.01f};  // a canvas unit is 0.01 units
+  canvasObject.transform().SetLocalPosition({0, 1, 0});
+  canvasObject.transform().SetLocalScale({0.01f, 0.01f, 0.01f});  // a canvas unit is 0.01 units
   canvasObject.AddComponent<RectTransform>().sizeDelta = {300, 100};
   Canvas& canvas = canvasObject.AddComponent<Canvas>();
   canvas.renderMode = Canvas::Mode::World;
@@ -90,7 +90,7 @@ TEST(ScenePainterUi, WorldLabelAndBarFollowTheirFighterAboveEverySprite) {
 
   for (Vec2 at : {Vec2{-2, 0}, Vec2{3, -1.5f}}) {
     SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
-    fighter.transform().localPosition = {at.x, at.y, 0};
+    fighter.transform().SetLocalPosition({at.x, at.y, 0});
     auto px = s.Settled();
     SDL_Point label = PaintScene::Px({at.x, at.y + 1});
     SDL_Rect text = BoxOf(px, kWhite, 40);
@@ -163,7 +163,7 @@ TEST(ScenePainterUi, ScreenCanvasesStackByOrderAboveWorldCanvasesAboveTheArena) 
   PaintScene s;
   s.Put("Arena", s.Svg("red", "#ff0000"), {0, 0}, 1000).size = {12, 7};
   GameObject& wc = s.scene.CreateObject("WorldCanvas");
-  wc.transform().localScale = {0.01f, 0.01f, 0.01f};
+  wc.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   wc.AddComponent<RectTransform>().sizeDelta = {600, 600};
   Canvas& world = wc.AddComponent<Canvas>();
   world.renderMode = Canvas::Mode::World;
