@@ -21,12 +21,18 @@ cmake --build "$out/game" -j"${WEB_JOBS:-$(nproc)}" "$@"
 # What a server sends a browser that takes gzip or brotli; only files that changed are
 # compressed again (each copy is newer than its file).
 compressible=("$out"/index.{html,js,wasm,data,font} "$out"/manifest.webmanifest "$out"/icons/icon.svg)
+# Side by side: brotli at its best takes seconds for each big file.
+pids=()
 for f in "${compressible[@]}"; do
   [ -f "$f" ] || continue
-  [ "$f.gz" -nt "$f" ] || gzip -9 -n -k -f "$f"
-  [ "$f.br" -nt "$f" ] || brotli -q 11 -k -f "$f"
-  touch "$f.gz" "$f.br"
+  (
+    [ "$f.gz" -nt "$f" ] || gzip -9 -n -k -f "$f"
+    [ "$f.br" -nt "$f" ] || brotli -q 11 -k -f "$f"
+    touch "$f.gz" "$f.br"
+  ) &
+  pids+=($!)
 done
+for pid in "${pids[@]}"; do wait "$pid"; done
 total=0
 for f in "$out"/index.{html,js,wasm,data}; do
   plain=$(stat -c %s "$f") br=$(stat -c %s "$f.br")

@@ -5,6 +5,7 @@
 #include "controls/Joystick.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "match/HudSafeArea.h"
 #include "match/MatchResult.h"
 #include "menu/MenuControl.h"
 #include "platform/core/Scene.h"
@@ -146,6 +147,7 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   auto& input = hud.AddComponent<InputControlOffline>();
   Tune(scene, input, "HUD");
   hud.AddComponent<DesktopKeys>();
+  hud.AddComponent<HudSafeArea>().FighterLabel = scene.Find("Player/Label");
   input.btAttack = &kit::MakeButton(scene, "btAttack", root, Anchor::BottomRight, {-130, 130},
                                     {170, 170}, UiSprite(scene, "Buttons/Attack"));
 
