@@ -66,7 +66,7 @@ struct DrawArena {
 
   SpriteRenderer& Put(const char* name, const Sprite* s, Vec3 at, int order, Transform* parent) {
     GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = s;
     r.sortingOrder = order;
@@ -98,7 +98,7 @@ struct DrawArena {
   void Fighter(int i, const std::string& name) {
     const float a = 6.2832f * static_cast<float>(i) / 9.f;
     GameObject& f = scene.CreateObject("Enemy");
-    f.transform().localPosition = {7.f * std::cos(a), 4.5f * std::sin(a), 0};
+    f.transform().SetLocalPosition({7.f * std::cos(a), 4.5f * std::sin(a), 0});
     Transform* t = &f.transform();
     fighters.push_back(t);
     Put("Shadow", S("Image/Effects/Circle"), {0, -0.1f, 0}, 1, t).color = {0, 0, 0, 0.3f};
@@ -108,8 +108,8 @@ struct DrawArena {
     knives.push_back(&Put("Knife", S("Image/Knives/Knife1"), {0.9f, 0, 0}, 12, t).transform());
 
     GameObject& c = scene.CreateObject("CanvasName", t);
-    c.transform().localPosition = {0, 1.1f, 0};
-    c.transform().localScale = {0.01f, 0.01f, 0.01f};
+    c.transform().SetLocalPosition({0, 1.1f, 0});
+    c.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     c.AddComponent<RectTransform>().sizeDelta = {200, 60};
     c.AddComponent<Canvas>().renderMode = Canvas::Mode::World;
     Label("txtName", &c.transform(), {0.5f, 0.5f}, {0, 10}, name, 26);
@@ -155,7 +155,7 @@ struct DrawArena {
   DrawArena() {
     Log::SetEcho(false);
     GameObject& cam = scene.CreateObject("Main Camera");
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<Camera>().orthographicSize = 6;
 
     GameObject& floor = scene.CreateObject("Arena");
@@ -197,10 +197,12 @@ struct DrawArena {
   void Move(int frame) {
     const float t = static_cast<float>(frame) / 60.f;
     for (size_t i = 0; i < fighters.size(); ++i) {
-      Vec3& p = fighters[i]->localPosition;
+      Vec3 p = fighters[i]->localPosition;
       p.x += 0.02f * std::cos(t + static_cast<float>(i));
       p.y += 0.02f * std::sin(t * 1.3f + static_cast<float>(i));
-      knives[i]->localEulerAngles.z = std::fmod(t * 360.f + 40.f * static_cast<float>(i), 360.f);
+      fighters[i]->SetLocalPosition(p);
+      knives[i]->SetLocalEulerAngles(
+          {0, 0, std::fmod(t * 360.f + 40.f * static_cast<float>(i), 360.f)});
     }
     for (size_t k = 0; k < covers.size(); ++k)
       covers[k]->fillAmount = std::fmod(t * 0.2f + 0.3f * static_cast<float>(k), 1.f);
@@ -231,8 +233,10 @@ void BM_DrawFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
 /// The authored game scene, Play pressed, after 600 frames (10 s) of the match: whatever the
-/// game shows by then (bots and food arrive on their timers), drawn the same way.
+/// game shows by then (bots and food arrive on their timers), drawn the same way. The HUD
+/// stands still here, so with reuse it is never redrawn; afresh shows what a redraw costs.
 void BM_DrawGameScene(benchmark::State& state) {
+  const bool afresh = state.range(0) == 1, steering = state.range(0) == 2;
   Log::SetEcho(false);
   SceneConfig config;
   config.seed = 7;
@@ -243,11 +247,23 @@ void BM_DrawGameScene(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) scene.Tick(1.f / 60.f);
   auto video = Video::OpenHeadless(1280, 720);
   ScenePainter painter(*video);
+  painter.SetReuse(!afresh);
   for (int i = 0; i < 30; ++i) {
     painter.Paint(scene);
     video->EndFrame();
   }
+  UiInput& ui = scene.System<UiInput>();
+  if (steering) ui.Press(7, {250, 520});
+  int frame = 0;
   for (auto _ : state) {
+    if (steering) {
+      // Only the drawing is timed; the match runs on between frames, the knob circling.
+      state.PauseTiming();
+      const float a = static_cast<float>(++frame) * 0.15f;
+      ui.Drag(7, {250 + 80 * std::cos(a), 520 + 80 * std::sin(a)});
+      scene.Tick(1.f / 60.f);
+      state.ResumeTiming();
+    }
     painter.Paint(scene);
     video->EndFrame();
   }
@@ -255,8 +271,11 @@ void BM_DrawGameScene(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(scene.objects().size());
   state.counters["hudRedrawn"] = painter.LayerCounts().redrawn;
   state.counters["hudCopies"] = painter.LayerCounts().copies;
+  state.counters["hudBlocks"] = painter.LayerCounts().blocksRedrawn;
 }
-BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMillisecond);
+// 0: the caches reused (a steady HUD); 1: floor and HUD drawn afresh every frame; 2: the
+// match running with a finger circling on the stick (the knob and the board change).
+BENCHMARK(BM_DrawGameScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 /// The floor of the cost: clearing and presenting an empty 1280 x 720 picture.
 void BM_ClearAndPresent(benchmark::State& state) {

@@ -4,8 +4,8 @@ running match takes, and where its resident memory stands. Each run gets its own
 
     window-cost.py ARENA_BINARY [--size 1280x720] [--launches 7] [--seconds 10]
 
---size is the game window's size, on an Xvfb screen of that size (1280x720 is the default
-window; 2560x1080 measures a wide display).
+--size is the game window's size (1280x720 is the default window; 2560x1080 measures a wide
+display), on an Xvfb screen a little larger.
 Launch time is from starting the process to its log line "Window: first frame shown"
 (median of --launches runs). The match is started by clicking Play, left to run 3 s, then
 measured over --seconds from /proc/PID/stat (user + system time). Resident memory is read
@@ -61,7 +61,8 @@ class Game:
     def __init__(self, binary, display, size, data_dir):
         env = dict(os.environ, DISPLAY=display)
         env.pop("WAYLAND_DISPLAY", None)
-        args = [binary, "--seed", "7", "--data-dir", data_dir, "--log-level", "info"]
+        args = [binary, "--seed", "7", "--data-dir", data_dir, "--log-level", "info",
+                "--consent", "agreed"]
         self.w, self.h = (int(v) for v in size.split("x"))
         # Xvfb has no window manager to make a window fullscreen: the remembered window
         # size of the settings file opens it at the screen's size instead.
@@ -115,7 +116,9 @@ def main():
     ap.add_argument("--launches", type=int, default=7)
     ap.add_argument("--seconds", type=float, default=10)
     a = ap.parse_args()
-    xvfb, display = start_xvfb(a.size)
+    # A screen larger than the window, so the window keeps the size it is given.
+    w, h = (int(v) for v in a.size.split("x"))
+    xvfb, display = start_xvfb(f"{w + 320}x{h + 180}")
     try:
         launches = []
         for _ in range(a.launches):

@@ -119,7 +119,9 @@ int RunWindowed(const AppOptions& o) {
   StartRecorder(scene, o);
   WindowOptions w;
   w.screenshot = o.screenshot;
-  w.gpu = o.gpu;
+  w.renderer = o.renderer == "gpu"        ? RendererChoice::Gpu
+               : o.renderer == "software" ? RendererChoice::Software
+                                          : RendererChoice::Auto;
   w.fullscreen = o.fullscreen;
   w.maxFrames = o.frames;
   return RunWindow(scene, w);

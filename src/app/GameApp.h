@@ -14,7 +14,8 @@ struct AppOptions {
   long frames = -1;  // headless: -1 runs until stopped
   double dt = 1.0 / 60.0;
   std::string screenshot;
-  bool gpu = false;
+  /// "auto", "software" or "gpu": the window's renderer (see RendererChoice).
+  std::string renderer = "auto";
   /// What the desktop host answers for the channel, the privacy address (empty: the
   /// game's default) and the age-rating text (empty: the host's default).
   std::string channel = "oppo";

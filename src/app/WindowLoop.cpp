@@ -63,10 +63,9 @@ WindowLoop::WindowLoop(Scene& scene, const WindowOptions& options)
 std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& options,
                                              std::string* why) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop(scene, options));
-  loop->video_ = Video::OpenWindow(why, options.gpu);
+  loop->video_ = Video::OpenWindow(why, options.renderer);
   if (!loop->video_) return nullptr;
   loop->painter_ = std::make_unique<ScenePainter>(*loop->video_);
-  loop->audio_ = AudioPlayer::Open(true);
   WindowLoop* self = loop.get();
   AudioSource::backend = [self](const AudioClip& clip, float volume) {
     self->audio_->PlayOneShot(self->ClipFor(clip), volume);
@@ -81,6 +80,9 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
     loop->padSubsystem_ = true;
   else
     Log::Warn(std::string("Gamepad: no game controller support: ") + SDL_GetError());
+  // After every other subsystem is up: the sound device opens meanwhile, off this thread, so
+  // the first frame never waits on a sound server.
+  loop->audio_ = AudioPlayer::OpenInBackground();
   loop->RestoreWindowState(options.fullscreen);
   // Desktop SDL starts with text input on; a phone would raise its keyboard. Only while a
   // field is edited.
@@ -98,6 +100,7 @@ WindowLoop::~WindowLoop() {
   }
   AudioSource::backend = nullptr;  // the player goes with this loop
   AudioSource::musicBackend = nullptr;
+  audio_.reset();  // waits for a device still opening before another subsystem goes
   if (textInput_) SDL_StopTextInput();
   if (padSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -227,6 +230,7 @@ void WindowLoop::SyncTextInput() {
 }
 
 bool WindowLoop::Frame() {
+  audio_->Poll();  // the sound device, once its worker has opened it
   bool quit = false;
   SDL_Event e;
   const Uint64 nowMs = SDL_GetTicks64();
@@ -332,7 +336,7 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
 
 int RunWindow(Scene& scene, const WindowOptions& options) {
   std::string why;
-  if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why)) {
+  if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why, true)) {
     // The display the player named, when there is one: that is what they can fix.
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -349,6 +353,10 @@ int RunWindow(Scene& scene, const WindowOptions& options) {
                    why.c_str());
     return 1;
   }
+  // The probe's display connection is the window's: let go of it only after the window.
+  struct DisplayHold {
+    ~DisplayHold() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  } hold;
   auto loop = WindowLoop::Open(scene, options, &why);
   if (!loop) {
     std::fprintf(stderr, "arena: cannot open the window (%s)\n", why.c_str());

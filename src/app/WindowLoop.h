@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Video.h"
+
 namespace arena {
 
 class AudioPlayer;
@@ -27,8 +29,8 @@ struct WindowOptions {
   std::string screenshotFolder = "screenshots";
   /// Closes by itself after this many frames (QA runs under Xvfb); -1 runs until closed.
   long maxFrames = -1;
-  /// The accelerated renderer instead of the software one.
-  bool gpu = false;
+  /// Which renderer draws the window (auto: the machine's GL if it is a hardware one).
+  RendererChoice renderer = RendererChoice::Auto;
   /// Starts in fullscreen whatever the last session did (F11 toggles either way).
   bool fullscreen = false;
   /// The window is a web page's canvas: it is always the page's size, with no smallest size
@@ -125,6 +127,8 @@ class WindowLoop {
   /// sound; shown brings the sound back only: the match waits on its pause panel.
   void SetHidden(bool hidden);
   bool hidden() const { return hidden_; }
+  /// The sound device is still opening in the background (the game plays silently meanwhile).
+  bool SoundOpening() const;
   /// A music file the game waited for is there now: the tune asked for last starts.
   void MusicArrived();
   SDL_Window* Window() const;

@@ -35,6 +35,8 @@ void WindowLoop::ApplyMusic() {
 
 void WindowLoop::MusicArrived() { ApplyMusic(); }
 
+bool WindowLoop::SoundOpening() const { return audio_ && audio_->Opening(); }
+
 void WindowLoop::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;

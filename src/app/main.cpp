@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
   cli.add_option("--dt", options.dt, "Headless: the fixed frame time in seconds")
       ->check(kFinite)
       ->check(CLI::Range(0.0001, 1.0));
-  cli.add_flag("--gpu", options.gpu, "Window: draw with the accelerated renderer");
+  cli.add_option("--renderer", options.renderer,
+                 "Window: auto (default: the GPU when its GL driver is a hardware one), "
+                 "software or gpu")
+      ->check(CLI::IsMember({"auto", "software", "gpu"}));
+  bool gpu = false;
+  cli.add_flag("--gpu", gpu, "Window: the same as --renderer gpu");
   cli.add_option("--channel", options.channel,
                  "Desktop host: the distribution channel it names (huawei, oppo, vivo)");
   cli.add_option("--pa-url", options.paUrl, "Desktop host: the privacy-agreement address it names");
@@ -76,5 +81,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "arena: %s (arena --help lists every option)\n", e.what());
     return 2;
   }
+  if (gpu) options.renderer = "gpu";
   return arena::RunGame(options);
 }

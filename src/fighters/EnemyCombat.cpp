@@ -50,7 +50,7 @@ void EnemyControl::ChangeScore(int delta) {
   Score += delta;
   const float target = fighter::GrowthTarget(Score);
   if (target > 0.f && std::abs(transform().localScale.x - target) > 0.1f) {
-    transform().localScale = {target, target, target};
+    transform().SetLocalScale({target, target, target});
     AddEFLevelUp();
   }
   if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ScoreChanged(this);

@@ -110,7 +110,7 @@ void AddLevelUp(Component& fighter, const Prefab* levelUp) {
   const Vec3 at = fighter.transform().position();
   GameObject& effect = fighter.scene().Instantiate(*levelUp, at, nullptr);
   effect.transform().SetParent(&fighter.transform(), true);
-  effect.transform().localScale = {1, 1, 1};
+  effect.transform().SetLocalScale({1, 1, 1});
   effect.transform().SetPosition(at);
 }
 

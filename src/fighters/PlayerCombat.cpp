@@ -55,7 +55,7 @@ void PlayerControlOffline::ChangeScore(int delta) {
   Score += delta;
   const float target = fighter::GrowthTarget(Score);
   if (target > 0.f && std::abs(transform().localScale.x - target) > 0.1f) {
-    transform().localScale = {target, target, target};
+    transform().SetLocalScale({target, target, target});
     AddEFLevelUp();
   }
   CheckScore();

@@ -164,7 +164,7 @@ void PlayerControlOffline::SetPlayername() {
 void PlayerControlOffline::ResetPlayer() {
   Health = MaxHealth;
   TakeDamage(0);
-  transform().localScale = {1, 1, 1};
+  transform().SetLocalScale({1, 1, 1});
   Score = 0;
   ChangeScore(0);
   CheckScore();

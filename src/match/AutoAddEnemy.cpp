@@ -243,7 +243,7 @@ void AutoAddEnemy::ClickPlay() {
     player->ResetPlayer();
   }
   if (MatchResult::Instance) MatchResult::Instance->StartMatch();
-  transform().localScale = {1.5f, 1.5f, 1.5f};
+  transform().SetLocalScale({1.5f, 1.5f, 1.5f});
 }
 
 void AutoAddEnemy::WearHeroStats(PlayerControlOffline& player) {

@@ -95,12 +95,8 @@ void BotArrows::Hide(size_t from) {
 }
 
 bool BotArrows::UnderCover(Vec2 p, float grow) const {
-  for (const RectTransform* c : covers_) {
-    if (!c->gameObject().activeInHierarchy()) continue;
-    PixelRect r = ScreenRectPx(*c);
-    r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
-    if (Inside(r, p)) return true;
-  }
+  for (const PixelRect& r : coverRects_)
+    if (Inside({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, p)) return true;
   return false;
 }
 
@@ -125,6 +121,10 @@ void BotArrows::Place() {
     Hide(0);
     return;
   }
+  // Where the shown covers are this frame, measured once for every bot and step.
+  coverRects_.clear();
+  for (const RectTransform* c : covers_)
+    if (c->gameObject().activeInHierarchy()) coverRects_.push_back(ScreenRectPx(*c));
   const float W = scene().config().screenWidth, H = scene().config().screenHeight;
   const float upp = cam->UnitsPerPixel();
   const Vec2 centre{W / 2, H / 2};
@@ -171,7 +171,7 @@ void BotArrows::Place() {
     if (!r) continue;
     Vec3 w = cam->ScreenToWorldPoint({place.x, H - place.y, 0});
     r->transform().SetPosition({w.x, w.y, 0});
-    r->transform().localEulerAngles = {0, 0, angle};
+    r->transform().SetLocalEulerAngles({0, 0, angle});
     r->size = {arrowPixels * upp, arrowPixels * upp * 0.75f};
     r->color = HealthColour(bot->MaxHealth > 0 ? static_cast<float>(bot->Health) /
                                                      static_cast<float>(bot->MaxHealth)

@@ -41,6 +41,7 @@ class BotArrows : public Component {
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
   std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
+  std::vector<PixelRect> coverRects_;         // the shown ones, on screen this frame
 };
 
 }  // namespace arena

@@ -22,7 +22,11 @@ const FieldTable& CameraControl::Fields() const {
                                   .Field("MaxY", &CameraControl::MaxY)
                                   .Field("MinY", &CameraControl::MinY)
                                   .Field("shakeAmplitude", &CameraControl::shakeAmplitude)
-                                  .Field("shakeSeconds", &CameraControl::shakeSeconds);
+                                  .Field("shakeSeconds", &CameraControl::shakeSeconds)
+                                  .Field("safeLeft", &CameraControl::safeLeft)
+                                  .Field("safeRight", &CameraControl::safeRight)
+                                  .Field("safeTop", &CameraControl::safeTop)
+                                  .Field("safeBottom", &CameraControl::safeBottom);
   return t;
 }
 
@@ -66,13 +70,30 @@ void CameraControl::GetPositionCheck() {
   MinX = p.x;
   MaxY = std::fabs(p.y);
   MinY = p.y;
+  measuredFor_ = {scene().config().screenWidth, scene().config().screenHeight};
+}
+
+void CameraControl::Remeasure() {
+  Camera* cam = Camera::main;
+  const Vec2 screen{scene().config().screenWidth, scene().config().screenHeight};
+  if (!cam || screen == measuredFor_) return;
+  // The window changed shape: the view's half-size is measured again about its own centre
+  // (wherever the camera stands now), or the limits would hold the old shape's view.
+  measuredFor_ = screen;
+  const Vec3 p = cam->ScreenToWorldPoint({0, 0, 0}), c = cam->ViewCentre();
+  const float w = std::fabs(p.x - c.x), h = std::fabs(p.y - c.y);
+  MaxX = w, MinX = -w, MaxY = h, MinY = -h;
+  if (hasBase_ && baseViewSize_ > 0.f && cam->orthographicSize > 0.f) {
+    const float zoom = cam->orthographicSize / baseViewSize_;
+    baseMaxX_ = w / zoom, baseMinX_ = -w / zoom, baseMaxY_ = h / zoom, baseMinY_ = -h / zoom;
+  }
 }
 
 void CameraControl::changeTarget(GameObject* target) {
   Target = target;
   if (!target) return;
   transform().SetParent(&target->transform(), true);
-  transform().localPosition = {0, 0, -1};
+  transform().SetLocalPosition({0, 0, -1});
 }
 
 void CameraControl::MovetoTarget() {
@@ -82,15 +103,27 @@ void CameraControl::MovetoTarget() {
   CheckLimit();
 }
 
+bool CameraControl::CentreRange(Vec2* low, Vec2* high) const {
+  if (!MaxPoin || !MinPoin) return false;
+  const Vec3 lo = MinPoin->position(), hi = MaxPoin->position();
+  // The HUD's insets, in world units at the view's present size.
+  const float upp = Camera::main ? Camera::main->UnitsPerPixel() : 0.f;
+  const float k = std::isfinite(upp) && upp > 0.f ? upp : 0.f;
+  *low = {lo.x + MaxX - safeLeft * k, lo.y + MaxY - safeBottom * k};
+  *high = {hi.x + MinX + safeRight * k, hi.y + MinY + safeTop * k};
+  return true;
+}
+
 void CameraControl::CheckLimit() {
-  if (!MaxPoin || !MinPoin) return;
+  Remeasure();
+  Vec2 low, high;
+  if (!CentreRange(&low, &high)) return;
   Vec3 p = transform().position();
   float x = p.x, y = p.y;
-  Vec3 lo = MinPoin->position(), hi = MaxPoin->position();
-  if (x < lo.x + MaxX) x = lo.x + MaxX;
-  if (x > hi.x + MinX) x = hi.x + MinX;
-  if (y < lo.y + MaxY) y = lo.y + MaxY;
-  if (y > hi.y + MinY) y = hi.y + MinY;
+  if (x < low.x) x = low.x;
+  if (x > high.x) x = high.x;
+  if (y < low.y) y = low.y;
+  if (y > high.y) y = high.y;
   transform().SetPosition({x, y, -10});
 }
 
@@ -143,14 +176,14 @@ void CameraControl::UpdateShake(float realSeconds) {
            swing * std::cos(shakeElapsed_ * kTwoPi * 19.f)};
   // The shaken view keeps inside the limits the follow keeps: at an edge it swings inwards
   // only, and where the limits are narrower than the view it does not swing on that axis.
-  if (MaxPoin && MinPoin) {
-    const Vec3 at = transform().position(), lo = MinPoin->position(), hi = MaxPoin->position();
+  if (Vec2 low, high; CentreRange(&low, &high)) {
+    const Vec3 at = transform().position();
     auto keep = [](float centre, float offset, float low, float high) {
       if (low > high) low = high;  // the follow puts the camera at the upper value then
       return std::clamp(centre + offset, std::min(low, centre), std::max(high, centre)) - centre;
     };
-    off.x = keep(at.x, off.x, lo.x + MaxX, hi.x + MinX);
-    off.y = keep(at.y, off.y, lo.y + MaxY, hi.y + MinY);
+    off.x = keep(at.x, off.x, low.x, high.x);
+    off.y = keep(at.y, off.y, low.y, high.y);
   }
   cam->viewOffset = off;
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace arena {
 
 /// Keeps the main camera on its target (the player's fighter) without showing
-/// anything beyond the arena's limit markers.
+/// anything beyond the arena's limit markers, except where the HUD's buttons lie along an
+/// edge: there the view may pass the markers by the HUD's safe-area inset, so the fighter at
+/// that wall stands clear of the buttons instead of under them.
 class CameraControl : public Component {
   ARENA_COMPONENT(CameraControl)
  public:
@@ -20,6 +23,9 @@ class CameraControl : public Component {
   /// takes to settle (seconds of real time: a loss freezes the match, not the shake).
   float shakeAmplitude = 0.15f;
   float shakeSeconds = 0.2f;
+  /// Screen pixels along each edge the fighter must stay out of (the HUD's buttons lie
+  /// there); kept by the HUD (HudSafeArea), 0 without one.
+  float safeLeft = 0, safeRight = 0, safeTop = 0, safeBottom = 0;
 
   void Awake() override;
   void Start() override;
@@ -32,6 +38,9 @@ class CameraControl : public Component {
   /// markers by a frame's walk.
   void MovetoTarget();
   void CheckLimit();
+  /// Where the limits let the camera's centre be: between `low` and `high`, world units
+  /// (the follow and the shake both keep to it). False without limit markers.
+  bool CentreRange(Vec2* low, Vec2* high) const;
   /// Widens the view by `scale` (1 = as measured at the first run) and re-measures
   /// the half-size with it, so the limits still hold at the wider view.
   void SetViewScale(float scale);
@@ -45,6 +54,9 @@ class CameraControl : public Component {
   /// The camera's size and the half-size as first measured, kept while zoomed.
   float baseViewSize_ = 0, baseMaxX_ = 0, baseMinX_ = 0, baseMaxY_ = 0, baseMinY_ = 0;
   bool hasBase_ = false;
+  /// The screen size the half-size was measured for.
+  Vec2 measuredFor_;
+  void Remeasure();
   float shakeLeft_ = 0, shakeElapsed_ = 0, shakeStrength_ = 0;
 };
 

@@ -76,8 +76,8 @@ GameObject* GameControlMap2::AddAttackSkillEfect(int skill, Transform* rig) {
   if (skill < 1 || skill > 3 || !prefabs[skill - 1] || !rig) return nullptr;
   GameObject& o = scene().Instantiate(*prefabs[skill - 1], rig->position(), rig);
   // It turns with the rig: the look is drawn in the rig's frame, forward along its −y.
-  o.transform().localPosition = {0, 0, 0};
-  o.transform().localEulerAngles = {0, 0, 0};
+  o.transform().SetLocalPosition({0, 0, 0});
+  o.transform().SetLocalEulerAngles({0, 0, 0});
   return &o;
 }
 

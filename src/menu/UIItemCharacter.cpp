@@ -82,7 +82,7 @@ void UIItemCharacter::CheckUnLock() {
   Show(btEquipped, isUnlock && isDefault);
   Show(btBuyItem, !isUnlock);
   if (!isUnlock && txtGemUnlock) txtGemUnlock->text = std::to_string(numUnlock);
-  transform().localScale = {1, 1, 1};
+  transform().SetLocalScale({1, 1, 1});
 }
 
 float UIItemCharacter::FillBar(float value, float max) {

@@ -1,6 +1,7 @@
 // The menu canvas, the in-match control canvas and the two pop-up panels,
 // laid out on the 1280 × 720 design canvas with edge anchors.
 #include "controls/DesktopKeys.h"
+#include "controls/HudSafeArea.h"
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "match/AutoAddEnemy.h"
@@ -146,6 +147,7 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   auto& input = hud.AddComponent<InputControlOffline>();
   Tune(scene, input, "HUD");
   hud.AddComponent<DesktopKeys>();
+  hud.AddComponent<HudSafeArea>().FighterLabel = scene.Find("Player/Label");
   input.btAttack = &kit::MakeButton(scene, "btAttack", root, Anchor::BottomRight, {-130, 130},
                                     {170, 170}, UiSprite(scene, "Buttons/Attack"));
 

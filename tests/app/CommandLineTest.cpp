@@ -128,7 +128,7 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpListsEveryOption) {
   Result help = RunArena("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option :
-       {"--headless", "--seed", "--data-dir", "--script", "--frames", "--dt", "--gpu",
+       {"--headless", "--seed", "--data-dir", "--script", "--frames", "--dt", "--gpu", "--renderer",
         "--fullscreen", "--screenshot", "--record-shots", "--dev-tools", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }

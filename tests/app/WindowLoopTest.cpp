@@ -233,6 +233,11 @@ TEST(WindowLoop, AHiddenWindowPausesTheMatchAndHoldsItsSoundUntilShownAgain) {
   auto loop = WindowLoop::Open(scene, {}, &why);  // SDL's dummy video and audio drivers
   ASSERT_TRUE(loop) << why;
   loop->Frame();
+  // The sound device opens in the background; the game goes on silently until it is there.
+  for (int i = 0; i < 400 && loop->SoundOpening(); ++i) {
+    SDL_Delay(5);
+    loop->Frame();
+  }
   MenuControl::Instance->ClickPlayGame();
   for (int i = 0; i < 3; ++i) loop->Frame();
   ASSERT_EQ(scene.time.timeScale, 1.f);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowShapes.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "platform/core/Log.h"
@@ -86,17 +87,10 @@ TEST(Layout, NoWidgetsOverlapOrLeaveTheScreenAtAnyWindowShape) {
   GameObject* screens[] = {
       AutoAddEnemy::Instance->CanvastMenu, AutoAddEnemy::Instance->CanvastControl,
       GameControlMap2::Instance->MainMenuGO, GameControlMap2::Instance->PanelFail};
-  struct Size {
-    int w, h;
-  };
-  const Size sizes[] = {{640, 360},   {800, 600},   {960, 720},   {1024, 768},  {1280, 720},
-                        {1366, 768},  {1280, 1024}, {1920, 1080}, {2340, 1080}, {2560, 1080},
-                        {3440, 1440}, {3840, 1646}, {3840, 2160}, {900, 1600},  {600, 900},
-                        {1080, 2340}, {720, 1280}};
   UiInput& ui = scene.System<UiInput>();
   // Without a banner, and with one across the top that the menu and the HUD keep clear of.
   for (float banner : {0.f, 80.f})
-    for (const Size& s : sizes) {
+    for (const test::Size& s : test::kWindowShapes) {
       SCOPED_TRACE(testing::Message() << "banner " << banner);
       for (GameObject* screen : screens)
         if (auto* c = screen->GetComponent<Canvas>()) c->topInset = banner;
@@ -181,6 +175,50 @@ TEST(Layout, LongNamesBalancesAndQuestTextsStayInsideTheirBoxes) {
     text.shrinkToFit = false;
     EXPECT_GT(FitLabel(fonts, text, node->screen.w, ppu).w, node->screen.w)
         << "the case is long enough to need shrinking";
+  }
+}
+
+TEST(Layout, TheHostsAgeTextOfAnyLengthWrapsInsideItsPanel) {
+  Log::SetEcho(false);
+  Scene scene;
+  BuildGameScene(scene);
+  scene.Find("agePanel")->SetActive(true);
+  scene.Tick(1.f / 60);
+  auto video = Video::OpenHeadless();
+  ASSERT_TRUE(video);
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  std::string chinese, latin;
+  while (chinese.size() < 18000 * 3) chinese += "\xE9\x80\x82\xE9\xBE\x84\xE6\x8F\x90\xE7\xA4\xBA";
+  while (latin.size() < 18000) latin += "Suitable for players aged 8 and over. ";
+  GameObject* age = scene.Find("ageText");
+  ASSERT_NE(age, nullptr);
+  Text& text = *age->GetComponent<Text>();
+  ASSERT_TRUE(text.wrap);
+  UiInput& ui = scene.System<UiInput>();
+  for (const std::string& t : {chinese.substr(0, 600), chinese, latin.substr(0, 200), latin}) {
+    SCOPED_TRACE(t.size());
+    text.text = t;
+    const UiNode* node = nullptr;
+    const UiNode* panel = nullptr;
+    for (const UiNode& n : ui.DrawOrder()) {
+      if (&n.rect->gameObject() == &text.gameObject()) node = &n;
+      const Transform* up = n.rect->gameObject().transform().parent();
+      if (n.rect->gameObject().name == "Panel" && up && up->gameObject().name == "agePanel")
+        panel = &n;
+    }
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const float ppu = PixelsPerCanvasUnit(scene) * std::fabs(node->frame.scale.y);
+    const std::string lines = WrapLabel(fonts, text, node->screen.w, node->screen.h, ppu);
+    const LabelFit fit = FitLabel(fonts, text, node->screen.w, ppu, &lines);
+    ASSERT_NE(fit.texture, nullptr);
+    EXPECT_LE(fit.w, node->screen.w + 0.5f);
+    EXPECT_LE(fit.h, node->screen.h + 0.5f);
+    EXPECT_LE(node->screen.w, panel->screen.w);
+    EXPECT_LE(node->screen.h, panel->screen.h);
+    EXPECT_NE(lines.find('\n'), std::string::npos) << "more than one line";
+    EXPECT_LT(lines.size(), 2000u) << "only what shows is laid out";
   }
 }
 

@@ -48,7 +48,7 @@ int main(int, char**) {  // SDL.h renames it SDL_main, which SDL's activity call
   if (PrivacyConsent::Instance) PrivacyConsent::Instance->consent = "ask";
 
   WindowOptions window;
-  window.gpu = true;  // GLES through SDL's renderer
+  window.renderer = RendererChoice::Gpu;  // GLES through SDL's renderer
   window.fullscreen = true;
   const int code = RunWindow(scene, window);
   Log::CloseFile();

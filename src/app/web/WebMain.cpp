@@ -276,7 +276,8 @@ int main() {
   gGame->reader = std::make_unique<ScenarioRunner>(*gGame->scene, gGame->unused);
 
   WindowOptions options;
-  options.gpu = true;  // WebGL: the browser composites it without a copy of every pixel
+  // WebGL: the browser composites it without a copy of every pixel.
+  options.renderer = RendererChoice::Gpu;
   options.followsPage = true;
   options.musicArrivesLater = true;  // the page fetches the music once the first frame is up
   std::string why;

@@ -47,20 +47,75 @@ std::unique_ptr<AudioPlayer> AudioPlayer::Open(bool wantDevice) {
   std::unique_ptr<AudioPlayer> p(new AudioPlayer);
   if (!wantDevice) return p;
   std::string why;
-  if (p->OpenDevice(&why)) return p;
+  if (!p->OpenDevice(&why)) p->FallBackToDummy(why);
+  return p;
+}
+
+std::unique_ptr<AudioPlayer> AudioPlayer::OpenInBackground() {
+#ifdef __EMSCRIPTEN__
+  return Open(true);
+#else
+  std::unique_ptr<AudioPlayer> p(new AudioPlayer);
+  QuietAlsa();  // dlopen and the handler on this thread, before the worker needs them
+  AudioPlayer* self = p.get();
+  self->opener_ = std::thread([self] {
+    self->openerOk_ = OpenMixer(&self->openerWhy_, &self->openerDriver_);
+    self->opened_.store(true, std::memory_order_release);
+  });
+  return p;
+#endif
+}
+
+bool AudioPlayer::Poll() {
+  if (!opener_.joinable()) return false;
+  if (!opened_.load(std::memory_order_acquire)) return true;
+  opener_.join();
+  if (openerOk_) {
+    driver_ = openerDriver_;
+    open_ = true;
+  } else {
+    FallBackToDummy(openerWhy_);  // the real device was tried: only the quick one is left
+  }
+  if (open_) CatchUp();
+  return false;
+}
+
+void AudioPlayer::FallBackToDummy(const std::string& firstWhy) {
   // No real device (ALSA with no card, a container): SDL never picks "dummy" by itself.
-  std::string firstWhy = why;
+  std::string why;
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (p->OpenDevice(&why)) {
+  if (OpenDevice(&why)) {
     Log::Info("Audio: no device, playing silently: " + firstWhy);
-    return p;
+    return;
   }
   Log::Warn("Audio: no device, playing silently: " + firstWhy + "; dummy driver: " + why);
-  return p;
+}
+
+void AudioPlayer::CatchUp() {
+  for (Clip& c : clips_) {
+    if (!c.waiting) continue;
+    c.waiting = false;
+    SDL_RWops* rw = SDL_RWFromFile(c.path.c_str(), "rb");
+    c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!c.chunk) Log::Warn("Audio: cannot load " + c.path + ": " + SDL_GetError());
+  }
+  Mix_VolumeMusic(ToMixVolume(musicVolume_));
+  if (!musicPath_.empty()) {
+    const std::string path = musicPath_;
+    musicPath_.clear();
+    PlayMusic(path, musicLoop_);
+  }
+  if (suspended_) Mix_Pause(-1);
 }
 
 bool AudioPlayer::OpenDevice(std::string* why) {
   QuietAlsa();
+  if (!OpenMixer(why, &driver_)) return false;
+  open_ = true;
+  return true;
+}
+
+bool AudioPlayer::OpenMixer(std::string* why, std::string* driver) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = SDL_GetError();
     return false;
@@ -73,12 +128,15 @@ bool AudioPlayer::OpenDevice(std::string* why) {
   Mix_Init(MIX_INIT_OGG);  // WAV needs no init; OGG music is optional, so failure is fine
   Mix_AllocateChannels(kChannels);
   const char* d = SDL_GetCurrentAudioDriver();
-  driver_ = d ? d : "?";
-  open_ = true;
+  *driver = d ? d : "?";
   return true;
 }
 
 AudioPlayer::~AudioPlayer() {
+  if (opener_.joinable()) {
+    opener_.join();
+    open_ = openerOk_;  // opened but never taken: close it all the same
+  }
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -101,6 +159,8 @@ ClipId AudioPlayer::Load(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     clip.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!clip.chunk) Log::Warn("Audio: cannot load " + path + ": " + SDL_GetError());
+  } else if (opener_.joinable()) {
+    clip.waiting = true;
   } else {
     // Still catch a misspelt asset in silent runs; decoding would be wasted work.
     std::error_code ec;
@@ -132,6 +192,7 @@ void AudioPlayer::PlayOneShot(ClipId id, float volume) {
 bool AudioPlayer::PlayMusic(const std::string& path, bool loop) {
   if (!open_) {
     musicPath_ = path;
+    musicLoop_ = loop;
     return true;
   }
   auto it = music_.find(path);

@@ -4,9 +4,11 @@
 // play, so tests and scenario scripts can check "exactly one click sound".
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +24,18 @@ class AudioPlayer {
   /// `wantDevice` false gives a silent player at once (tests, headless). True tries the real
   /// device, then SDL's dummy driver; if both fail, logs one line and plays silently.
   static std::unique_ptr<AudioPlayer> Open(bool wantDevice);
+  /// The same as Open(true), but the device opens on a worker thread, so no frame waits on a
+  /// sound server (a failed PulseAudio connection and then ALSA take about a tenth of a
+  /// second). Until Poll takes the device the player is silent: it counts plays and keeps
+  /// the clips, music, volume and hold asked for, and applies them once the device is open.
+  /// Nothing else may start or stop an SDL subsystem while it opens. Where threads are not
+  /// to be had (the browser) it opens at once.
+  static std::unique_ptr<AudioPlayer> OpenInBackground();
+  /// Between frames: takes the device once the worker has opened it (or falls back to the
+  /// dummy driver). True while it is still opening.
+  bool Poll();
+  /// Opened in the background and not yet taken by Poll.
+  bool Opening() const { return opener_.joinable(); }
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -63,9 +77,15 @@ class AudioPlayer {
     std::string path;
     Mix_Chunk* chunk = nullptr;  // null: silent (null player or unreadable file)
     int plays = 0;
+    bool waiting = false;  // asked for while the device was opening: loaded once it is
   };
   AudioPlayer() = default;
   bool OpenDevice(std::string* why);
+  /// SDL's audio and the mixer, opened; touches no member, so the worker may run it.
+  static bool OpenMixer(std::string* why, std::string* driver);
+  /// The device is open: loads the clips and starts the music asked for meanwhile.
+  void CatchUp();
+  void FallBackToDummy(const std::string& firstWhy);
 
   bool open_ = false;
   std::string driver_;
@@ -76,6 +96,12 @@ class AudioPlayer {
   float musicVolume_ = 1.f;
   int oneShots_ = 0;
   bool suspended_ = false;
+  bool musicLoop_ = true;  // for music asked for while opening
+  // The worker opening the device; its results are read only after opened_ says so.
+  std::thread opener_;
+  std::atomic<bool> opened_{false};
+  bool openerOk_ = false;
+  std::string openerWhy_, openerDriver_;
 };
 
 }  // namespace arena

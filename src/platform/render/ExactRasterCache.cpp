@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/TextureCache.h"
 
 namespace arena {
@@ -48,6 +49,7 @@ ExactRasterCache::ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures)
 ExactRasterCache::~ExactRasterCache() {
   for (Entry& e : lru_)
     if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+  NoteTextureDestroyed();
 }
 
 void ExactRasterCache::BeginFrame() {
@@ -88,6 +90,7 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
     Entry& old = lru_.back();
     index_.erase(KeyView{old.path, old.width, old.height});
     if (old.raster.texture) SDL_DestroyTexture(old.raster.texture);
+    NoteTextureDestroyed();
     lru_.pop_back();
   }
   lru_.push_front(std::move(e));

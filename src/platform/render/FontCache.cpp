@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8Decode.h"
+#include "platform/render/DrawList.h"
 
 namespace arena {
 
@@ -22,8 +23,9 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string_view mustCover, size_t 
     return;
   }
   face_ = *face;
-  ok_ = true;
-  if (!Font(16)) {
+  file_ = FontFile::Open(face_.file);
+  ok_ = file_ != nullptr;
+  if (!ok_ || !Font(16)) {
     ok_ = false;
     Log::Error("Font: cannot open " + face_.file + ": " + TTF_GetError());
   }
@@ -32,6 +34,7 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string_view mustCover, size_t 
 FontCache::~FontCache() {
   for (Entry& e : lru_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  if (!lru_.empty()) NoteTextureDestroyed();
   for (auto& [size, font] : fonts_)
     if (font) TTF_CloseFont(font);
   if (ttfInit_) TTF_Quit();
@@ -51,13 +54,15 @@ void FontCache::Refresh() {
   if (!face || (ok_ && face->file == face_.file && face->index == face_.index)) return;
   for (Entry& e : lru_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  NoteTextureDestroyed();
   lru_.clear();
   index_.clear();
   for (auto& [size, font] : fonts_)
     if (font) TTF_CloseFont(font);
   fonts_.clear();
   face_ = *face;
-  ok_ = true;
+  file_ = FontFile::Open(face_.file);
+  ok_ = file_ != nullptr;
   told_ = false;
   Log::Info("Font: now drawing with " + face_.file);
 }
@@ -71,7 +76,9 @@ TTF_Font* FontCache::FontForStyle(int style) {
   if (it != fonts_.end()) return it->second;
   // At SDL_ttf's 72 dpi a point is a pixel, so the size is the em height in pixels. Outlined
   // fonts are separate objects: changing the outline of a shared font drops its glyph cache.
-  TTF_Font* f = TTF_OpenFontIndex(face_.file.c_str(), style & 0xFFF, face_.index);
+  // Every size reads the one shared copy of the file: it is opened once, not once a size.
+  SDL_RWops* rw = file_ ? file_->Stream() : nullptr;
+  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, style & 0xFFF, face_.index) : nullptr;
   if (f && (style >> 12) > 0) TTF_SetFontOutline(f, style >> 12);
   fonts_.emplace(style, f);  // a failure is remembered too, so it is not retried per frame
   return f;
@@ -89,6 +96,7 @@ TextTexture FontCache::Render(std::string_view utf8, int pixelSize, int outline)
     Entry& old = lru_.back();
     index_.erase(KeyView{old.text, old.style});
     if (old.tex.texture) SDL_DestroyTexture(old.tex.texture);
+    NoteTextureDestroyed();
     lru_.pop_back();
   }
   lru_.push_front(Entry{std::string(utf8), style, Rasterise(utf8, style)});

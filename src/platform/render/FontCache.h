@@ -7,10 +7,13 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/render/FontFile.h"
 
 namespace arena {
 
@@ -99,6 +102,7 @@ class FontCache {
 
   SDL_Renderer* renderer_;
   FontFace face_;
+  std::shared_ptr<const FontFile> file_;  // every font reads it; they close first
   bool ok_ = false;
   bool ttfInit_ = false;
   bool told_ = false;  // FontLacks was called: once is enough

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
 
 namespace arena {
 namespace {
@@ -171,6 +172,7 @@ void TextureCache::Clear() {
   sprites_.clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   placeholder_ = nullptr;
+  NoteTextureDestroyed();
 }
 
 const SpriteTexture& TextureCache::Get(std::string_view path, int drawPixelWidth) {

@@ -30,12 +30,23 @@ SDL_Rect Snap(const SDL_Rect& r, int w, int h) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// 255 / a in 16.16 fixed point: a multiply instead of three divisions a pixel.
+struct Reciprocals {
+  Uint32 of[256];
+  Reciprocals() {
+    of[0] = 0;
+    for (Uint32 a = 1; a < 256; ++a) of[a] = (255u << 16) / a;
+  }
+};
+const Reciprocals kInverse;
+
 /// Back from premultiplied to straight alpha (what the frame's blend expects).
 Uint32 Straight(Uint32 p) {
   const Uint32 a = p >> 24;
   if (a == 255) return p;
   if (a == 0) return 0;
-  auto ch = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+  const Uint32 k = kInverse.of[a];
+  auto ch = [k](Uint32 c) { return std::min<Uint32>(255, (c * k + 0x8000) >> 16); };
   return (a << 24) | (ch((p >> 16) & 255) << 16) | (ch((p >> 8) & 255) << 8) | ch(p & 255);
 }
 
@@ -201,25 +212,19 @@ void UiLayer::Straighten(const SDL_Rect& strip) {
       const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
       for (int x = 0; x < bw && !ink; ++x) ink = (p[x] >> 24) != 0;
     }
-    if (!ink) {
-      if (block) SDL_FreeSurface(block);
-      block = nullptr;
-      continue;
-    }
-    if (!block) {
-      block = SDL_CreateRGBSurfaceWithFormat(0, bw, strip.h, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (!block) continue;
-      SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_BLEND);
-      SDL_SetSurfaceRLE(block, 1);
-    }
-    // Locking an RLE surface unpacks it; unlocking packs the new pixels again.
-    if (SDL_LockSurface(block) != 0) continue;
+    // A fresh surface rather than unpacking the old one: SDL packs it on its first blit.
+    if (block) SDL_FreeSurface(block);
+    block = nullptr;
+    if (!ink) continue;
+    block = SDL_CreateRGBSurfaceWithFormat(0, bw, strip.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) continue;
     for (int y = 0; y < strip.h; ++y) {
       const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
       auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
       for (int x = 0; x < bw; ++x) out[x] = Straight(p[x]);
     }
-    SDL_UnlockSurface(block);
+    SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(block, 1);
   }
 }
 

@@ -2,12 +2,57 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/render/Capture.h"
 
 namespace arena {
 
-bool Video::DisplayAvailable(std::string* why) {
+namespace {
+
+/// Auto's first look, without loading any GL: a GPU driver shows a DRI render node, and
+/// LIBGL_ALWAYS_SOFTWARE asks for software whatever there is.
+bool GpuDriverLikely(std::string* why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0') {
+    *why = "LIBGL_ALWAYS_SOFTWARE is set";
+    return false;
+  }
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  *why = "no GPU render node in /dev/dri";
+  return false;
+#else
+  (void)why;
+  return true;
+#endif
+}
+
+/// GL_RENDERER of the renderer's context; "" when it is not a GL renderer.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      SDL_strncmp(info.name, "opengl", 6) != 0)
+    return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+bool IsSoftwareRasteriser(const char* glRenderer) {
+  if (!glRenderer) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer"})
+    if (SDL_strcasestr(glRenderer, soft)) return true;
+  return false;
+}
+
+bool Video::DisplayAvailable(std::string* why, bool keepOpen) {
   // SDL counts subsystem users, so probing and quitting leaves any open window alone.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why) *why = SDL_GetError();
@@ -21,24 +66,25 @@ bool Video::DisplayAvailable(std::string* why) {
       driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
   bool requested = asked && driver && SDL_strcasestr(asked, driver) != nullptr;
   std::string name = driver ? driver : "?";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (virtualDriver && !requested) {
-    if (why) *why = "no display: SDL fell back to its '" + name + "' video driver";
-    return false;
-  }
-  return true;
+  const bool ok = !virtualDriver || requested;
+  if (!ok || !keepOpen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!ok && why) *why = "no display: SDL fell back to its '" + name + "' video driver";
+  return ok;
 }
 
-std::unique_ptr<Video> Video::OpenWindow(std::string* why, bool preferGpu) {
+std::unique_ptr<Video> Video::OpenWindow(std::string* why, RendererChoice choice) {
   auto fail = [why](const char* what) {
     if (why) *why = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
   // Phones and tablets: keep the arena landscape whichever way the device is turned.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  std::string reason = "asked for";
+  bool tryGpu = choice == RendererChoice::Gpu;
+  if (choice == RendererChoice::Auto) tryGpu = GpuDriverLikely(&reason);
   // Without this SDL presents the software renderer's surface through a GL texture,
   // which loads a whole GL stack for nothing.
-  if (!preferGpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!tryGpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A display server that has just started (a virtual one under load) may turn the second
   // connection of a run away for a moment: try again briefly before giving up.
   int tries = 0;
@@ -55,11 +101,22 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why, bool preferGpu) {
       "Arena Brawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!v->window_) return fail("window");
-  if (preferGpu)
+  if (tryGpu) {
     v->renderer_ =
         SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!v->renderer_ && preferGpu) {
-    Log::Warn(std::string("Video: no accelerated renderer, using software: ") + SDL_GetError());
+    if (!v->renderer_) {
+      reason = std::string("no accelerated renderer: ") + SDL_GetError();
+      if (choice == RendererChoice::Gpu) Log::Warn("Video: " + reason + ", using software");
+    } else if (const std::string gl = GlRendererName(v->renderer_);
+               choice == RendererChoice::Auto && IsSoftwareRasteriser(gl.c_str())) {
+      // GL drawn by the CPU costs more than our own software path, and far more memory.
+      reason = "GL is " + gl + ", a software rasteriser";
+      SDL_DestroyRenderer(v->renderer_);
+      v->renderer_ = nullptr;
+    } else {
+      reason = gl.empty() ? std::string("accelerated") : "GL is " + gl;
+    }
+    if (!v->renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!v->renderer_) v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!v->renderer_) return fail("renderer");
@@ -68,7 +125,8 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why, bool preferGpu) {
   SDL_GetRendererInfo(v->renderer_, &info);
   SDL_Point size = v->OutputSize();
   Log::Info(std::string("Video: window renderer ") + (info.name ? info.name : "?") + " " +
-            std::to_string(size.x) + "x" + std::to_string(size.y));
+            std::to_string(size.x) + "x" + std::to_string(size.y) + " (" +
+            (choice == RendererChoice::Auto ? "auto: " : "") + reason + ")");
   return v;
 }
 

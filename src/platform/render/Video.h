@@ -11,6 +11,13 @@
 
 namespace arena {
 
+/// Which renderer a window draws with. Auto takes the accelerated one where the GL driver is a
+/// hardware one, and software where GL would be a software rasteriser or fails.
+enum class RendererChoice { Auto, Software, Gpu };
+
+/// Whether a GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, SwiftShader).
+bool IsSoftwareRasteriser(const char* glRenderer);
+
 class Video {
  public:
   static constexpr int kDefaultWidth = 1280;
@@ -19,15 +26,17 @@ class Video {
   /// Whether a window can be opened here: a display server, or a virtual driver someone
   /// asked for by SDL_VIDEODRIVER. On false, `why` (if given) says why, so the app can fall
   /// back to headless; SDL's own silent fallback to "offscreen" counts as no display.
-  static bool DisplayAvailable(std::string* why);
+  /// With `keepOpen`, a true answer leaves the video subsystem (the display connection) up for
+  /// the window that follows, which then opens no second connection; the caller quits it
+  /// with SDL_QuitSubSystem(SDL_INIT_VIDEO) once the window is gone.
+  static bool DisplayAvailable(std::string* why, bool keepOpen = false);
 
   /// Opens the game window ("Arena Brawl", 1280x720, resizable, landscape, hidden until the
-  /// caller has given it its place and shows it); tries an
-  /// accelerated vsync renderer first and falls back to software. Null with `why` on failure.
-  /// The software renderer by default: a frame costs well under the budget and it
-  /// keeps memory low where the only GL is a software one (desktops without a GPU
-  /// driver, Xvfb); `preferGpu` asks for the accelerated renderer first.
-  static std::unique_ptr<Video> OpenWindow(std::string* why, bool preferGpu = false);
+  /// caller has given it its place and shows it) with the renderer `choice` asks for (see
+  /// RendererChoice; Gpu falls back to software when there is no accelerated one). One info
+  /// line says which renderer it took and why. Null with `why` on failure.
+  static std::unique_ptr<Video> OpenWindow(std::string* why,
+                                           RendererChoice choice = RendererChoice::Auto);
   /// Opens an off-screen picture of the given size; needs no video subsystem at all.
   static std::unique_ptr<Video> OpenHeadless(int width = kDefaultWidth,
                                              int height = kDefaultHeight);

@@ -148,4 +148,37 @@ TEST(AudioPlayer, SuspendHoldsEverySoundAndTheOggMusicUntilResumed) {
 }
 
 }  // namespace
+TEST(AudioPlayer, OpenedInTheBackgroundItKeepsWhatWasAskedAndPlaysItOnceOpen) {
+  ScopedEnv env("SDL_AUDIODRIVER", "no_such_driver");  // the worker fails; dummy takes over
+  auto tmp = std::filesystem::temp_directory_path() / "arena_audio_test_background.wav";
+  std::string wav = WriteWav(tmp, 22050);
+  auto audio = AudioPlayer::OpenInBackground();
+  ASSERT_TRUE(audio);
+  // Asked for before the device is there: counted, remembered, silent.
+  ClipId hit = audio->Load(wav);
+  audio->PlayOneShot(hit);
+  audio->SetMusicVolume(0.5f);
+  EXPECT_TRUE(audio->PlayMusic(ARENA_ASSETS_DIR "/Sounds/MusicHome.ogg", true));
+  EXPECT_EQ(audio->OneShotsPlayed(), 1);
+  EXPECT_EQ(audio->MusicPath(), ARENA_ASSETS_DIR "/Sounds/MusicHome.ogg");
+  Log::Clear();
+  for (int i = 0; i < 500 && audio->Poll(); ++i) SDL_Delay(10);
+  ASSERT_TRUE(audio->HasDevice());
+  EXPECT_EQ(audio->Driver(), "dummy");
+  EXPECT_EQ(Log::Lines().size(), 1u);  // "no device, playing silently", said on this thread
+  EXPECT_EQ(Mix_PlayingMusic(), 1);    // the music asked for meanwhile now plays
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  audio->PlayOneShot(hit);  // and the clip loaded meanwhile sounds
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_FALSE(audio->Poll());
+  audio.reset();
+  std::filesystem::remove(tmp);
+}
+
+TEST(AudioPlayer, GoneWhileStillOpeningItClosesCleanly) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  AudioPlayer::OpenInBackground().reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 }  // namespace arena

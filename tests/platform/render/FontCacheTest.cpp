@@ -83,4 +83,20 @@ TEST_F(FontCacheTest, LeastRecentlyUsedTextIsEvictedFirst) {
 }
 
 }  // namespace
+TEST(FontFileTest, EverySizeOfEveryCacheReadsOneOpeningOfTheFile) {
+  auto video = Video::OpenHeadless(64, 64);
+  const int before = FontFile::OpenCount();
+  {
+    FontCache a(video->Renderer()), b(video->Renderer());
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    for (int size : {12, 20, 31, 64}) {
+      EXPECT_NE(a.Font(size), nullptr) << size;
+      EXPECT_NE(b.Font(size, 2), nullptr) << size;
+    }
+    EXPECT_NE(a.Render("Level 3 电脑", 40, 2).texture, nullptr);
+  }
+  EXPECT_LE(FontFile::OpenCount() - before, 1);
+  EXPECT_EQ(FontFile::Open("/nonexistent/font.ttc"), nullptr);
+}
+
 }  // namespace arena

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/Capture.h"
@@ -137,4 +138,35 @@ TEST(Capture, CreateFolderReportsInsteadOfThrowing) {
 }
 
 }  // namespace
+TEST(Video, AutoTellsSoftwareRasterisersFromGpuDrivers) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (auto [name, soft] : cases)
+    EXPECT_EQ(IsSoftwareRasteriser(name), soft) << (name ? name : "null");
+}
+
+TEST(Video, AKeptDisplayProbeLeavesTheDisplayUpForTheWindow) {
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_TRUE(Video::DisplayAvailable(nullptr, true));
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EXPECT_TRUE(Video::DisplayAvailable(nullptr));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace arena
