@@ -1,5 +1,6 @@
 #include "menu/SaveNotice.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
