@@ -94,7 +94,7 @@ bool UiLayer::CoversTheScreen(int w, int h) const {
   const long screen = static_cast<long>(w) * h;
   for (size_t i = 0; i < current_.commands.size(); ++i) {
     const SDL_Rect b = Clamp(current_.Bounds(i), w, h);
-    if (static_cast<long>(b.w) * b.h * 10 >= screen * 9) return true;
+    if (static_cast<long>(b.w) * b.h * 10 >= screen * 6) return true;
   }
   return false;
 }

@@ -40,8 +40,8 @@ class UiLayer {
   DrawList& Recording() { return current_; }
   /// Brings the layer up to date with the recorded draws (all of it when `afresh`) and blends
   /// it over `frame`, the surface the renderer draws into. False when the draws were issued
-  /// onto the frame instead: no frame surface or render target here, or one draw covers the
-  /// whole screen (a menu, a panel's shade), where a layer would save nothing.
+  /// onto the frame instead: no frame surface or render target here, or one draw covers most
+  /// of the screen (a menu, a panel's shade), where a layer would save nothing.
   bool Present(SDL_Surface* frame, bool afresh);
 
   /// What the last Present did, for benchmarks and tests.
