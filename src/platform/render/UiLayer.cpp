@@ -134,7 +134,7 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
       return false;
     }
   } else if (++steadyFrames_ == kSteadyFrames) {
-    DropTarget();  // a HUD that stands still needs only its blocks
+    DropTarget();  // a HUD that stands still for half a second needs only its blocks
   }
 
   // Everything queued so far lands on the frame before the layer goes over it.

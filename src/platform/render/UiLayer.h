@@ -28,7 +28,7 @@ class UiLayer {
   /// Side of the squares the layer is redrawn and copied by, in output pixels.
   static constexpr int kBlock = 64;
   /// Drawn frames without a change after which the render target is let go (the blocks stay).
-  static constexpr int kSteadyFrames = 120;
+  static constexpr int kSteadyFrames = 30;
 
   /// Textures are made for `renderer`; destroy this before it.
   explicit UiLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
