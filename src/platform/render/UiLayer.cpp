@@ -99,11 +99,23 @@ bool UiLayer::CoversTheScreen(int w, int h) const {
   return false;
 }
 
+bool UiLayer::Changed() const {
+  if (current_.commands.size() != last_.commands.size()) return true;
+  for (size_t i = 0; i < current_.commands.size(); ++i)
+    if (!current_.Same(i, last_, i)) return true;
+  return false;
+}
+
 bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   counts_ = {};
+  // A HUD that changes in most frames (a finger on the stick, a cooldown sweeping) costs less
+  // drawn directly than redrawn into the layer; one that has settled again goes back to it.
+  recentChanges_ = (recentChanges_ << 1) | (Changed() ? 1u : 0u);
+  const int changes = __builtin_popcount(recentChanges_ & 0xFFFFu);
+  if (busy_ ? changes <= 1 : changes >= 8) busy_ = !busy_;
   // A shade or picture over the whole screen (a menu, a panel's dimming) would leave no
   // block see-through: such a still screen is drawn directly and holds no layer in memory.
-  if (failed_ || !frame || CoversTheScreen(frame->w, frame->h)) {
+  if (failed_ || !frame || busy_ || CoversTheScreen(frame->w, frame->h)) {
     if (w_ > 0) Drop();
     IssueDirect();
     return false;

@@ -40,8 +40,9 @@ class UiLayer {
   DrawList& Recording() { return current_; }
   /// Brings the layer up to date with the recorded draws (all of it when `afresh`) and blends
   /// it over `frame`, the surface the renderer draws into. False when the draws were issued
-  /// onto the frame instead: no frame surface or render target here, or one draw covers most
-  /// of the screen (a menu, a panel's shade), where a layer would save nothing.
+  /// onto the frame instead: no frame surface or render target here, one draw covers most of
+  /// the screen (a menu, a panel's shade), or the draws changed in at least half of the last
+  /// 16 frames (until at most one of 16 did): there a layer would save nothing.
   bool Present(SDL_Surface* frame, bool afresh);
 
   /// What the last Present did, for benchmarks and tests.
@@ -59,6 +60,8 @@ class UiLayer {
   void DropTarget();
   void IssueDirect();
   bool CoversTheScreen(int w, int h) const;
+  /// Whether this frame's draws differ from the last frame's at all.
+  bool Changed() const;
   void Diff();
   void AddDirty(SDL_Rect r);
   void MergeDirty();
@@ -71,6 +74,8 @@ class UiLayer {
   int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;
   uint64_t texturesDestroyed_ = 0;
   int steadyFrames_ = 0;
+  uint32_t recentChanges_ = 0;  // a bit a frame, newest lowest: did the draws change
+  bool busy_ = false;           // changing most frames: drawn directly for now
   bool failed_ = false;
   DrawList current_, last_;
   std::vector<SDL_Rect> dirty_;
