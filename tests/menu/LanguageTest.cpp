@@ -18,10 +18,10 @@
 #include "match/KillFeed.h"
 #include "menu/GameOptions.h"
 #include "menu/MenuControl.h"
-#include "menu/typeEnemy.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Locale.h"
 #include "platform/ui/Text.h"
+#include "profile/typeEnemy.h"
 
 namespace arena {
 namespace {
