@@ -41,7 +41,7 @@ std::unique_ptr<Scene> NewMatch(float scale) {
   BuildGameScene(*scene);
   if (scale != 1.f) {
     for (const char* name : {"Walls", "DesignMapControl", "CameraLimits"}) {
-      scene->Find(name)->transform().localScale = {scale, scale, 1};
+      scene->Find(name)->transform().SetLocalScale({scale, scale, 1});
     }
   }
   scene->Tick(kDt);

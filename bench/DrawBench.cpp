@@ -66,7 +66,7 @@ struct DrawArena {
 
   SpriteRenderer& Put(const char* name, const Sprite* s, Vec3 at, int order, Transform* parent) {
     GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = s;
     r.sortingOrder = order;
@@ -98,7 +98,7 @@ struct DrawArena {
   void Fighter(int i, const std::string& name) {
     const float a = 6.2832f * static_cast<float>(i) / 9.f;
     GameObject& f = scene.CreateObject("Enemy");
-    f.transform().localPosition = {7.f * std::cos(a), 4.5f * std::sin(a), 0};
+    f.transform().SetLocalPosition({7.f * std::cos(a), 4.5f * std::sin(a), 0});
     Transform* t = &f.transform();
     fighters.push_back(t);
     Put("Shadow", S("Image/Effects/Circle"), {0, -0.1f, 0}, 1, t).color = {0, 0, 0, 0.3f};
@@ -108,8 +108,8 @@ struct DrawArena {
     knives.push_back(&Put("Knife", S("Image/Knives/Knife1"), {0.9f, 0, 0}, 12, t).transform());
 
     GameObject& c = scene.CreateObject("CanvasName", t);
-    c.transform().localPosition = {0, 1.1f, 0};
-    c.transform().localScale = {0.01f, 0.01f, 0.01f};
+    c.transform().SetLocalPosition({0, 1.1f, 0});
+    c.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     c.AddComponent<RectTransform>().sizeDelta = {200, 60};
     c.AddComponent<Canvas>().renderMode = Canvas::Mode::World;
     Label("txtName", &c.transform(), {0.5f, 0.5f}, {0, 10}, name, 26);
@@ -155,7 +155,7 @@ struct DrawArena {
   DrawArena() {
     Log::SetEcho(false);
     GameObject& cam = scene.CreateObject("Main Camera");
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<Camera>().orthographicSize = 6;
 
     GameObject& floor = scene.CreateObject("Arena");
@@ -197,10 +197,12 @@ struct DrawArena {
   void Move(int frame) {
     const float t = static_cast<float>(frame) / 60.f;
     for (size_t i = 0; i < fighters.size(); ++i) {
-      Vec3& p = fighters[i]->localPosition;
+      Vec3 p = fighters[i]->localPosition;
       p.x += 0.02f * std::cos(t + static_cast<float>(i));
       p.y += 0.02f * std::sin(t * 1.3f + static_cast<float>(i));
-      knives[i]->localEulerAngles.z = std::fmod(t * 360.f + 40.f * static_cast<float>(i), 360.f);
+      fighters[i]->SetLocalPosition(p);
+      knives[i]->SetLocalEulerAngles(
+          {0, 0, std::fmod(t * 360.f + 40.f * static_cast<float>(i), 360.f)});
     }
     for (size_t k = 0; k < covers.size(); ++k)
       covers[k]->fillAmount = std::fmod(t * 0.2f + 0.3f * static_cast<float>(k), 1.f);

@@ -64,11 +64,11 @@ class BenchFighter : public Component {
   void Update() override {
     Transform& t = transform();
     const Vec2 step = wander.Step(t.position().xy(), scene().random);
-    t.localPosition += Vec3{step.x, step.y, 0.f};
+    t.SetLocalPosition(t.localPosition + Vec3{step.x, step.y, 0.f});
     const int frame = static_cast<int>(time().frameCount);
     for (int s = 0; s < 2; ++s) {
       const Vec2 o = FistOffset(frame, index, s);
-      fists[s]->localPosition = {o.x, o.y, 0.f};
+      fists[s]->SetLocalPosition({o.x, o.y, 0.f});
     }
     if (frame % 30 == index) body->AddForce(t.position().xy() * -100.f);
   }
@@ -88,20 +88,20 @@ void AddCircle(GameObject& o, float radius, bool trigger) {
 void BuildScene(Scene& scene) {
   for (int i = 0; i < 4; ++i) {
     GameObject& wall = scene.CreateObject("Wall");
-    wall.transform().localPosition = {kWallCenters[i].x, kWallCenters[i].y, 0.f};
+    wall.transform().SetLocalPosition({kWallCenters[i].x, kWallCenters[i].y, 0.f});
     wall.AddComponent<BoxCollider2D>().size = kWallSizes[i];
   }
   GameObject& parentFood = scene.CreateObject("ParentFood");
   for (int i = 0; i < kFood; ++i) {
     GameObject& food = scene.CreateObject("Food", &parentFood.transform());
-    food.transform().localPosition = {FoodSpot(i).x, FoodSpot(i).y, 0.f};
+    food.transform().SetLocalPosition({FoodSpot(i).x, FoodSpot(i).y, 0.f});
     auto& box = food.AddComponent<BoxCollider2D>();
     box.size = {0.6f, 0.6f};
     box.isTrigger = true;
   }
   for (int i = 0; i < kFighters; ++i) {
     GameObject& f = scene.CreateObject("Fighter");
-    f.transform().localPosition = {Start(i).x, Start(i).y, 0.f};
+    f.transform().SetLocalPosition({Start(i).x, Start(i).y, 0.f});
     auto& rb = f.AddComponent<Rigidbody2D>();
     rb.mass = 5.f;
     rb.linearDrag = 10.f;

@@ -72,15 +72,31 @@ AdMander::~AdMander() {
   ResetRun();
 }
 
+namespace {
+
+/// A text from the host that a widget shows: no panel has room for more, and a huge one
+/// would cost its whole length in the font cache.
+constexpr size_t kMaxHostTextBytes = 4096;
+
+std::string Capped(const std::string& text) {
+  if (text.size() <= kMaxHostTextBytes) return text;
+  size_t cut = kMaxHostTextBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  Log::Warn("Host text of " + std::to_string(text.size()) + " bytes cut to " + std::to_string(cut));
+  return text.substr(0, cut);
+}
+
+}  // namespace
+
 void AdMander::OnHostMessage(const std::string& method, const std::string& argument) {
   if (method == "RewardCallBack")
     RewardCallBack(argument);
   else if (method == "PlatformChangeCallBack")
-    PlatformChangeCallBack(argument);
+    PlatformChangeCallBack(Capped(argument));
   else if (method == "PAChangeCallBack")
     PAChangeCallBack(argument);
   else if (method == "AgeTextCallBack")
-    AgeTextCallBack(argument);
+    AgeTextCallBack(Capped(argument));
   else
     Log::Warn("Host message to an unknown callback: " + method);
 }

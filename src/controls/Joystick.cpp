@@ -48,7 +48,7 @@ void Joystick::Start() {
     enabled = false;
     return;
   }
-  stick->localPosition = {0, 0, 0};
+  stick->SetLocalPosition({0, 0, 0});
 }
 
 void Joystick::Control(const PointerEvent& eventData) {
@@ -89,10 +89,10 @@ void Joystick::Release() {
   TouchPos = {0, 0, 0};
   xValue = yValue = progress = 0.f;
   if (stick) {
-    stick->localPosition = {0, 0, 0};
+    stick->SetLocalPosition({0, 0, 0});
     stick->gameObject().SetActive(false);
   }
-  if (BGButton && snapsBack) BGButton->localPosition = {0, 0, 0};
+  if (BGButton && snapsBack) BGButton->SetLocalPosition({0, 0, 0});
 }
 
 void Joystick::ControlColorStick() { stick->gameObject().SetActive(isHolding); }
@@ -102,19 +102,19 @@ void Joystick::Update() {
   if (isHolding) {
     if (isFirtTouch) {
       // The ring lands under the finger once per press; drags never move it.
-      BGButton->localPosition = {inputPos.x, inputPos.y, 0};
-      stick->localPosition = {0, 0, 0};
+      BGButton->SetLocalPosition({inputPos.x, inputPos.y, 0});
+      stick->SetLocalPosition({0, 0, 0});
       TouchPos = {inputPos.x, inputPos.y, 0};
       isFirtTouch = false;
     }
     finalPos = {inputPos.x - TouchPos.x, inputPos.y - TouchPos.y, 0};
   } else if (snapsBack) {
     finalPos = {0, 0, 0};
-    BGButton->localPosition = {0, 0, 0};
+    BGButton->SetLocalPosition({0, 0, 0});
   }
   if (finalPos.SqrLength() > restriction * restriction)
     finalPos = finalPos.Normalized() * restriction;
-  stick->localPosition = finalPos;
+  stick->SetLocalPosition(finalPos);
   xValue = stick->localPosition.x / restriction;
   yValue = stick->localPosition.y / restriction;
   progress = finalPos.Length() / restriction;

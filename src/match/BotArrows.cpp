@@ -171,7 +171,7 @@ void BotArrows::Place() {
     if (!r) continue;
     Vec3 w = cam->ScreenToWorldPoint({place.x, H - place.y, 0});
     r->transform().SetPosition({w.x, w.y, 0});
-    r->transform().localEulerAngles = {0, 0, angle};
+    r->transform().SetLocalEulerAngles({0, 0, angle});
     r->size = {arrowPixels * upp, arrowPixels * upp * 0.75f};
     r->color = HealthColour(bot->MaxHealth > 0 ? static_cast<float>(bot->Health) /
                                                      static_cast<float>(bot->MaxHealth)

@@ -42,7 +42,9 @@ void EfectMotion::Update() {
   const float dt = time().deltaTime;
   if (!(dt > 0.f)) return;
   age_ += dt;
-  transform().localEulerAngles.z += spin * dt;
+  Vec3 turn = transform().localEulerAngles;
+  turn.z += spin * dt;
+  transform().SetLocalEulerAngles(turn);
   if (rise != 0.f) {
     Vec3 p = transform().position();
     p.y += rise * dt;
@@ -56,7 +58,7 @@ void EfectMotion::Apply() {
   // Eased out: fast at first, settling into its full size.
   const float eased = 1.f - (1.f - grow) * (1.f - grow);
   const float s = startScale + (endScale - startScale) * eased;
-  transform().localScale = {s, s, s};
+  transform().SetLocalScale({s, s, s});
   const float fadeStart = fadeFrom * life;
   float keep = 1.f;
   if (life > fadeStart && age_ > fadeStart)

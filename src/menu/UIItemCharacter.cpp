@@ -5,9 +5,6 @@
 
 #include "fighters/PlayerControlOffline.h"
 #include "menu/GoldGemControl.h"
-#include "menu/HeroStats.h"
-#include "menu/HeroStore.h"
-#include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/HeroStats.h"
+#include "profile/HeroStore.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 
@@ -82,7 +82,7 @@ void UIItemCharacter::CheckUnLock() {
   Show(btEquipped, isUnlock && isDefault);
   Show(btBuyItem, !isUnlock);
   if (!isUnlock && txtGemUnlock) txtGemUnlock->text = std::to_string(numUnlock);
-  transform().localScale = {1, 1, 1};
+  transform().SetLocalScale({1, 1, 1});
 }
 
 float UIItemCharacter::FillBar(float value, float max) {

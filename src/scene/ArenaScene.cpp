@@ -23,7 +23,7 @@ constexpr float FW = W + ArenaSize::kWallGap, FH = H + ArenaSize::kWallGap;
 void Wall(Scene& scene, Transform* parent, const char* name, Walltype side, Vec3 at, Vec2 size,
           const Sprite* look) {
   GameObject& o = scene.CreateObject(name, parent);
-  o.transform().localPosition = at;
+  o.transform().SetLocalPosition(at);
   o.AddComponent<WallForce>().typeW = side;
   o.AddComponent<BoxCollider2D>().size = size;
   auto& r = o.AddComponent<SpriteRenderer>();
@@ -58,9 +58,9 @@ void BuildArena(Scene& scene) {
   GameObject& corners = scene.CreateObject("DesignMapControl");
   auto& map = corners.AddComponent<DesignMapControl>();
   GameObject& maxPos = scene.CreateObject("MaxPos", &corners.transform());
-  maxPos.transform().localPosition = {W, H, 0};
+  maxPos.transform().SetLocalPosition({W, H, 0});
   GameObject& minPos = scene.CreateObject("MinPos", &corners.transform());
-  minPos.transform().localPosition = {-W, -H, 0};
+  minPos.transform().SetLocalPosition({-W, -H, 0});
   map.MaxPos = &maxPos.transform();
   map.MinPos = &minPos.transform();
 
@@ -68,13 +68,13 @@ void BuildArena(Scene& scene) {
   // the HUD's row covers the strip beyond the wall instead of a fighter.
   GameObject& limits = scene.CreateObject("CameraLimits");
   GameObject& maxPoin = scene.CreateObject("MaxPoin", &limits.transform());
-  maxPoin.transform().localPosition = {FW + T, FH + T + ArenaSize::kTopHudRoom, 0};
+  maxPoin.transform().SetLocalPosition({FW + T, FH + T + ArenaSize::kTopHudRoom, 0});
   GameObject& minPoin = scene.CreateObject("MinPoin", &limits.transform());
-  minPoin.transform().localPosition = {-FW - T, -FH - T, 0};
+  minPoin.transform().SetLocalPosition({-FW - T, -FH - T, 0});
 
   // The camera starts centred on the origin: its follower measures the view there.
   GameObject& cam = scene.CreateObject("Main Camera");
-  cam.transform().localPosition = {0, 0, -10};
+  cam.transform().SetLocalPosition({0, 0, -10});
   auto& camera = cam.AddComponent<Camera>();
   Tune(scene, camera, "Camera");
   auto& follow = cam.AddComponent<CameraControl>();

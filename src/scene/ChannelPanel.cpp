@@ -91,6 +91,7 @@ void BuildChannelPanel(Scene& scene, GameObject& menuCanvas) {
              kit::Key("ChannelAgeTip"), 44, {1, 0.85f, 0.35f, 1});
   buttons.ageText =
       &kit::Label(scene, "ageText", &age.transform(), Anchor::Center, {0, 10}, {640, 160}, "", 30);
+  buttons.ageText->wrap = true;  // the host's text, of any length, stays on the panel
   Button& close = kit::MakeButton(scene, "btCloseAgePanel", &age.transform(), Anchor::Center,
                                   {0, -140}, {240, 80}, secondary, kit::Key("ChannelAgeGotIt"), 30);
   GameObject* agePanel = &age;

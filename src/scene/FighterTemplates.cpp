@@ -13,6 +13,7 @@
 // tuning file.
 #include "scene/FighterTemplates.h"
 
+#include "controls/KeyTag.h"
 #include "fighters/AnimEnemy.h"
 #include "fighters/AnimPlayerOffline.h"
 #include "fighters/EnemyControl.h"
@@ -21,7 +22,6 @@
 #include "fighters/PlayerControlOffline.h"
 #include "fighters/PunchEnemy.h"
 #include "fighters/PunchPlayerOffline.h"
-#include "match/KeyTag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -75,7 +75,7 @@ struct Rig {
 GameObject& Fist(Scene& scene, Transform* rig, const char* name, Vec3 rest, bool mirrored,
                  const Sprite* knife, SpriteRenderer*& look) {
   GameObject& fist = scene.CreateObject(name, rig);
-  fist.transform().localPosition = rest;
+  fist.transform().SetLocalPosition(rest);
   auto& shape = fist.AddComponent<CircleCollider2D>();
   shape.radius = 0.25f;
   shape.isTrigger = true;
@@ -85,7 +85,7 @@ GameObject& Fist(Scene& scene, Transform* rig, const char* name, Vec3 rest, bool
   Tune(scene, shape, "Fighter.FistShape");
   // The knife hangs on a child so mirroring it leaves the fist's shape alone.
   GameObject& blade = scene.CreateObject("Knife", &fist.transform());
-  if (mirrored) blade.transform().localScale = {-1, 1, 1};
+  if (mirrored) blade.transform().SetLocalScale({-1, 1, 1});
   look = &blade.AddComponent<SpriteRenderer>();
   look->sprite = knife;
   look->sortingOrder = kFistOrder;
@@ -136,7 +136,7 @@ Rig BuildRig(Scene& scene, const char* name, const std::string& tag, const Fight
 
   if (assets.shadow) {
     GameObject& shadow = scene.CreateObject("Shadow", &root.transform());
-    shadow.transform().localPosition = {0, -0.08f, 0};
+    shadow.transform().SetLocalPosition({0, -0.08f, 0});
     auto& look = shadow.AddComponent<SpriteRenderer>();
     look.sprite = assets.shadow;
     look.color = {0, 0, 0, 0.22f};

@@ -80,7 +80,7 @@ const Prefab* AttackSkillLook(Scene& scene, const SkillLook& look) {
   return &scene.AddPrefab(look.name, [look, sprite](Scene& s) -> GameObject& {
     GameObject& root = s.CreateObject(look.name);
     GameObject& shape = s.CreateObject("Look", &root.transform());
-    shape.transform().localPosition = {look.at.x, look.at.y, 0};
+    shape.transform().SetLocalPosition({look.at.x, look.at.y, 0});
     auto& r = shape.AddComponent<SpriteRenderer>();
     r.sprite = sprite;
     r.size = look.size;

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneKit.h"
 #include "scene/SceneParts.h"
@@ -51,9 +52,11 @@ void BuildPrivacyPanel(Scene& scene) {
   kit::MakeButton(scene, "btDecline", p, Anchor::Center, {-170, -175}, {260, 84}, secondary,
                   kit::Key(texts.decline), 32)
       .AddListener([&consent] { consent.ClickDecline(); });
-  kit::MakeButton(scene, "btAgree", p, Anchor::Center, {170, -175}, {260, 84},
-                  primary ? primary : secondary, kit::Key(texts.agree), 32)
-      .AddListener([&consent] { consent.ClickAgree(); });
+  Button& agree = kit::MakeButton(scene, "btAgree", p, Anchor::Center, {170, -175}, {260, 84},
+                                  primary ? primary : secondary, kit::Key(texts.agree), 32);
+  agree.AddListener([&consent] { consent.ClickAgree(); });
+  // It holds like every panel; keys start on AGREE, and Esc chooses nothing for the player.
+  panel.AddComponent<ModalPanel>().firstFocus = &agree.gameObject();
   panel.SetActive(false);  // until the consent component knows it must ask
   consent.PanelPrivacy = &panel;
 }

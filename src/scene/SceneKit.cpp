@@ -62,7 +62,7 @@ GameObject& WorldCanvas(Scene& scene, const std::string& name, Transform* parent
   GameObject& o = scene.CreateObject(name, parent);
   o.AddComponent<RectTransform>().sizeDelta = size;
   o.AddComponent<Canvas>().renderMode = Canvas::Mode::World;
-  o.transform().localScale = {0.01f, 0.01f, 0.01f};
+  o.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   return o;
 }
 

@@ -66,6 +66,16 @@ TEST_F(PlatformButtonsTest, TheFirstNonEmptyAgeTextStays) {
   EXPECT_EQ(Value("ageText.Text.text"), "12+ first");
 }
 
+TEST_F(PlatformButtonsTest, AHugeHostTextReachesTheWidgetCappedAtACharacter) {
+  PlatformButtons::ageString.clear();
+  std::string huge;
+  while (huge.size() < 20000) huge += "\xE9\x80\x82";  // three bytes a character
+  Run("host AgeTextCallBack " + huge);
+  const std::string shown = Value("ageText.Text.text").get<std::string>();
+  EXPECT_EQ(shown.size(), 4095u) << "4 KiB at most, ending on a whole character";
+  EXPECT_EQ(shown, huge.substr(0, 4095));
+}
+
 TEST_F(PlatformButtonsTest, AHiddenPanelCatchesUpWhenShown) {
   GameObject* panel = scene.Find("PlatformButtons");
   panel->SetActive(false);

@@ -225,7 +225,8 @@ TEST_F(ScenarioTest, BehindTheMenuThePlayersFighterIsNeverHurtAndNeverLoses) {
         t->SetPosition(at + off);
         if (!bot || !bot->Container) continue;
         bot->isShield = false;
-        bot->Container->transform().localEulerAngles = {0, 0, fighter::FacingAngle(-off.x, -off.y)};
+        bot->Container->transform().SetLocalEulerAngles(
+            {0, 0, fighter::FacingAngle(-off.x, -off.y)});
         bot->Attack();
       }
       Run("frames 60");

@@ -60,7 +60,7 @@ TEST_F(AttackSkillLooks, EachSkillShowsItsLookAsFarAsItsFistsReach) {
                      player->punchLeft->transform().localScale.x;
   void (PlayerControlOffline::*skills[3])() = {
       &PlayerControlOffline::Skill1, &PlayerControlOffline::Skill2, &PlayerControlOffline::Skill3};
-  player->Container->transform().localEulerAngles = {0, 0, 90};  // facing +x
+  player->Container->transform().SetLocalEulerAngles({0, 0, 90});  // facing +x
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(testing::Message() << "skill " << k);
     const std::string name = "EFAttackSkill" + std::to_string(k);

@@ -102,7 +102,7 @@ TEST(BotBrain, ABotFromTheTemplateThrowsItsFirstPunchOnlyOnceItIsShown) {
 TEST(BotBrain, WalkingIntoAWallForASecondPicksANewDestination) {
   FighterArena a;
   GameObject& wall = a.scene.CreateObject("Wall");
-  wall.transform().localPosition = {6, 0, 0};
+  wall.transform().SetLocalPosition({6, 0, 0});
   wall.AddComponent<BoxCollider2D>().size = {1, 10};
   EnemyControl& bot = a.ReadyBot({4, 0, 0});
   bot.defaultSpeed = bot.Speed = 5;
@@ -279,7 +279,7 @@ TEST(BotBrain, TurnsTowardsItsDestinationButNotStraightUpOrDown) {
     FighterArena a;
     EnemyControl& bot = a.ReadyBot({4, 4, 0});
     a.Run(1.5f);  // past the arrival turn
-    bot.Container->transform().localEulerAngles.z = 33;
+    bot.Container->transform().SetLocalEulerAngles({0, 0, 33});
     bot.tempTarget = bot.transform().position() + c.offset;
     bot.ChangeRotate();
     a.Run(0.3f);

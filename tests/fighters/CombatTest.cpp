@@ -153,11 +153,11 @@ TEST(CombatRules, GrowsAt500AndAt1500WithOneLevelUpEach) {
       const int before = a.Count("EFLevelUp");
       if (kind == 0) {
         a.player->Score = c.start;
-        if (c.start >= 500) t.localScale = {1.5f, 1.5f, 1.5f};
+        if (c.start >= 500) t.SetLocalScale({1.5f, 1.5f, 1.5f});
         a.player->ChangeScore(c.delta);
       } else {
         bot.Score = c.start;
-        if (c.start >= 500) t.localScale = {1.5f, 1.5f, 1.5f};
+        if (c.start >= 500) t.SetLocalScale({1.5f, 1.5f, 1.5f});
         bot.ChangeScore(c.delta);
       }
       EXPECT_EQ(t.localScale, Vec3(c.scale, c.scale, c.scale));

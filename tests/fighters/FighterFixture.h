@@ -160,18 +160,18 @@ struct FighterArena {
     GameObject& corners = scene.CreateObject("DesignMapControl");
     auto& map = corners.AddComponent<DesignMapControl>();
     map.MaxPos = &scene.CreateObject("MaxPos", &corners.transform()).transform();
-    map.MaxPos->localPosition = {kHalfWidth, kHalfHeight, 0};
+    map.MaxPos->SetLocalPosition({kHalfWidth, kHalfHeight, 0});
     map.MinPos = &scene.CreateObject("MinPos", &corners.transform()).transform();
-    map.MinPos->localPosition = {-kHalfWidth, -kHalfHeight, 0};
+    map.MinPos->SetLocalPosition({-kHalfWidth, -kHalfHeight, 0});
 
     GameObject& cam = scene.CreateObject("Main Camera");
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     camera = &cam.AddComponent<Camera>();
     follow = &cam.AddComponent<CameraControl>();
     follow->MaxPoin = &scene.CreateObject("MaxPoin").transform();
-    follow->MaxPoin->localPosition = {kHalfWidth + 1, kHalfHeight + 1, 0};
+    follow->MaxPoin->SetLocalPosition({kHalfWidth + 1, kHalfHeight + 1, 0});
     follow->MinPoin = &scene.CreateObject("MinPoin").transform();
-    follow->MinPoin->localPosition = {-kHalfWidth - 1, -kHalfHeight - 1, 0};
+    follow->MinPoin->SetLocalPosition({-kHalfWidth - 1, -kHalfHeight - 1, 0});
 
     GameObject& sound = scene.CreateObject("SoundManager");
     soundHolder = &sound.AddComponent<SoundManager>();

@@ -19,13 +19,13 @@ class CameraTest : public ::testing::Test {
  protected:
   void Build(Vec3 minPoin, Vec3 maxPoin) {
     GameObject& cam = scene.CreateObject("Main Camera");
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<Camera>().orthographicSize = 4.5f;
     follow = &cam.AddComponent<CameraControl>();
     follow->MinPoin = &scene.CreateObject("MinPoin").transform();
-    follow->MinPoin->localPosition = minPoin;
+    follow->MinPoin->SetLocalPosition(minPoin);
     follow->MaxPoin = &scene.CreateObject("MaxPoin").transform();
-    follow->MaxPoin->localPosition = maxPoin;
+    follow->MaxPoin->SetLocalPosition(maxPoin);
     target = &scene.CreateObject("Player");
     scene.AwakePending();
     scene.Tick(kDt);  // measures the view
@@ -41,7 +41,9 @@ class CameraTest : public ::testing::Test {
 class WalkLeft : public Component {
   ARENA_COMPONENT(WalkLeft)
  public:
-  void Update() override { transform().localPosition.x -= 0.3f; }
+  void Update() override {
+    transform().SetLocalPosition(transform().localPosition - Vec3{0.3f, 0, 0});
+  }
 };
 const FieldTable& WalkLeft::Fields() const {
   static const FieldTable t;
@@ -50,7 +52,7 @@ const FieldTable& WalkLeft::Fields() const {
 
 TEST_F(CameraTest, TheClampHoldsAfterTheTargetHasMadeThisFramesMove) {
   Build({-20, -12, 0}, {20, 12, 0});
-  target->transform().localPosition = {-10, 0, 0};
+  target->transform().SetLocalPosition({-10, 0, 0});
   follow->changeTarget(target);
   target->AddComponent<WalkLeft>();  // updates after the camera in creation order
   scene.AwakePending();
@@ -71,7 +73,7 @@ TEST_F(CameraTest, MeasuresHalfTheViewAtItsFirstRun) {
 
 TEST_F(CameraTest, StaysInsideTheLimitsWithTheTargetAtAnEdge) {
   Build({-20, -12, 0}, {20, 12, 0});
-  target->transform().localPosition = {-19.5f, 0, 0};
+  target->transform().SetLocalPosition({-19.5f, 0, 0});
   follow->changeTarget(target);
   for (int i = 0; i < 5; ++i) scene.Tick(kDt);
   EXPECT_FLOAT_EQ(Cam().x, -12) << "MinPoin.x + half-width";
@@ -82,7 +84,7 @@ TEST_F(CameraTest, LimitsCloserThanTheViewPinTheCameraToTheUpperValue) {
   Build({-5, -12, 0}, {5, 12, 0});
   follow->changeTarget(target);
   for (float x : {-4.f, 0.f, 4.f}) {
-    target->transform().localPosition = {x, 0, 0};
+    target->transform().SetLocalPosition({x, 0, 0});
     scene.Tick(kDt);
     EXPECT_FLOAT_EQ(Cam().x, -3) << "MaxPoin.x − 8 whatever the target does";
   }
@@ -92,14 +94,14 @@ TEST_F(CameraTest, FollowsAMoveAtOnceAndDriftsBackAfterAnEdge) {
   Build({-20, -12, 0}, {20, 12, 0});
   follow->changeTarget(target);
   scene.Tick(kDt);
-  target->transform().localPosition = {3, 0, 0};
+  target->transform().SetLocalPosition({3, 0, 0});
   scene.Tick(kDt);
   EXPECT_NEAR(Cam().x, 3, 1e-4) << "the camera rides on its target";
 
-  target->transform().localPosition = {-19, 0, 0};
+  target->transform().SetLocalPosition({-19, 0, 0});
   scene.Tick(kDt);
   EXPECT_FLOAT_EQ(Cam().x, -12);
-  target->transform().localPosition = {-5, 0, 0};
+  target->transform().SetLocalPosition({-5, 0, 0});
   scene.Tick(kDt);
   float gap = Cam().x - (-5);
   EXPECT_GT(gap, 6.f) << "keeps the offset the edge gave it, then closes it slowly";
@@ -109,7 +111,7 @@ TEST_F(CameraTest, FollowsAMoveAtOnceAndDriftsBackAfterAnEdge) {
 
 TEST_F(CameraTest, WithoutATargetItNeitherMovesNorClamps) {
   Build({-5, -5, 0}, {5, 5, 0});
-  follow->transform().localPosition = {50, 50, -10};
+  follow->transform().SetLocalPosition({50, 50, -10});
   for (int i = 0; i < 10; ++i) scene.Tick(kDt);
   EXPECT_EQ(Cam(), (Vec3{50, 50, -10}));
 }

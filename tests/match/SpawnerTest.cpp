@@ -5,11 +5,11 @@
 
 #include "match/AutoAddEnemy.h"
 #include "match/DesignMapControl.h"
-#include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {
@@ -26,9 +26,9 @@ class SpawnerTest : public ::testing::Test {
     GameObject& corners = scene.CreateObject("DesignMapControl");
     auto& map = corners.AddComponent<DesignMapControl>();
     map.MaxPos = &scene.CreateObject("MaxPos").transform();
-    map.MaxPos->localPosition = {20, 12, 0};
+    map.MaxPos->SetLocalPosition({20, 12, 0});
     map.MinPos = &scene.CreateObject("MinPos").transform();
-    map.MinPos->localPosition = {-20, -12, 0};
+    map.MinPos->SetLocalPosition({-20, -12, 0});
 
     spawner = &scene.CreateObject("AutoAddEnemy").AddComponent<AutoAddEnemy>();
     static Sprite apple{"apple", {}, {50, 50}}, face{"face", {}, {120, 120}},

@@ -178,5 +178,49 @@ TEST(Layout, LongNamesBalancesAndQuestTextsStayInsideTheirBoxes) {
   }
 }
 
+TEST(Layout, TheHostsAgeTextOfAnyLengthWrapsInsideItsPanel) {
+  Log::SetEcho(false);
+  Scene scene;
+  BuildGameScene(scene);
+  scene.Find("agePanel")->SetActive(true);
+  scene.Tick(1.f / 60);
+  auto video = Video::OpenHeadless();
+  ASSERT_TRUE(video);
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  std::string chinese, latin;
+  while (chinese.size() < 18000 * 3) chinese += "\xE9\x80\x82\xE9\xBE\x84\xE6\x8F\x90\xE7\xA4\xBA";
+  while (latin.size() < 18000) latin += "Suitable for players aged 8 and over. ";
+  GameObject* age = scene.Find("ageText");
+  ASSERT_NE(age, nullptr);
+  Text& text = *age->GetComponent<Text>();
+  ASSERT_TRUE(text.wrap);
+  UiInput& ui = scene.System<UiInput>();
+  for (const std::string& t : {chinese.substr(0, 600), chinese, latin.substr(0, 200), latin}) {
+    SCOPED_TRACE(t.size());
+    text.text = t;
+    const UiNode* node = nullptr;
+    const UiNode* panel = nullptr;
+    for (const UiNode& n : ui.DrawOrder()) {
+      if (&n.rect->gameObject() == &text.gameObject()) node = &n;
+      const Transform* up = n.rect->gameObject().transform().parent();
+      if (n.rect->gameObject().name == "Panel" && up && up->gameObject().name == "agePanel")
+        panel = &n;
+    }
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const float ppu = PixelsPerCanvasUnit(scene) * std::fabs(node->frame.scale.y);
+    const std::string lines = WrapLabel(fonts, text, node->screen.w, node->screen.h, ppu);
+    const LabelFit fit = FitLabel(fonts, text, node->screen.w, ppu, &lines);
+    ASSERT_NE(fit.texture, nullptr);
+    EXPECT_LE(fit.w, node->screen.w + 0.5f);
+    EXPECT_LE(fit.h, node->screen.h + 0.5f);
+    EXPECT_LE(node->screen.w, panel->screen.w);
+    EXPECT_LE(node->screen.h, panel->screen.h);
+    EXPECT_NE(lines.find('\n'), std::string::npos) << "more than one line";
+    EXPECT_LT(lines.size(), 2000u) << "only what shows is laid out";
+  }
+}
+
 }  // namespace
 }  // namespace arena

@@ -62,6 +62,12 @@ const PanelCase kPanels[] = {
        s.Find("CanvastMenu/btShop")->GetComponent<Button>()->Click();
        return s.Find("CanvastMenu/PanelShop");
      }},
+    {"Consent",
+     [](Scene& s, ScenarioRunner&) {
+       GameObject* p = s.Find("CanvasPrivacy/PanelPrivacy");
+       if (p) p->SetActive(true);
+       return p;
+     }},
     {"StandInAd",
      [](Scene& s, ScenarioRunner&) {
        StandInAd::Look look;

@@ -1,6 +1,6 @@
 // Texts that fit in both languages: on every screen and panel, each label drawn in the game's
-// font stays inside the box it was given (a wider text would run over its button's edge or
-// into its neighbour), in English and in Chinese.
+// font stays inside the box it was given, in width and height (a larger text would run over its
+// button's edge, into its neighbour or be cut), in English and in Chinese.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -59,12 +59,18 @@ TEST(TextFit, EveryLabelStaysInsideItsBoxInEveryLanguage) {
           const GameObject& o = n.rect->gameObject();
           auto* t = o.GetComponent<Text>();
           if (!t || !t->Drawn() || t->text.empty()) continue;
+          // Lines that wrap, and names and numbers that shrink to their box, fit by how they
+          // are drawn; the tables' texts must fit at their own size.
+          if (t->wrap || (t->shrinkToFit && t->key().empty())) continue;
           const int px =
               static_cast<int>(std::lround(t->fontSize * std::fabs(n.frame.scale.y) * ppc));
           const SDL_Point size = fonts.Measure(t->text, px);
           constexpr float kSlack = 2.f;  // the outline's stroke
           EXPECT_LE(static_cast<float>(size.x), n.screen.w + kSlack)
               << Path(o) << " \"" << t->text << "\" is " << size.x << " px wide in a " << n.screen.w
+              << " px box";
+          EXPECT_LE(static_cast<float>(size.y), n.screen.h + kSlack)
+              << Path(o) << " \"" << t->text << "\" is " << size.y << " px tall in a " << n.screen.h
               << " px box";
           ++checked;
         }

@@ -157,15 +157,13 @@ void AnimationSystem::Pose(Animator& a) {
     track.Sample(time, v);
     switch (track.property) {
       case AnimProperty::Position:
-        t->localPosition.x = v[0];
-        t->localPosition.y = v[1];
+        t->SetLocalPosition({v[0], v[1], t->localPosition.z});
         break;
       case AnimProperty::Rotation:
-        t->localEulerAngles.z = v[0];
+        t->SetLocalEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, v[0]});
         break;
       case AnimProperty::Scale:
-        t->localScale.x = a.restScales_[i].x * v[0];
-        t->localScale.y = a.restScales_[i].y * v[1];
+        t->SetLocalScale({a.restScales_[i].x * v[0], a.restScales_[i].y * v[1], t->localScale.z});
         break;
     }
   }

@@ -215,12 +215,12 @@ void Tweens::Run(Scene& scene) {
     }
     float p = t.Advance(dtMs, t.totalMs);
     if (p >= 1.f) {
-      t.target->localEulerAngles = t.land;
+      t.target->SetLocalEulerAngles(t.land);
       t.alive = false;
     } else {
       const float share = StepShare(p, t.totalMs, t.totalMs, t.totalMs);
-      t.target->localEulerAngles = {Lerp(t.from.x, t.to.x, share), Lerp(t.from.y, t.to.y, share),
-                                    Lerp(t.from.z, t.to.z, share)};
+      t.target->SetLocalEulerAngles({Lerp(t.from.x, t.to.x, share), Lerp(t.from.y, t.to.y, share),
+                                     Lerp(t.from.z, t.to.z, share)});
     }
   }
   for (Impl::Fade& f : impl_->fades) {

@@ -13,18 +13,17 @@ Vec3 Rotate(Vec3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-/// One step up the chain: a point in `t`'s space into its parent's space.
-Vec3 ToParent(const Transform& t, Vec3 p) {
-  Vec3 scaled{p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z};
-  return t.localPosition + Rotate(scaled, t.localEulerAngles.z);
-}
-
 Vec3 SafeDivide(Vec3 v, Vec3 s) {
   auto d = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
   return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 
 }  // namespace
+
+Vec3 Transform::ToParent(const Transform& t, Vec3 p) {
+  Vec3 scaled{p.x * t.localScale_.x, p.y * t.localScale_.y, p.z * t.localScale_.z};
+  return t.localPosition_ + Rotate(scaled, t.localEulerAngles_.z);
+}
 
 // Physics and drawing ask for world positions many times a frame: walk the chain
 // once instead of asking each parent for its position, rotation and scale.
@@ -41,40 +40,60 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return SafeDivide(d, w.scale);
 }
 
+void Transform::MarkChanged() {
+  changed_ = true;
+  for (Transform* child : children_) child->MarkChanged();
+}
+
+void Transform::SetLocalPosition(Vec3 local) {
+  localPosition_ = local;
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(Vec3 local) {
+  localScale_ = local;
+  MarkChanged();
+}
+
+void Transform::SetLocalEulerAngles(Vec3 local) {
+  localEulerAngles_ = local;
+  MarkChanged();
+}
+
 Vec3 Transform::position() const {
-  Vec3 p = localPosition;
+  Vec3 p = localPosition_;
   for (const Transform* t = parent_; t; t = t->parent_) p = ToParent(*t, p);
   return p;
 }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {
-  Vec3 e = localEulerAngles;
-  for (const Transform* t = parent_; t; t = t->parent_) e += t->localEulerAngles;
+  Vec3 e = localEulerAngles_;
+  for (const Transform* t = parent_; t; t = t->parent_) e += t->localEulerAngles_;
   return e;
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
-  localEulerAngles = parent_ ? world - parent_->eulerAngles() : world;
+  SetLocalEulerAngles(parent_ ? world - parent_->eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale;
+  Vec3 s = localScale_;
   for (const Transform* t = parent_; t; t = t->parent_)
-    s = {s.x * t->localScale.x, s.y * t->localScale.y, s.z * t->localScale.z};
+    s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
   return s;
 }
 
 Transform::Placement Transform::placement() const {
-  Placement w{localPosition, localEulerAngles.z, localScale};
+  Placement w{localPosition_, localEulerAngles_.z, localScale_};
   for (const Transform* t = parent_; t; t = t->parent_) {
     w.position = ToParent(*t, w.position);
-    w.angle += t->localEulerAngles.z;
-    w.scale = {w.scale.x * t->localScale.x, w.scale.y * t->localScale.y,
-               w.scale.z * t->localScale.z};
+    w.angle += t->localEulerAngles_.z;
+    w.scale = {w.scale.x * t->localScale_.x, w.scale.y * t->localScale_.y,
+               w.scale.z * t->localScale_.z};
   }
   return w;
 }
@@ -111,8 +130,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetEulerAngles(worldRot);
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
-    localScale = SafeDivide(worldScale, ps);
+    SetLocalScale(SafeDivide(worldScale, ps));
   }
+  MarkChanged();
 }
 
 }  // namespace arena

@@ -15,10 +15,19 @@ class Transform {
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  Vec3 localPosition;
-  Vec3 localScale{1, 1, 1};
+  // Read here; written only through the setters below, which mark the change.
+  const Vec3& localPosition = localPosition_;
+  const Vec3& localScale = localScale_;
   /// Degrees; only z turns the object.
-  Vec3 localEulerAngles;
+  const Vec3& localEulerAngles = localEulerAngles_;
+  void SetLocalPosition(Vec3 local);
+  void SetLocalScale(Vec3 local);
+  void SetLocalEulerAngles(Vec3 local);
+
+  /// Placed, turned, scaled or re-parented (itself or any parent) since the mark was last
+  /// cleared. Physics clears it on what it follows, so a resting collider costs a glance.
+  bool changed() const { return changed_; }
+  void ClearChanged() const { changed_ = false; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const { return parent_; }
@@ -54,6 +63,14 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void Detach();
+  /// Marks this transform and every one under it: their world places follow it.
+  void MarkChanged();
+  /// One step up the chain: a point in `t`'s space into its parent's space.
+  static Vec3 ToParent(const Transform& t, Vec3 p);
+  Vec3 localPosition_;
+  Vec3 localScale_{1, 1, 1};
+  Vec3 localEulerAngles_;
+  mutable bool changed_ = true;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

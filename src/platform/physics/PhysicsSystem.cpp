@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -96,6 +97,12 @@ void PhysicsSystem::Settle(const Record& r) {
   p.placed = r.placed;
   p.angle = r.placedAngle;
   p.scale = r.scale;
+  // The full visit just placed the body where the transform stands: wait for its next mark.
+  if (Unmoved(p.follow->placement(), p)) p.follow->ClearChanged();
+}
+
+bool PhysicsSystem::Unmoved(const Transform::Placement& w, const Poll& p) {
+  return w.position.xy() == p.placed && w.angle == p.angle && w.scale == p.scale;
 }
 
 // The same tests a full visit makes, on the poll alone: true if the visit would do
@@ -110,8 +117,15 @@ bool PhysicsSystem::AtRest(const Poll& p) {
       return *p.enabled == p.on;
     case Rest::Still: {
       if (*p.enabled != p.on) return false;
-      const Transform::Placement w = p.follow->placement();
-      return w.position.xy() == p.placed && w.angle == p.angle && w.scale == p.scale;
+      const Transform& t = *p.follow;
+      if (!t.changed()) {
+        assert(Unmoved(t.placement(), p) && "a transform moved without its change mark");
+        return true;
+      }
+      // Marked: a setter ran, maybe to the same place. Looked at once, then clear again.
+      if (!Unmoved(t.placement(), p)) return false;
+      t.ClearChanged();
+      return true;
     }
   }
   return false;

@@ -31,6 +31,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -147,6 +148,7 @@ class PhysicsSystem : public SceneSystem {
   void Stir(const Record& r) { polls_[r.index].rest = Rest::Busy; }
   void Settle(const Record& r);
   static bool AtRest(const Poll& p);
+  static bool Unmoved(const Transform::Placement& w, const Poll& p);
   Record* Find(const GameObject& object) const;
   void Erase(Record& r);
   void Untrack(GameObject& object, Collider c);

@@ -12,7 +12,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -66,7 +68,13 @@ struct LabelFit {
 };
 /// The label at its font size (`pixelsPerUnit` output pixels a unit), or, when it shrinks to
 /// fit, smaller until it is no wider than `boxWidth`. No texture for empty or unreadable text.
-LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float pixelsPerUnit);
+/// Given `lines` (a wrapping label's, from WrapLabel), those are drawn instead of its text.
+LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float pixelsPerUnit,
+                  const std::string* lines = nullptr);
+/// A wrapping label's text broken into the lines of its `boxWidth` × `boxHeight` output
+/// pixels, cut with an ellipsis past the last line that fits.
+std::string WrapLabel(FontCache& fonts, const Text& text, float boxWidth, float boxHeight,
+                      float pixelsPerUnit);
 
 class ScenePainter {
  public:
@@ -124,6 +132,9 @@ class ScenePainter {
   /// Draws the text in its box; returns where the glyphs went (zero wide at the alignment
   /// point for empty text), for the input field's caret.
   SDL_FRect DrawLabel(const Text& text, SDL_FRect box, float pixelsPerUnit);
+  /// A wrapping label's lines for its box, laid out again only when the text, its size or
+  /// the box changes.
+  const std::string& WrappedText(const Text& text, SDL_FRect box, float pixelsPerUnit);
   /// Output pixels per unit of the node's own rectangle (its font sizes count in these).
   float NodePixelsPerUnit(const Scene& scene, const UiNode& node) const;
   /// Applies the pressed look of any held button above (or at) the node.
@@ -149,6 +160,11 @@ class ScenePainter {
   TextureCache whites_;  // the same pictures as white shapes, for flashes
   ExactRasterCache exact_;
   FontCache fonts_;
+  struct WrapMemo {
+    std::string text, lines;
+    float size = 0, width = 0, height = 0;
+  };
+  std::unordered_map<const Text*, WrapMemo> wraps_;
   Renderer2D renderer_;
   TilePattern pattern_;
   UiLayer layer_;

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScenePainter.h"
+#include "platform/render/TextWrap.h"
 #include "platform/render/Video.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -154,7 +155,8 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   if (text.alignment == Text::Align::Right) ax = box.x + box.w;
   const float ay = box.y + box.h / 2;
   if (!(text.color.a > 0.f)) return {ax, ay, 0, 0};
-  const LabelFit fit = FitLabel(fonts_, text, box.w, ppu);
+  const std::string* lines = text.wrap ? &WrappedText(text, box, ppu) : nullptr;
+  const LabelFit fit = FitLabel(fonts_, text, box.w, ppu, lines);
   if (!fit.texture) return {ax, ay, 0, 0};
   const int px = fit.px;
   const float s = fit.scale, w = fit.w, h = fit.h;
@@ -171,7 +173,7 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   if (!Overlaps(dst, map_)) return dst;
 
   if (text.outline) {
-    TextTexture o = fonts_.Render(text.text, px, OutlineFor(px));
+    TextTexture o = fonts_.Render(lines ? *lines : text.text, px, OutlineFor(px));
     if (o.texture) {
       const SDL_FRect od{x - (o.width * s - w) / 2, y - (o.height * s - h) / 2, o.width * s,
                          o.height * s};
@@ -182,12 +184,34 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   return dst;
 }
 
-LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float ppu) {
+const std::string& ScenePainter::WrappedText(const Text& text, SDL_FRect box, float ppu) {
+  // Bounded: a label gone for good leaves its entry, and a busy run never grows without end.
+  if (wraps_.size() > 64 && wraps_.find(&text) == wraps_.end()) wraps_.clear();
+  WrapMemo& m = wraps_[&text];
+  const float size = text.fontSize * ppu;
+  if (m.size != size || m.width != box.w || m.height != box.h || m.text != text.text)
+    m = {text.text, WrapLabel(fonts_, text, box.w, box.h, ppu), size, box.w, box.h};
+  return m.lines;
+}
+
+std::string WrapLabel(FontCache& fonts, const Text& text, float boxWidth, float boxHeight,
+                      float ppu) {
+  const float wanted = text.fontSize * ppu;
+  if (text.text.empty() || !(wanted >= 1.f)) return text.text;
+  const int px = RasterFontSize(wanted);
+  const float s = wanted / static_cast<float>(px);
+  return WrapToBox(fonts.Font(px), text.text, static_cast<int>(boxWidth / s),
+                   static_cast<int>(boxHeight / s));
+}
+
+LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float ppu,
+                  const std::string* lines) {
   LabelFit fit;
   float wanted = text.fontSize * ppu;
-  if (text.text.empty() || !(wanted >= 1.f)) return fit;
+  const std::string& shown = lines ? *lines : text.text;
+  if (shown.empty() || !(wanted >= 1.f)) return fit;
   auto at = [&](int px, float scale) {
-    const TextTexture t = fonts.Render(text.text, px);
+    const TextTexture t = fonts.Render(shown, px);
     fit = {px, scale, t.width * scale, t.height * scale, t.texture};
   };
   int px = RasterFontSize(wanted);

@@ -109,14 +109,16 @@ void RectTransform::Layout() {
 }
 
 void RectTransform::LayoutIn(const Rect& pl) {
-  Vec3& lp = transform().localPosition;
+  Transform& t = transform();
+  Vec3 lp = t.localPosition;
   Vec2 ref = AnchorReference(pl);
   if (lp.xy() != laidOutLocal_) {
     anchoredPosition = lp.xy() - ref;
   } else {
     // Also follows the parent when it resized (a new window aspect).
-    lp.x = ref.x + anchoredPosition.x;
-    lp.y = ref.y + anchoredPosition.y;
+    const Vec3 want{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z};
+    if (!(want == lp)) t.SetLocalPosition(want);  // a widget at rest keeps its mark clear
+    lp = want;
   }
   laidOutLocal_ = lp.xy();
 }

@@ -12,6 +12,7 @@ const FieldTable& Text::Fields() const {
                                   .Field("fontSize", &Text::fontSize)
                                   .Field("alignment", &Text::alignment)
                                   .Field("outline", &Text::outline)
+                                  .Field("wrap", &Text::wrap)
                                   .Field("shrinkToFit", &Text::shrinkToFit)
                                   .Field<bool>("enabled", &Text::enabled)
                                   .Getter("key", [](const Text& t) { return t.key_; });

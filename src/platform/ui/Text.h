@@ -21,6 +21,9 @@ class Text : public Component {
   int fontSize = 28;
   Align alignment = Align::Center;
   bool outline = true;
+  /// Breaks into lines inside its rectangle (at spaces, or between any characters in
+  /// Chinese); what passes the rectangle's height is cut and ends in "…".
+  bool wrap = false;
   /// Drawn smaller, never larger, when the text would spill out of its rectangle
   /// (names, balances and quest texts of any length stay inside their boxes).
   bool shrinkToFit = false;

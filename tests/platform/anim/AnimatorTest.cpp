@@ -93,10 +93,10 @@ class AnimatorTest : public ::testing::Test {
     if (!scene) scene = std::make_unique<Scene>(Config());
     GameObject& rig = scene->CreateObject("Rig");
     fist = &scene->CreateObject("Fist", &rig.transform()).transform();
-    fist->localPosition = {0, 0, -0.5f};
+    fist->SetLocalPosition({0, 0, -0.5f});
     Transform& arm = scene->CreateObject("Arm", &rig.transform()).transform();
     hand = &scene->CreateObject("Hand", &arm).transform();
-    hand->localScale = {2, 2, 1};
+    hand->SetLocalScale({2, 2, 1});
     log = &rig.AddComponent<EventLog>();
     Animator& a = rig.AddComponent<Animator>();
     a.controllerPath = path;

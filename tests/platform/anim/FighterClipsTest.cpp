@@ -34,8 +34,8 @@ TEST(AnimFighterClips, EveryStateMovesTheFistsAsAuthoredAndEndsWithItsEvent) {
   GameObject& rig = scene.CreateObject("Container");
   Transform& left = scene.CreateObject("PunchLeft", &rig.transform()).transform();
   Transform& right = scene.CreateObject("PunchRight", &rig.transform()).transform();
-  left.localPosition = kLeftRest;
-  right.localPosition = kRightRest;
+  left.SetLocalPosition(kLeftRest);
+  right.SetLocalPosition(kRightRest);
   auto& events = rig.AddComponent<EndEvents>();
   auto& anim = rig.AddComponent<Animator>();
   anim.controllerPath = "Anim/Fighter";

@@ -20,7 +20,7 @@ class ParticleSystemTest : public ::testing::Test {
   void SetUp() override { Log::SetEcho(false); }
   ParticleSystem& Spark(Scene& s, Vec3 at = {2, 3, 0}) {
     GameObject& o = s.CreateObject("EFHit");
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     ParticleSystem& p = o.AddComponent<ParticleSystem>();
     p.startColor = {1, 0.5f, 0, 0.8f};
     s.AwakePending();

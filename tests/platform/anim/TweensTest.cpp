@@ -47,7 +47,7 @@ TEST_F(TweensTest, RotateToTakesTheShorterWayOnEveryAxisAndLandsOnTheTarget) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-    rig.localEulerAngles = {c.from, -c.from, c.from};
+    rig.SetLocalEulerAngles({c.from, -c.from, c.from});
     tweens.RotateTo(rig, {c.to, -c.to, c.to}, 0.5f);
     const float lo = std::min(c.from, 2 * c.halfway - c.from) - 1e-3f;
     const float hi = std::max(c.from, 2 * c.halfway - c.from) + 1e-3f;
@@ -68,7 +68,7 @@ TEST_F(TweensTest, RotateToTakesTheShorterWayOnEveryAxisAndLandsOnTheTarget) {
 }
 
 TEST_F(TweensTest, RotateBySpinsRelativeBeyondAFullTurn) {
-  rig.localEulerAngles = {0, 0, 30};
+  rig.SetLocalEulerAngles({0, 0, 30});
   tweens.RotateBy(rig, {0, 0, 7200}, 3.f);
   Advance(1.5f);
   EXPECT_NEAR(rig.localEulerAngles.z, 30 + 3600, 3.f);  // tweeny counts whole milliseconds
@@ -129,8 +129,8 @@ TEST_F(TweensTest, TurnsWriteExactlyWhatEveryTweenyTurnRunToTheEndWouldLeave) {
   // a pause and uneven frames. The reference runs every turn on tweeny to its end in
   // the order made; the rigs must hold its values to the bit after every frame.
   Transform& other = scene.CreateObject("Other").transform();
-  rig.localEulerAngles = {0, 0, 12.345f};
-  other.localEulerAngles = {-3.5f, 0, 3599.9f};
+  rig.SetLocalEulerAngles({0, 0, 12.345f});
+  other.SetLocalEulerAngles({-3.5f, 0, 3599.9f});
   Steer& steer = scene.System<Steer>();
   struct Reference {
     Transform* rig;

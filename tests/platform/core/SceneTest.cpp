@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,8 +186,8 @@ TEST(Scene, DelaysGoWithTheirObject) {
 TEST(Scene, InstantiateUnderAParentKeepsTheWorldPosition) {
   Scene scene;
   GameObject& parent = scene.CreateObject("parent");
-  parent.transform().localPosition = {3, 4, 0};
-  parent.transform().localScale = {2, 2, 2};
+  parent.transform().SetLocalPosition({3, 4, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
   const Prefab& p =
       scene.AddPrefab("fx", [](Scene& s) -> GameObject& { return s.CreateObject("fx"); });
   GameObject& fx = scene.Instantiate(p, {5, 4, -1}, &parent.transform());
@@ -196,7 +197,7 @@ TEST(Scene, InstantiateUnderAParentKeepsTheWorldPosition) {
   EXPECT_FLOAT_EQ(w.y, 4);
   EXPECT_FLOAT_EQ(w.z, -1);
   EXPECT_EQ(fx.transform().localScale, (Vec3{1, 1, 1})) << "effects scale with their fighter";
-  parent.transform().localPosition = {0, 0, 0};
+  parent.transform().SetLocalPosition({0, 0, 0});
   EXPECT_FLOAT_EQ(fx.transform().position().x, 2) << "a child follows its parent";
 }
 
@@ -237,9 +238,9 @@ TEST(Transform, ReparentingKeepsWorldPositionAndRefusesLoops) {
   Scene scene;
   GameObject& a = scene.CreateObject("a");
   GameObject& b = scene.CreateObject("b");
-  a.transform().localPosition = {1, 1, 0};
-  a.transform().localEulerAngles = {0, 0, 90};
-  b.transform().localPosition = {2, 0, 0};
+  a.transform().SetLocalPosition({1, 1, 0});
+  a.transform().SetLocalEulerAngles({0, 0, 90});
+  b.transform().SetLocalPosition({2, 0, 0});
   b.transform().SetParent(&a.transform(), true);
   Vec3 w = b.transform().position();
   EXPECT_NEAR(w.x, 2, 1e-5);
@@ -253,14 +254,14 @@ TEST(Transform, PlacementIsPositionTurnAndScaleOfTheWholeChain) {
   GameObject& a = scene.CreateObject("a");
   GameObject& b = scene.CreateObject("b", &a.transform());
   GameObject& c = scene.CreateObject("c", &b.transform());
-  a.transform().localPosition = {1.5f, -2, 0};
-  a.transform().localEulerAngles = {0, 0, 30};
-  a.transform().localScale = {2, 0.5f, 1};
-  b.transform().localPosition = {0.3f, 0.7f, -1};
-  b.transform().localEulerAngles = {0, 0, -75};
-  b.transform().localScale = {-1, 3, 1};
-  c.transform().localPosition = {0.25f, 4, 0};
-  c.transform().localScale = {0.5f, 0.5f, 2};
+  a.transform().SetLocalPosition({1.5f, -2, 0});
+  a.transform().SetLocalEulerAngles({0, 0, 30});
+  a.transform().SetLocalScale({2, 0.5f, 1});
+  b.transform().SetLocalPosition({0.3f, 0.7f, -1});
+  b.transform().SetLocalEulerAngles({0, 0, -75});
+  b.transform().SetLocalScale({-1, 3, 1});
+  c.transform().SetLocalPosition({0.25f, 4, 0});
+  c.transform().SetLocalScale({0.5f, 0.5f, 2});
   for (const GameObject* o : {&a, &b, &c}) {
     const Transform& t = o->transform();
     const Transform::Placement w = t.placement();
@@ -271,4 +272,48 @@ TEST(Transform, PlacementIsPositionTurnAndScaleOfTheWholeChain) {
 }
 
 }  // namespace
+
+// Physics looks again only at what is marked: every way to move an object must mark it
+// and everything under it, and nothing beside it.
+TEST(Transform, EveryMoveMarksTheObjectAndItsChildrenOnly) {
+  Scene scene;
+  GameObject& parent = scene.CreateObject("parent");
+  GameObject& child = scene.CreateObject("child");
+  GameObject& aside = scene.CreateObject("aside");
+  GameObject& other = scene.CreateObject("other");
+  child.transform().SetParent(&parent.transform());
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"place",
+       [&] {
+         parent.transform().SetLocalPosition({1, 0, 0});
+       }},
+      {"turn",
+       [&] {
+         parent.transform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"scale",
+       [&] {
+         parent.transform().SetLocalScale({2, 2, 1});
+       }},
+      {"world place",
+       [&] {
+         parent.transform().SetPosition({0, 5, 0});
+       }},
+      {"world turn",
+       [&] {
+         parent.transform().SetEulerAngles({0, 0, 0});
+       }},
+      {"re-parent", [&] { parent.transform().SetParent(&other.transform()); }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    for (GameObject* o : {&parent, &child, &aside, &other}) o->transform().ClearChanged();
+    move();
+    EXPECT_TRUE(parent.transform().changed());
+    EXPECT_TRUE(child.transform().changed());
+    EXPECT_FALSE(aside.transform().changed());
+    EXPECT_FALSE(other.transform().changed());
+  }
+}
+
 }  // namespace arena

@@ -116,12 +116,12 @@ TEST(PhysicsSceneTest, FighterWalkedIntoWallsByTransformStaysInside) {
     Stage stage;
     stage.Walls(c.wallThickness);
     GameObject& fighter = stage.Fighter("Player", {});
-    fighter.transform().localPosition.z = -1.f;
+    fighter.transform().SetLocalPosition({0.f, 0.f, -1.f});
     Transform& t = fighter.transform();
     Vec3 walked{0.f, 0.f, -1.f};  // where game code alone would have put it
     for (float time = 0.f; time < 3.f; time += c.frameDt) {
       const Vec3 step = Vec3{c.velocity.x, c.velocity.y, 0.f} * c.frameDt;
-      t.localPosition += step;  // as walking does
+      t.SetLocalPosition(t.localPosition + step);  // as walking does
       walked += step;
       stage.scene.Tick(c.frameDt);
       if (std::fabs(walked.x) < 4.f && std::fabs(walked.y) < 4.f) {
@@ -161,7 +161,7 @@ TEST(PhysicsSceneTest, AMoveByPositionIsAWalkHoweverLongAndOnlyATeleportSkipsThe
     if (c.teleport)
       fighter.GetComponent<Rigidbody2D>()->Teleport({c.toX, 0.f, 0.f});
     else
-      fighter.transform().localPosition.x = c.toX;
+      fighter.transform().SetLocalPosition({c.toX, fighter.transform().localPosition.y, 0.f});
     stage.Frames(30);
     EXPECT_NEAR(fighter.transform().localPosition.x, c.expectX, 0.02f);
   }
@@ -200,7 +200,9 @@ TEST(PhysicsSceneTest, CarriedTriggerEntersOncePerEntryAndAgainAfterShowing) {
   auto sweep = [&](float from, float to) {  // the hand's x, 0.1 a frame
     const int n = static_cast<int>(std::lround(std::fabs(to - from) / 0.1f));
     for (int i = 1; i <= n; ++i) {
-      carrier.transform().localPosition.x = from + (to - from) * i / n - 1.f;
+      Transform& ct = carrier.transform();
+      ct.SetLocalPosition(
+          {from + (to - from) * i / n - 1.f, ct.localPosition.y, ct.localPosition.z});
       stage.Frames(1);
     }
   };
@@ -269,7 +271,7 @@ TEST(PhysicsSceneTest, FistRidesOnItsFighterAndTouchesOnlyFighters) {
 
   // Walking up: the fist passes over the food and then reaches the wall's edge.
   for (int i = 0; i < 120; ++i) {
-    fighter.transform().localPosition.y += 0.05f;
+    fighter.transform().SetLocalPosition(fighter.transform().localPosition + Vec3{0.f, 0.05f, 0.f});
     stage.Frames(1);
   }
   EXPECT_EQ(Seen(fist), (Names{}));
@@ -277,14 +279,14 @@ TEST(PhysicsSceneTest, FistRidesOnItsFighterAndTouchesOnlyFighters) {
 
   // Back down beside the rival, with both fists on the same spot: still nothing.
   fighter.GetComponent<Rigidbody2D>()->Teleport({0.f, 0.f, 0.f});
-  fist.transform().localPosition = {0.f, -1.5f, 0.f};
+  fist.transform().SetLocalPosition({0.f, -1.5f, 0.f});
   stage.Frames(2);
   EXPECT_EQ(Seen(fist), (Names{})) << "it lies on the rival's fist only";
   EXPECT_EQ(Seen(rivalFist), (Names{}));
 
   // The rig swings it into the rival's body while the fighter steps aside.
-  fist.transform().localPosition = {0.f, -2.f, 0.f};
-  fighter.transform().localPosition.x += 0.1f;
+  fist.transform().SetLocalPosition({0.f, -2.f, 0.f});
+  fighter.transform().SetLocalPosition(fighter.transform().localPosition + Vec3{0.1f, 0.f, 0.f});
   stage.Frames(1);
   EXPECT_EQ(Seen(fist), (Names{"trigger:Rival"}));
   EXPECT_NEAR(stage.BodyPosition(rival).y, -2.5f, 1e-4f) << "a trigger never pushes";
@@ -402,10 +404,10 @@ TEST(PhysicsSceneTest, ScalingAnObjectGrowsItsShapesInPlace) {
 
     stage.Frames(10);  // 0.5 + 0.3 short of 1.2: apart
     EXPECT_EQ(Seen(grower), (Names{}));
-    scaled.localScale = {2.f, 2.f, 1.f};  // 1.0 + 0.3: touching
+    scaled.SetLocalScale({2.f, 2.f, 1.f});  // 1.0 + 0.3: touching
     stage.Frames(10);
     EXPECT_EQ(Seen(grower), (Names{"trigger:Food"}));
-    scaled.localScale = {3.f, 3.f, 1.f};  // still touching: no second entry
+    scaled.SetLocalScale({3.f, 3.f, 1.f});  // still touching: no second entry
     stage.Frames(10);
     EXPECT_EQ(Seen(grower), (Names{"trigger:Food"}));
   }
@@ -427,13 +429,15 @@ TEST(PhysicsSceneTest, AStaticShapeFollowsItsObjectAndItsParentsAfterResting) {
     auto moveIn = [&](bool in) {
       switch (how) {
         case How::Self:
-          food.transform().localPosition.x = in ? 0.5f : 2.f;
+          food.transform().SetLocalPosition(
+              {in ? 0.5f : 2.f, food.transform().localPosition.y, 0.f});
           break;
         case How::ParentMoved:
-          holder.transform().localPosition.x = in ? -1.5f : 0.f;
+          holder.transform().SetLocalPosition(
+              {in ? -1.5f : 0.f, holder.transform().localPosition.y, 0.f});
           break;
         case How::ParentScaled:
-          holder.transform().localScale = in ? Vec3{0.25f, 0.25f, 1.f} : Vec3{1.f, 1.f, 1.f};
+          holder.transform().SetLocalScale(in ? Vec3{0.25f, 0.25f, 1.f} : Vec3{1.f, 1.f, 1.f});
           break;
       }
     };

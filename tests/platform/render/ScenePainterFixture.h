@@ -36,7 +36,7 @@ struct PaintScene {
         video(Video::OpenHeadless(w, h)) {
     if (withCamera) {
       GameObject& cam = scene.CreateObject("Main Camera");
-      cam.transform().localPosition = {0, 0, -10};
+      cam.transform().SetLocalPosition({0, 0, -10});
       camera = &cam.AddComponent<Camera>();
       camera->orthographicSize = h / 200.f;  // 100 screen pixels per world unit
       camera->background = {26 / 255.f, 31 / 255.f, 51 / 255.f, 1};
@@ -62,7 +62,7 @@ struct PaintScene {
   SpriteRenderer& Put(const std::string& name, const Sprite& sprite, Vec2 at, int order = 0,
                       Transform* parent = nullptr) {
     GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = {at.x, at.y, 0};
+    o.transform().SetLocalPosition({at.x, at.y, 0});
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = &sprite;
     r.sortingOrder = order;

@@ -34,9 +34,9 @@ TEST(ScenePainter, SpriteLandsWhereTheCameraPutsItAtItsDrawnSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PaintScene s;
-    s.camera->transform().localPosition = {c.camera.x, c.camera.y, -10};
+    s.camera->transform().SetLocalPosition({c.camera.x, c.camera.y, -10});
     GameObject& parent = s.scene.CreateObject("Parent");
-    parent.transform().localScale = {c.parentScale, c.parentScale, 1};
+    parent.transform().SetLocalScale({c.parentScale, c.parentScale, 1});
     SpriteRenderer& r = s.Put("Red", s.Svg("red", "#ff0000"), {0, 0}, 0, &parent.transform());
     r.transform().SetPosition({c.at.x, c.at.y, 0});
     r.size = c.size;
@@ -62,9 +62,9 @@ TEST(ScenePainter, RotationTurnsCounterClockwiseAndNegativeScaleMirrors) {
   // Two units wide: red on its left (-x) half, blue on its right (+x) half.
   const Sprite& half = s.Svg("halves", "#ff0000", "#0000ff", 200, 100);
   SpriteRenderer& turned = s.Put("Turned", half, {-3, 0});
-  turned.transform().localEulerAngles = {0, 0, 90};
+  turned.transform().SetLocalEulerAngles({0, 0, 90});
   SpriteRenderer& mirrored = s.Put("Mirrored", half, {3, 0});
-  mirrored.transform().localScale = {-1, 1, 1};
+  mirrored.transform().SetLocalScale({-1, 1, 1});
   auto px = s.Settled();
 
   // A quarter turn counter-clockwise takes the +x half up: blue above, red below.
@@ -166,7 +166,7 @@ TEST(ScenePainter, ParticlesOfAShownEmitterDrawInTheirColour) {
     SCOPED_TRACE(shown);
     PaintScene s;
     GameObject& fx = s.scene.CreateObject("Sparks");
-    fx.transform().localPosition = {-1, 1, 0};
+    fx.transform().SetLocalPosition({-1, 1, 0});
     auto& p = fx.AddComponent<ParticleSystem>();
     p.startColor = {0, 1, 0, 1};
     p.speed = 0;

@@ -73,12 +73,12 @@ TEST(ScenePainterUi, ScreenTextSitsAtItsAnchoredEdgeAtAnyWindowSize) {
 TEST(ScenePainterUi, WorldLabelAndBarFollowTheirFighterAboveEverySprite) {
   PaintScene s;
   GameObject& fighter = s.scene.CreateObject("Bot");
-  fighter.transform().localPosition = {-2, 0, 0};
+  fighter.transform().SetLocalPosition({-2, 0, 0});
   // A sprite sorted far above everything still sits under the labels.
   s.Put("Body", s.Svg("blue", "#0000ff"), {0, 1}, 1000, &fighter.transform()).size = {3, 1};
   GameObject& canvasObject = s.scene.CreateObject("Canvas", &fighter.transform());
-  canvasObject.transform().localPosition = {0, 1, 0};
-  canvasObject.transform().localScale = {0.01f, 0.01f, 0.01f};  // a canvas unit is 0.01 units
+  canvasObject.transform().SetLocalPosition({0, 1, 0});
+  canvasObject.transform().SetLocalScale({0.01f, 0.01f, 0.01f});  // a canvas unit is 0.01 units
   canvasObject.AddComponent<RectTransform>().sizeDelta = {300, 100};
   Canvas& canvas = canvasObject.AddComponent<Canvas>();
   canvas.renderMode = Canvas::Mode::World;
@@ -90,7 +90,7 @@ TEST(ScenePainterUi, WorldLabelAndBarFollowTheirFighterAboveEverySprite) {
 
   for (Vec2 at : {Vec2{-2, 0}, Vec2{3, -1.5f}}) {
     SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
-    fighter.transform().localPosition = {at.x, at.y, 0};
+    fighter.transform().SetLocalPosition({at.x, at.y, 0});
     auto px = s.Settled();
     SDL_Point label = PaintScene::Px({at.x, at.y + 1});
     SDL_Rect text = BoxOf(px, kWhite, 40);
@@ -163,7 +163,7 @@ TEST(ScenePainterUi, ScreenCanvasesStackByOrderAboveWorldCanvasesAboveTheArena) 
   PaintScene s;
   s.Put("Arena", s.Svg("red", "#ff0000"), {0, 0}, 1000).size = {12, 7};
   GameObject& wc = s.scene.CreateObject("WorldCanvas");
-  wc.transform().localScale = {0.01f, 0.01f, 0.01f};
+  wc.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   wc.AddComponent<RectTransform>().sizeDelta = {600, 600};
   Canvas& world = wc.AddComponent<Canvas>();
   world.renderMode = Canvas::Mode::World;
@@ -205,6 +205,35 @@ TEST(ScenePainterUi, HiddenOrDisabledWidgetsAreNotDrawn) {
     hide(p);
     auto px = s.Settled();
     EXPECT_EQ(px.CountDiffering({440, 260, 400, 200}, kBackground, 20), 0);
+  }
+}
+
+TEST(ScenePainterUi, AWrappingTextOfAnyLengthStaysInsideItsBox) {
+  // The age-rating panel's case: a host's text of 200 or 18,000 characters, Chinese with no
+  // spaces or Latin with them, in a 640 x 160 box on a 1280 x 720 screen.
+  std::string chinese, latin;
+  while (chinese.size() < 18000 * 3) chinese += "\xE9\x80\x82\xE9\xBE\x84\xE6\x8F\x90\xE7\xA4\xBA";
+  while (latin.size() < 18000) latin += "Play in moderation and take a break every hour. ";
+  for (const std::string& text :
+       {chinese.substr(0, 600), chinese, latin.substr(0, 200), latin.substr(0, 18000)}) {
+    SCOPED_TRACE(text.size());
+    PaintScene s(1280, 720);
+    Canvas& ui = s.ScreenCanvas("Panel");
+    Text& t = s.Box("ageText", ui, {0.5f, 0.5f}, {0, 0}, {640, 160}).AddComponent<Text>();
+    t.text = text;
+    t.fontSize = 30;
+    t.outline = false;
+    t.wrap = true;
+    t.color = {1, 220 / 255.f, 0, 1};
+    auto px = s.Settled();
+    const SDL_Rect box = BoxOf(px, kYellow, 50);
+    ASSERT_GT(box.w, 0);
+    EXPECT_GE(box.x, 320 - 1);
+    EXPECT_LE(box.x + box.w, 960 + 1);
+    EXPECT_GE(box.y, 280 - 1);
+    EXPECT_LE(box.y + box.h, 440 + 1);
+    EXPECT_GT(box.h, 60) << "more than one line";
+    EXPECT_GT(box.w, 500) << "the lines use the box's width";
   }
 }
 

@@ -75,7 +75,7 @@ TEST(UiLayout, TransformAndAnchoredPositionStayInStep) {
   s.scene.AwakePending();
   EXPECT_FLOAT_EQ(knob.transform().localPosition.x, -190);
 
-  knob.transform().localPosition = {30, 40, 0};            // relative to the panel's pivot
+  knob.transform().SetLocalPosition({30, 40, 0});          // relative to the panel's pivot
   EXPECT_FLOAT_EQ(kr->CanvasRect().center().x, 640 + 30);  // moves at once, before layout
   s.Frame();
   s.scene.System<UiInput>().DrawOrder();  // the layout before drawing folds them
@@ -96,7 +96,7 @@ TEST(UiLayout, TransformAndAnchoredPositionStayInStep) {
 TEST(UiLayout, LocalPointOfAFingerPlacesAChildUnderIt) {
   UiScene s(2560, 1440);
   GameObject& area = s.Box("Area", *s.canvas, {-200, -100}, {500, 300});
-  area.transform().localScale = {2, 0.5f, 1};
+  area.transform().SetLocalScale({2, 0.5f, 1});
   auto* ar = area.GetComponent<RectTransform>();
   ar->pivot = {0.25f, 0.75f};
   GameObject& ring = s.Box("Ring", *ar, {0, 0}, {10, 10});
@@ -106,7 +106,7 @@ TEST(UiLayout, LocalPointOfAFingerPlacesAChildUnderIt) {
   const Vec2 finger{900, 1000};
   Vec2 local;
   ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*ar, finger, &local));
-  ring.transform().localPosition = {local.x, local.y, 0};
+  ring.transform().SetLocalPosition({local.x, local.y, 0});
   PixelRect r = ScreenRectPx(*ring.GetComponent<RectTransform>());
   EXPECT_NEAR(r.center().x, finger.x, 1e-2f);
   EXPECT_NEAR(r.center().y, finger.y, 1e-2f);
@@ -123,12 +123,12 @@ TEST(UiLayout, LocalPointOfAFingerPlacesAChildUnderIt) {
 TEST(UiLayout, WorldCanvasGoesThroughTheMainCamera) {
   UiScene s;
   GameObject& cam = s.scene.CreateObject("Main Camera");
-  cam.transform().localPosition = {0, 0, -10};
+  cam.transform().SetLocalPosition({0, 0, -10});
   cam.AddComponent<Camera>().orthographicSize = 3.6f;  // 100 pixels per world unit
   Canvas& world = s.NewCanvas("Label", 0);
   world.renderMode = Canvas::Mode::World;
-  world.transform().localPosition = {2, 1, 0};
-  world.transform().localScale = {0.01f, 0.01f, 1};
+  world.transform().SetLocalPosition({2, 1, 0});
+  world.transform().SetLocalScale({0.01f, 0.01f, 1});
   world.GetComponent<RectTransform>()->sizeDelta = {200, 100};
   Button& tag = s.NewButton("Tag", world, {0, 0}, {100, 50});
   s.scene.AwakePending();
