@@ -20,7 +20,7 @@ find_path(ARENA_ANDROID_HEADERS nlohmann/json.hpp REQUIRED)
 set(ARENA_WARNINGS -Wall -Wextra)
 # The phone's sources in place of the desktop's fontconfig lookup; the browser's stay out.
 file(GLOB_RECURSE ANDROID_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/match/*.cpp src/fighters/*.cpp src/controls/*.cpp src/menu/*.cpp
+  src/platform/*.cpp src/match/*.cpp src/fighters/*.cpp src/controls/*.cpp src/menu/*.cpp src/profile/*.cpp
   src/ads/*.cpp src/scene/*.cpp src/app/*.cpp)
 list(FILTER ANDROID_SOURCES EXCLUDE REGEX
   "/src/platform/web/|/src/app/web/|/src/app/main\\.cpp$|/src/platform/render/FontLookup\\.cpp$")

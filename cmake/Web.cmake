@@ -40,7 +40,7 @@ target_link_libraries(arena_platform PUBLIC
   SDL2_mixer::SDL2_mixer-static box2d::box2d)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/match/*.cpp src/fighters/*.cpp src/controls/*.cpp src/menu/*.cpp src/ads/*.cpp src/scene/*.cpp)
+  src/match/*.cpp src/fighters/*.cpp src/controls/*.cpp src/menu/*.cpp src/ads/*.cpp src/profile/*.cpp src/scene/*.cpp)
 add_library(arena_game STATIC ${GAME_SOURCES})
 target_compile_options(arena_game PRIVATE ${ARENA_WARNINGS})
 target_link_libraries(arena_game PUBLIC arena_platform)

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "menu/InforQuest.h"
-#include "menu/InforQuestReadOnly.h"
 #include "platform/core/Log.h"
+#include "profile/InforQuest.h"
+#include "profile/InforQuestReadOnly.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (arena::Log::SetEcho(false), true);

@@ -12,13 +12,13 @@
 
 #include "app/WindowShape.h"
 #include "menu/GameOptions.h"
-#include "menu/HeroStore.h"
-#include "menu/InforQuest.h"
-#include "menu/KeySave.h"
-#include "menu/SavedName.h"
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "profile/HeroStore.h"
+#include "profile/InforQuest.h"
+#include "profile/KeySave.h"
+#include "profile/SavedName.h"
 #include "scene/GameScene.h"
 
 namespace {

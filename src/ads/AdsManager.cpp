@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "ads/PrivacyConsent.h"
-#include "menu/Wallet.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "profile/Wallet.h"
 
 namespace arena {
 

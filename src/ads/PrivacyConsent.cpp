@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/AdMander.h"
-#include "menu/KeySave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "fighters/PlayerControlOffline.h"
-#include "match/KeyTag.h"
-#include "match/SoundManager.h"
+#include "controls/ControlLink.h"
+#include "controls/FighterInput.h"
+#include "controls/KeyTag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -17,7 +17,7 @@ namespace arena {
 namespace {
 
 void PlayClick() {
-  if (auto* sounds = SoundManager::Instance) sounds->PlayAudio(sounds->AudClick);
+  if (ControlLink::playClick) ControlLink::playClick();
 }
 
 void Show(Image* cover, bool shown) {
@@ -73,22 +73,22 @@ void InputControlOffline::GetPlayer() {
   if (!players.empty()) Player = players.front();
 }
 
-PlayerControlOffline* InputControlOffline::Fighter() {
+FighterInput* InputControlOffline::Fighter() {
   if (!Player) GetPlayer();
-  return Player ? Player->GetComponent<PlayerControlOffline>() : nullptr;
+  return Player ? FighterInput::Of(*Player) : nullptr;
 }
 
 void InputControlOffline::ClickAttack() {
   // Before the fighter is known a press only looks for it.
   if (!Player)
     GetPlayer();
-  else if (auto* fighter = Player->GetComponent<PlayerControlOffline>())
+  else if (auto* fighter = FighterInput::Of(*Player))
     fighter->Attack();
   PlayClick();
 }
 
 void InputControlOffline::FireSkill(float& remaining, float length, Image* cover, const char* line,
-                                    void (PlayerControlOffline::*skill)()) {
+                                    void (FighterInput::*skill)()) {
   if (remaining <= 0) {
     if (auto* fighter = Fighter()) {
       Log::Info(line);
@@ -102,18 +102,15 @@ void InputControlOffline::FireSkill(float& remaining, float length, Image* cover
 }
 
 void InputControlOffline::ClickSkill1() {
-  FireSkill(tempSkill1, timeSkill1, imHideSkill1, "PostEvent Skill1",
-            &PlayerControlOffline::Skill1);
+  FireSkill(tempSkill1, timeSkill1, imHideSkill1, "PostEvent Skill1", &FighterInput::Skill1);
 }
 
 void InputControlOffline::ClickSkill2() {
-  FireSkill(tempSkill2, timeSkill2, imHideSkill2, "PostEvent Skill2",
-            &PlayerControlOffline::Skill2);
+  FireSkill(tempSkill2, timeSkill2, imHideSkill2, "PostEvent Skill2", &FighterInput::Skill2);
 }
 
 void InputControlOffline::ClickSkill3() {
-  FireSkill(tempSkill3, timeSkill3, imHideSkill3, "PostEvent Skill3",
-            &PlayerControlOffline::Skill3);
+  FireSkill(tempSkill3, timeSkill3, imHideSkill3, "PostEvent Skill3", &FighterInput::Skill3);
 }
 
 void InputControlOffline::ClickHidePlayer() {

@@ -12,7 +12,7 @@ namespace arena {
 class Button;
 class Text;
 class Image;
-class PlayerControlOffline;
+class FighterInput;
 
 class InputControlOffline : public Component {
   ARENA_COMPONENT(InputControlOffline)
@@ -62,10 +62,10 @@ class InputControlOffline : public Component {
 
  private:
   /// The player's fighter, looked up again when not known yet.
-  PlayerControlOffline* Fighter();
+  FighterInput* Fighter();
   /// Skills 1–3: fires when the slot is ready, then recharges; always clicks.
   void FireSkill(float& remaining, float length, Image* cover, const char* line,
-                 void (PlayerControlOffline::*skill)());
+                 void (FighterInput::*skill)());
   /// One slot of the frame's countdown.
   void CountDown(float& remaining, Text* number, Image* cover);
 };

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "controls/KeyTag.h"
 #include "fighters/EFChangeHealth.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
-#include "match/AutoAddEnemy.h"
-#include "match/GameControlMap2.h"
-#include "match/KeyTag.h"
+#include "fighters/MatchLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -53,7 +52,7 @@ void EnemyControl::ChangeScore(int delta) {
     transform().SetLocalScale({target, target, target});
     AddEFLevelUp();
   }
-  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ScoreChanged(this);
+  if (MatchLink::board) MatchLink::board->ScoreChanged(this);
 }
 
 void EnemyControl::AddEFChangeHealth(int value, int colourFlag) {
@@ -65,8 +64,8 @@ void EnemyControl::AddEFLevelUp() { fighter::AddLevelUp(*this, EFLevelUp); }
 void EnemyControl::Die() {
   // Two fists can land in one physics step; the bot dies, and leaves its effect, once.
   if (gameObject().destroyed()) return;
-  if (auto* factory = GameControlMap2::Instance)
-    if (GameObject* effect = factory->AddGameOB(factory->EFDie))
+  if (auto* factory = MatchLink::match)
+    if (GameObject* effect = factory->AddDieEffect())
       effect->transform().SetPosition(transform().position());
   // Floating numbers ride on the bot; the killing blow's would vanish with it, so
   // they stay behind where it died and fade there.

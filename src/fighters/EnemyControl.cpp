@@ -6,14 +6,12 @@
 
 #include <string>
 
+#include "controls/KeyTag.h"
 #include "fighters/FighterRules.h"
 #include "fighters/HealthPlayer.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
 #include "fighters/PunchEnemy.h"
-#include "match/AutoAddEnemy.h"
-#include "match/CameraControl.h"
-#include "match/DesignMapControl.h"
-#include "match/KeyTag.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/GameObject.h"
@@ -97,11 +95,11 @@ void EnemyControl::Start() {
   DelayShield();
   AddEfectSkill("EFSkillShield");
   rib = GetComponent<Rigidbody2D>();
-  if (CameraControl::Instance && CameraControl::Instance->Target)
-    Target = &CameraControl::Instance->Target->transform();
-  if (auto* map = DesignMapControl::Instance) {
-    if (map->MinPos) MinPos = map->MinPos->position();
-    if (map->MaxPos) MaxPos = map->MaxPos->position();
+  if (MatchLink::camera && MatchLink::camera->Followed())
+    Target = &MatchLink::camera->Followed()->transform();
+  if (auto* map = MatchLink::corners) {
+    if (map->MinCorner()) MinPos = map->MinCorner()->position();
+    if (map->MaxCorner()) MaxPos = map->MaxCorner()->position();
   }
   Health = MaxHealth;
   ScriptPlayer = Target ? Target->gameObject().GetComponent<PlayerControlOffline>() : nullptr;
@@ -110,7 +108,7 @@ void EnemyControl::Start() {
 }
 
 void EnemyControl::SettupEfect() {
-  if (auto* spawner = AutoAddEnemy::Instance) {
+  if (auto* spawner = MatchLink::board) {
     if (GameObject* effect = spawner->AddEFStartEnemy()) {
       const Vec3 at = transform().position();
       effect->transform().SetPosition({at.x, at.y, 0});

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "menu/typeEnemy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
+#include "profile/typeEnemy.h"
 
 namespace arena {
 
@@ -139,10 +139,6 @@ class EnemyControl : public Component {
   /// Gives up a destination the bot has made no headway to for a while: pressed
   /// against a fighter or a wall, a walk never ends by itself.
   void CheckStuck(Vec3 at);
-
-  friend class AutoAddEnemy;
-  /// Where the leaderboard last found this bot among its fellows: a hint it checks.
-  std::uint32_t boardSlot_ = 0;
 
   Vec2 walkFrom_, walkTo_;  // the last walk asked of physics, world units
   float lastStep_ = 0.f;    // its length

@@ -10,10 +10,8 @@
 #include "fighters/EFChangeHealth.h"
 #include "fighters/HealthPlayer.h"
 #include "fighters/HitFlash.h"
-#include "match/CameraControl.h"
-#include "match/GameControlMap2.h"
-#include "match/SoundManager.h"
-#include "match/TypeEF.h"
+#include "fighters/MatchLink.h"
+#include "fighters/TypeEF.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -78,7 +76,7 @@ void TurnTowards(Component& owner, Transform* t, Vec3 euler) {
 }
 
 GameObject* AddEffectByName(Component& fighter, std::string_view name) {
-  auto* factory = GameControlMap2::Instance;
+  auto* factory = MatchLink::match;
   if (!factory) return nullptr;
   // The kinds a skill may ask for; punches and health numbers are not skill effects.
   constexpr TypeEF kSkillKinds[] = {TypeEF::EFHit,         TypeEF::EFSkillZoom,
@@ -97,7 +95,7 @@ GameObject* AddEffectByName(Component& fighter, std::string_view name) {
 
 void AddHealthNumber(Component& fighter, int value, int colourFlag) {
   Log::Info("Add EFchangeHealth");
-  auto* factory = GameControlMap2::Instance;
+  auto* factory = MatchLink::match;
   if (!factory) return;
   GameObject* number = factory->AddEfect(TypeEF::EFChangeHealth, fighter.transform().position(),
                                          &fighter.transform());
@@ -141,17 +139,16 @@ void FlashHit(Component& fighter) {
 void FeelHit(Component& any, float strength) {
   /// A rumble short enough to feel as a knock, not a buzz.
   constexpr float kRumbleSeconds = 0.12f;
-  if (CameraControl::Instance) CameraControl::Instance->Shake(strength);
+  if (MatchLink::camera) MatchLink::camera->Shake(strength);
   any.scene().System<Feedback>().Rumble(0.3f + 0.5f * strength, kRumbleSeconds);
 }
 
 void ShowAttackSkill(GameObject* rig, int skill) {
-  if (rig && GameControlMap2::Instance)
-    GameControlMap2::Instance->AddAttackSkillEfect(skill, &rig->transform());
+  if (rig && MatchLink::match) MatchLink::match->AddAttackSkillEfect(skill, &rig->transform());
 }
 
 void PlayHitSound() {
-  if (auto* sounds = SoundManager::Instance) sounds->PlayAudio(sounds->AudHit);
+  if (MatchLink::playHit) MatchLink::playHit();
 }
 
 void CoveredByFist(Component& fist, const CircleCollider2D*& circle,

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "controls/KeyTag.h"
 #include "fighters/FighterRules.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
-#include "match/AutoAddEnemy.h"
-#include "match/GameControlMap2.h"
-#include "match/KeyTag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -59,7 +58,7 @@ void PlayerControlOffline::ChangeScore(int delta) {
     AddEFLevelUp();
   }
   CheckScore();
-  if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ScoreChanged(nullptr);
+  if (MatchLink::board) MatchLink::board->ScoreChanged(nullptr);
 }
 
 void PlayerControlOffline::AddEFChangeHealth(int value, int colourFlag) {
@@ -69,17 +68,14 @@ void PlayerControlOffline::AddEFChangeHealth(int value, int colourFlag) {
 void PlayerControlOffline::AddEFLevelUp() { fighter::AddLevelUp(*this, EFLevelUp); }
 
 void PlayerControlOffline::CheckScore() {
-  auto* board = AutoAddEnemy::Instance;
-  if (!board) return;
-  if (board->txtnamePlayer) board->txtnamePlayer->text = fighter::kPlayerTitle;
-  if (board->txtScorePlayer) board->txtScorePlayer->text = std::to_string(Score);
+  if (MatchLink::board) MatchLink::board->ShowPlayerScore(fighter::kPlayerTitle, Score);
 }
 
 void PlayerControlOffline::EndGame() {
   // Two fists can land in the frame that loses the match; the loss counts once.
   if (lostThisMatch_) return;
   lostThisMatch_ = true;
-  if (GameControlMap2::Instance) GameControlMap2::Instance->YouLost();
+  if (MatchLink::match) MatchLink::match->YouLost();
 }
 
 void PlayerControlOffline::LoadHealthDamage(int damage, int maxHealth) {

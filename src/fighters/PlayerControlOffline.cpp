@@ -9,8 +9,8 @@
 #include "controls/Joystick.h"
 #include "fighters/FighterRules.h"
 #include "fighters/HealthPlayer.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PunchPlayerOffline.h"
-#include "match/CameraControl.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/GameObject.h"
@@ -76,9 +76,9 @@ void PlayerControlOffline::Start() {
   Shield();
   AddEfectSkill("EFSkillShield");
   rib = GetComponent<Rigidbody2D>();
-  if (CameraControl::Instance) CameraControl::Instance->changeTarget(&gameObject());
+  if (MatchLink::camera) MatchLink::camera->changeTarget(&gameObject());
   Delay(kRetargetSeconds, [this] {
-    if (CameraControl::Instance) CameraControl::Instance->changeTarget(&gameObject());
+    if (MatchLink::camera) MatchLink::camera->changeTarget(&gameObject());
   });
   SetPlayername();
   if (InputControlOffline::Instance) InputControlOffline::Instance->GetPlayer();

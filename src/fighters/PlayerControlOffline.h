@@ -3,6 +3,7 @@
 // alternating fists, fires skills, takes hits, eats food, grows with its score.
 #include <string>
 
+#include "controls/FighterInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 
@@ -15,7 +16,7 @@ class PunchPlayerOffline;
 class HealthPlayer;
 class SpriteRenderer;
 
-class PlayerControlOffline : public Component {
+class PlayerControlOffline : public Component, public FighterInput {
   ARENA_COMPONENT(PlayerControlOffline)
  public:
   static inline PlayerControlOffline* Instance = nullptr;
@@ -64,7 +65,7 @@ class PlayerControlOffline : public Component {
   void CheckInput();
   void DorotateTransform(Transform* t, Vec3 euler);
   void SetAnimPlayer(int state);
-  void Attack();
+  void Attack() override;
   void AttackDone();
   void EventAttackDone();
   void EventSkillDone();
@@ -86,16 +87,16 @@ class PlayerControlOffline : public Component {
   void Addforce(Vec3 direction);
 
   // Skills.
-  void Skill1();
-  void Skill2();
-  void Skill3();
-  void SkillHidePlayer();
-  void SkillShield();
+  void Skill1() override;
+  void Skill2() override;
+  void Skill3() override;
+  void SkillHidePlayer() override;
+  void SkillShield() override;
   void Shield();
   void SkillIce();
-  void SkillDoubleSpeed();
-  void SkillXview();
-  void SkillHealth();
+  void SkillDoubleSpeed() override;
+  void SkillXview() override;
+  void SkillHealth() override;
   void AddEfectSkill(const std::string& EFname);
   void SetHideColor(SpriteRenderer* renderer, float opacity);
   /// Ends the hide early (the next Play does this).

@@ -4,9 +4,9 @@
 
 #include "fighters/FighterRules.h"
 #include "fighters/HealthPlayer.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
 #include "fighters/PunchPlayerOffline.h"
-#include "match/CameraControl.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -92,13 +92,13 @@ void PlayerControlOffline::DelayXviewSpeed() {
 void PlayerControlOffline::SkillXview() {
   // The player's x-view widens the camera; the fighter itself is unchanged.
   Log::Info("Click Skill Xview");
-  if (!CameraControl::Instance) return;
-  CameraControl::Instance->SetViewScale(xviewZoom);
+  if (!MatchLink::camera) return;
+  MatchLink::camera->SetViewScale(xviewZoom);
   // A second press while zoomed restarts the spell instead of zooming further.
   if (xviewDelay_) CancelDelay(xviewDelay_);
   xviewDelay_ = Delay(fighter::kXviewSeconds, [this] {
     xviewDelay_ = 0;
-    if (CameraControl::Instance) CameraControl::Instance->SetViewScale(1.f);
+    if (MatchLink::camera) MatchLink::camera->SetViewScale(1.f);
   });
 }
 

@@ -1,12 +1,11 @@
 #include "fighters/PunchEnemy.h"
 
+#include "controls/KeyTag.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
 #include "fighters/FistReach.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
-#include "match/AutoAddEnemy.h"
-#include "match/KeyTag.h"
-#include "match/KillFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -30,22 +29,22 @@ void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
   // player's side plays the hit sound.
   if (other.tag == KeyTag::Player) {
     // The match runs on behind the menu, but a player who cannot steer is not fair game.
-    if (AutoAddEnemy::Instance && AutoAddEnemy::Instance->MenuShown()) return;
+    if (MatchLink::board && MatchLink::board->MenuShown()) return;
     auto* victim = other.GetComponent<PlayerControlOffline>();
     if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
     const bool wasUp = victim->Health > 0;
     victim->OneHit(push(), parrent->Damage);
-    if (wasUp && victim->Health <= 0 && KillFeed::Instance)
-      KillFeed::Instance->Report(parrent->gameObject().name, fighter::kPlayerTitle, false, true,
-                                 other.transform().position());
+    if (wasUp && victim->Health <= 0 && MatchLink::killFeed)
+      MatchLink::killFeed->Report(parrent->gameObject().name, fighter::kPlayerTitle, false, true,
+                                  other.transform().position());
   } else if (other.tag == KeyTag::Enemy && &other != &parrent->gameObject()) {
     auto* victim = other.GetComponent<EnemyControl>();
     if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
     const bool wasAlive = !other.destroyed();
     victim->OneHit(push(), parrent->Damage);
-    if (wasAlive && other.destroyed() && KillFeed::Instance)
-      KillFeed::Instance->Report(parrent->gameObject().name, other.name, false, false,
-                                 other.transform().position());
+    if (wasAlive && other.destroyed() && MatchLink::killFeed)
+      MatchLink::killFeed->Report(parrent->gameObject().name, other.name, false, false,
+                                  other.transform().position());
   } else {
     return;
   }

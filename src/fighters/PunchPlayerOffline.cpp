@@ -1,13 +1,11 @@
 #include "fighters/PunchPlayerOffline.h"
 
+#include "controls/KeyTag.h"
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
 #include "fighters/FistReach.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
-#include "match/AutoAddEnemy.h"
-#include "match/KeyTag.h"
-#include "match/KillFeed.h"
-#include "match/MatchResult.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -34,12 +32,12 @@ void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
   // The player's killing blow (fist or attack skill) counts for the quest and the level.
   const bool knockedOut = wasAlive && other.destroyed();
   if (knockedOut) {
-    if (AutoAddEnemy::Instance) AutoAddEnemy::Instance->ChangeInforQuest(victim->heroType);
-    if (MatchResult::Instance) MatchResult::Instance->PlayerKill();
+    if (MatchLink::board) MatchLink::board->ChangeInforQuest(victim->heroType);
+    if (MatchLink::playerKill) MatchLink::playerKill();
   }
-  if (knockedOut && KillFeed::Instance)
-    KillFeed::Instance->Report(fighter::kPlayerTitle, other.name, true, false,
-                               other.transform().position());
+  if (knockedOut && MatchLink::killFeed)
+    MatchLink::killFeed->Report(fighter::kPlayerTitle, other.name, true, false,
+                                other.transform().position());
   // A knock-out lands harder than a plain hit.
   fighter::FeelHit(*this, knockedOut ? 1.f : 0.5f);
   fighter::PlayHitSound();

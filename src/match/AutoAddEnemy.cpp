@@ -5,18 +5,19 @@
 
 #include "ads/AdsManager.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/DesignMapControl.h"
 #include "match/MatchResult.h"
 #include "match/SoundManager.h"
-#include "menu/HeroStats.h"
-#include "menu/HeroStore.h"
-#include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/HeroStats.h"
+#include "profile/HeroStore.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 
@@ -60,11 +61,13 @@ const FieldTable& AutoAddEnemy::Fields() const {
 
 void AutoAddEnemy::Awake() {
   Instance = this;
+  MatchLink::board = this;
   WatchFrames();
 }
 
 AutoAddEnemy::~AutoAddEnemy() {
   if (Instance == this) Instance = nullptr;
+  if (MatchLink::board == this) MatchLink::board = nullptr;
 }
 
 void AutoAddEnemy::Start() {

@@ -4,13 +4,15 @@
 // leaderboard widgets and the active quest.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "menu/InforQuest.h"
+#include "fighters/MatchLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
+#include "profile/InforQuest.h"
 
 namespace arena {
 
@@ -20,7 +22,7 @@ class EnemyControl;
 class PlayerControlOffline;
 class SceneSystem;
 
-class AutoAddEnemy : public Component {
+class AutoAddEnemy : public Component, public FighterBoard {
   ARENA_COMPONENT(AutoAddEnemy)
  public:
   std::vector<std::string> ListNamePlayer;
@@ -70,15 +72,18 @@ class AutoAddEnemy : public Component {
   const Sprite* RandomSprite();
   const Sprite* RandomSpriteHeroes();
   const Sprite* RandomSpriteKnife();
-  const Sprite* RandomSpriteHeroes(int id);
-  const Sprite* RandomSpriteKnife(int id);
+  const Sprite* RandomSpriteHeroes(int id) override;
+  const Sprite* RandomSpriteKnife(int id) override;
+  bool HasHeroSprites() const override { return !ListSpritePlayer.empty(); }
+  bool HasKnifeSprites() const override { return !ListSpriteKnife.empty(); }
+  void ShowPlayerScore(const std::string& name, int score) override;
   Vec3 RandomPos();
   void RandomEnemy();
   void AddEnemy();
   void AddFood();
-  GameObject* AddEFStartEnemy();
+  GameObject* AddEFStartEnemy() override;
   void GetInforQuest();
-  void ChangeInforQuest(typeEnemy type);
+  void ChangeInforQuest(typeEnemy type) override;
   void CheckWin();
   /// The stored level on the level label (at launch and whenever the menu shows again).
   void ShowLevel();
@@ -87,13 +92,13 @@ class AutoAddEnemy : public Component {
   /// The player's fighter takes the worn hero's health, damage and speed at its level.
   void WearHeroStats(PlayerControlOffline& player);
   /// The menu canvas is up (at launch, or over a match that runs on behind it).
-  bool MenuShown() const;
+  bool MenuShown() const override;
   /// Redraws the board of the three highest scores.
   void CheckTop1();
   /// The same redraw after a score changed through ChangeScore: `bot` is the bot whose score
   /// changed, or null for the player's fighter. Inside a frame, after one full redraw,
   /// this moves only that fighter on the board instead of reading every bot again.
-  void ScoreChanged(const EnemyControl* bot);
+  void ScoreChanged(const EnemyControl* bot) override;
 
  private:
   void DelayReadBounds();
@@ -105,6 +110,8 @@ class AutoAddEnemy : public Component {
   /// EnemyControl (components are never taken off an object, so the pair holds while
   /// that object keeps the position).
   std::vector<std::pair<std::uint64_t, EnemyControl*>> boardBots_;
+  /// Where the last redraw found each bot among its fellows: ScoreChanged's hint.
+  std::unordered_map<const EnemyControl*, std::uint32_t> boardSlots_;
 
   /// One board entry: its place in the entry list (0 the player, then the bots by
   /// position plus one; -1 none) and its score at the last redraw.

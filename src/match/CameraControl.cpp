@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fighters/MatchLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
@@ -52,11 +53,13 @@ class CameraFollowLate : public SceneSystem {
 
 void CameraControl::Awake() {
   Instance = this;
+  MatchLink::camera = this;
   scene().System<CameraFollowLate>().followers.push_back(this);
 }
 
 CameraControl::~CameraControl() {
   if (Instance == this) Instance = nullptr;
+  if (MatchLink::camera == this) MatchLink::camera = nullptr;
   if (auto* late = scene().FindSystem<CameraFollowLate>()) std::erase(late->followers, this);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "fighters/MatchLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -8,7 +9,7 @@ namespace arena {
 /// anything beyond the arena's limit markers, except where the HUD's buttons lie along an
 /// edge: there the view may pass the markers by the HUD's safe-area inset, so the fighter at
 /// that wall stands clear of the buttons instead of under them.
-class CameraControl : public Component {
+class CameraControl : public Component, public FighterCamera {
   ARENA_COMPONENT(CameraControl)
  public:
   static inline CameraControl* Instance = nullptr;
@@ -31,7 +32,8 @@ class CameraControl : public Component {
   void Start() override;
   ~CameraControl() override;
 
-  void changeTarget(GameObject* target);
+  GameObject* Followed() const override { return Target; }
+  void changeTarget(GameObject* target) override;
   void GetPositionCheck();
   /// The frame step. It runs after the physics step, once the fighters have made
   /// this frame's moves: clamped before them, the view would slip past the limit
@@ -43,10 +45,10 @@ class CameraControl : public Component {
   bool CentreRange(Vec2* low, Vec2* high) const;
   /// Widens the view by `scale` (1 = as measured at the first run) and re-measures
   /// the half-size with it, so the limits still hold at the wider view.
-  void SetViewScale(float scale);
+  void SetViewScale(float scale) override;
   /// Shakes the view (strength 1 = the tuned amplitude), unless the player turned it off.
   /// Only the view moves: the follow and the limits see the camera where it stands.
-  void Shake(float strength = 1.f);
+  void Shake(float strength = 1.f) override;
   /// The shake's frame step: the view's offset for this frame, kept inside the limits.
   void UpdateShake(float realSeconds);
 

@@ -1,5 +1,7 @@
 #include "match/DesignMapControl.h"
 
+#include "fighters/MatchLink.h"
+
 namespace arena {
 
 const FieldTable& DesignMapControl::Fields() const {
@@ -9,10 +11,14 @@ const FieldTable& DesignMapControl::Fields() const {
   return t;
 }
 
-void DesignMapControl::Start() { Instance = this; }
+void DesignMapControl::Start() {
+  Instance = this;
+  MatchLink::corners = this;
+}
 
 DesignMapControl::~DesignMapControl() {
   if (Instance == this) Instance = nullptr;
+  if (MatchLink::corners == this) MatchLink::corners = nullptr;
 }
 
 }  // namespace arena

@@ -1,9 +1,9 @@
 #include "match/GameControlMap2.h"
 
 #include "ads/AdMander.h"
+#include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/MatchResult.h"
-#include "menu/MenuControl.h"
 #include "platform/core/Scene.h"
 
 namespace arena {
@@ -29,10 +29,14 @@ const FieldTable& GameControlMap2::Fields() const {
   return t;
 }
 
-void GameControlMap2::Awake() { Instance = this; }
+void GameControlMap2::Awake() {
+  Instance = this;
+  MatchLink::match = this;
+}
 
 GameControlMap2::~GameControlMap2() {
   if (Instance == this) Instance = nullptr;
+  if (MatchLink::match == this) MatchLink::match = nullptr;
 }
 
 void GameControlMap2::Start() { LoadAllSpritePlayer(); }
@@ -102,7 +106,7 @@ void GameControlMap2::YouLost() {
 void GameControlMap2::ReStart() {
   AdMander::Report("ReStart");
   scene().time.timeScale = 1;
-  if (MenuControl::Instance) MenuControl::Instance->ClickPlayGame();
+  if (PlayAgain) PlayAgain();
   // The bots that just won stand next to the fighter: it comes back shielded, as at its
   // first spawn.
   if (auto* player = PlayerControlOffline::Instance) {

@@ -1,5 +1,6 @@
 #include "match/KillFeed.h"
 
+#include "fighters/MatchLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
@@ -21,10 +22,14 @@ const FieldTable& KillFeed::Fields() const {
   return t;
 }
 
-void KillFeed::Awake() { Instance = this; }
+void KillFeed::Awake() {
+  Instance = this;
+  MatchLink::killFeed = this;
+}
 
 KillFeed::~KillFeed() {
   if (Instance == this) Instance = nullptr;
+  if (MatchLink::killFeed == this) MatchLink::killFeed = nullptr;
 }
 
 void KillFeed::Start() { Redraw(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fighters/MatchLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 
@@ -14,7 +15,7 @@ namespace arena {
 class Image;
 class Text;
 
-class KillFeed : public Component {
+class KillFeed : public Component, public KillReports {
   ARENA_COMPONENT(KillFeed)
  public:
   static inline KillFeed* Instance = nullptr;
@@ -35,7 +36,7 @@ class KillFeed : public Component {
   /// A knock-out: `byPlayer` lines are gold and pop the "+KO" at `where`; `ofPlayer`
   /// lines (the player knocked out) are red.
   void Report(const std::string& killer, const std::string& victim, bool byPlayer, bool ofPlayer,
-              Vec3 where);
+              Vec3 where) override;
   /// The texts shown now, top first (what a player reads).
   std::vector<std::string> Shown() const;
 

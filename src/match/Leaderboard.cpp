@@ -20,10 +20,10 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/SavedName.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/ui/Text.h"
+#include "profile/SavedName.h"
 
 namespace arena {
 namespace {
@@ -60,6 +60,11 @@ bool AutoAddEnemy::InFrame() const {
 
 void AutoAddEnemy::CheckTop1() { RedrawBoard(); }
 
+void AutoAddEnemy::ShowPlayerScore(const std::string& name, int score) {
+  if (txtnamePlayer) txtnamePlayer->text = name;
+  if (txtScorePlayer) txtScorePlayer->text = std::to_string(score);
+}
+
 void AutoAddEnemy::ScoreChanged(const EnemyControl* bot) {
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
   auto* player = PlayerControlOffline::Instance;
@@ -70,7 +75,11 @@ void AutoAddEnemy::ScoreChanged(const EnemyControl* bot) {
       children.size() == boardKids_.size() &&
       std::memcmp(children.data(), boardKids_.data(), children.size() * sizeof(Transform*)) == 0;
   const int playerScore = player ? player->Score : 0;
-  const size_t slot = bot ? bot->boardSlot_ : 0;
+  size_t slot = 0;
+  if (bot) {
+    const auto found = boardSlots_.find(bot);
+    slot = found != boardSlots_.end() ? found->second : boardKids_.size();
+  }
   if (!same || playerScore < boardPlayerScore_ ||
       (bot && (slot >= boardKids_.size() || boardBots_[slot].second != bot ||
                bot->Score < boardScores_[slot]))) {
@@ -116,6 +125,7 @@ void AutoAddEnemy::RedrawBoard() {
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
   boardPlayerName_ = ReadPlayerName(scene().settings, "Player");
   auto* player = PlayerControlOffline::Instance;
+  boardSlots_.clear();
 
   for (auto& e : boardTop_) e = {};
   boardPlayer_ = player;
@@ -141,7 +151,7 @@ void AutoAddEnemy::RedrawBoard() {
     }
     if (!bot) continue;
     bot->name = child->gameObject().name;
-    bot->boardSlot_ = static_cast<std::uint32_t>(i);
+    boardSlots_[bot] = static_cast<std::uint32_t>(i);
     boardScores_[i] = bot->Score;
     // Bots take their place by position, so the order of an entry names its slot.
     OfferToBoard({static_cast<int>(i) + 1, bot->Score});

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "fighters/MatchLink.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
-#include "menu/KeySave.h"
-#include "menu/Wallet.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
+#include "profile/Wallet.h"
 
 namespace arena {
 
@@ -44,11 +45,15 @@ int SaturatingAdd(int a, int b) {
 
 void MatchResult::Awake() {
   Instance = this;
+  MatchLink::playerKill = [this] { PlayerKill(); };
   if (btHomeFail) btHomeFail->AddListener([this] { ClickHomeFail(); });
 }
 
 MatchResult::~MatchResult() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    MatchLink::playerKill = nullptr;
+  }
 }
 
 void MatchResult::Update() {

@@ -1,5 +1,8 @@
 #include "match/SoundManager.h"
 
+#include "controls/ControlLink.h"
+#include "fighters/MatchLink.h"
+
 namespace arena {
 
 const FieldTable& SoundManager::Fields() const {
@@ -14,10 +17,18 @@ const FieldTable& SoundManager::Fields() const {
   return t;
 }
 
-void SoundManager::Awake() { Instance = this; }
+void SoundManager::Awake() {
+  Instance = this;
+  MatchLink::playHit = [this] { PlayAudio(AudHit); };
+  ControlLink::playClick = [this] { PlayAudio(AudClick); };
+}
 
 SoundManager::~SoundManager() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    MatchLink::playHit = nullptr;
+    ControlLink::playClick = nullptr;
+  }
 }
 
 void SoundManager::PlayAudio(const AudioClip* clip) {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "menu/KeySave.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
+#include "profile/Wallet.h"
 
 namespace arena {
 
@@ -15,10 +16,16 @@ const FieldTable& GoldGemControl::Fields() const {
   return t;
 }
 
-void GoldGemControl::Awake() { Instance = this; }
+void GoldGemControl::Awake() {
+  Instance = this;
+  Wallet::OnChanged = [this] { Refresh(); };
+}
 
 GoldGemControl::~GoldGemControl() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    Wallet::OnChanged = nullptr;
+  }
 }
 
 void GoldGemControl::Start() { Refresh(); }

@@ -1,4 +1,4 @@
-#include "menu/InforQuestReadOnly.h"
+#include "profile/InforQuestReadOnly.h"
 
 #include <fstream>
 #include <limits>

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "match/AutoAddEnemy.h"
-#include "menu/KeySave.h"
 #include "menu/UIItemCharacter.h"
 #include "platform/core/BoundedJson.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "menu/HeroStats.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
+#include "profile/HeroStats.h"
 
 namespace arena {
 

@@ -1,8 +1,8 @@
 #include "menu/LoadDefaultData.h"
 
-#include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 

@@ -4,14 +4,12 @@
 
 #include "ads/AdMander.h"
 #include "ads/AdsManager.h"
+#include "ads/RewardOperations.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "match/SoundManager.h"
 #include "menu/GoldGemControl.h"
-#include "menu/HeroStore.h"
-#include "menu/KeySave.h"
-#include "menu/SavedName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/net/HttpSystem.h"
@@ -19,6 +17,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "profile/HeroStore.h"
+#include "profile/KeySave.h"
+#include "profile/SavedName.h"
 
 namespace arena {
 
@@ -40,11 +41,19 @@ void MenuControl::Awake() {
   if (btPlayGame) btPlayGame->AddListener([this] { ClickPlayGame(); });
   if (btClosePanelVideos) btClosePanelVideos->AddListener([this] { ClickClosePanelVideos(); });
   if (btRandomSprite) btRandomSprite->AddListener([this] { ClickRandomSprire(); });
+  // The free gift's video pays out through the channel bridge, which runs what we list here.
+  RegisterRewardOperation(
+      {"MenuControl", "GetRandomSprite", false,
+       [](Component& c, std::string_view) { static_cast<MenuControl&>(c).GetRandomSprite(); }});
+  GameControlMap2::PlayAgain = [this] { ClickPlayGame(); };
   Instance = this;
 }
 
 MenuControl::~MenuControl() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    GameControlMap2::PlayAgain = nullptr;
+  }
 }
 
 void MenuControl::Start() {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "menu/GoldGemControl.h"
-#include "menu/KeySave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Locale.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 

@@ -3,10 +3,10 @@
 // with its reward and progress, paid out with the claim button.
 #include <vector>
 
-#include "menu/InforQuest.h"
-#include "menu/InforQuestReadOnly.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
+#include "profile/InforQuest.h"
+#include "profile/InforQuestReadOnly.h"
 
 namespace arena {
 

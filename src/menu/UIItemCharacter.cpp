@@ -5,9 +5,6 @@
 
 #include "fighters/PlayerControlOffline.h"
 #include "menu/GoldGemControl.h"
-#include "menu/HeroStats.h"
-#include "menu/HeroStore.h"
-#include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/HeroStats.h"
+#include "profile/HeroStore.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 

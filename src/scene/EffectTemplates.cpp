@@ -2,11 +2,11 @@
 // its tuned lifetime. Lifetimes live in the tuning file under "Effects.<name>".
 #include "fighters/EFChangeHealth.h"
 #include "match/AutoDestroyGameOBJ.h"
-#include "menu/KeySave.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
 #include "scene/SceneKit.h"
 #include "scene/SceneParts.h"
 #include "scene/Tuning.h"

@@ -13,6 +13,7 @@
 // tuning file.
 #include "scene/FighterTemplates.h"
 
+#include "controls/KeyTag.h"
 #include "fighters/AnimEnemy.h"
 #include "fighters/AnimPlayerOffline.h"
 #include "fighters/EnemyControl.h"
@@ -21,7 +22,6 @@
 #include "fighters/PlayerControlOffline.h"
 #include "fighters/PunchEnemy.h"
 #include "fighters/PunchPlayerOffline.h"
-#include "match/KeyTag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"

@@ -1,4 +1,4 @@
-#include "match/KeyTag.h"
+#include "controls/KeyTag.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"

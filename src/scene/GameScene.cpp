@@ -11,11 +11,14 @@
 #include "match/SoundManager.h"
 #include "menu/GameOptions.h"
 #include "menu/LoadDefaultData.h"
+#include "menu/SaveNotice.h"
 #include "menu/ShotRecorder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scene/FighterTemplates.h"
+#include "scene/SceneKit.h"
 #include "scene/SceneParts.h"
 #include "scene/Tuning.h"
 
@@ -45,6 +48,13 @@ void BuildPlayerComforts(Scene& scene, AutoAddEnemy& spawner, GameControlMap2& f
     pause.btContinue = resume->GetComponent<Button>();
   BuildMenuOptions(scene, options, &spawner.CanvastMenu->transform());
   if (flow.MainMenuGO) BuildPauseExtras(scene, options, pause, *flow.MainMenuGO);
+  // Under the menu, on the strip below its buttons: shown while the menu is.
+  GameObject& notice = kit::Rect(scene, "SaveNotice", &spawner.CanvastMenu->transform(),
+                                 kit::Anchor::Bottom, {0, 38}, {760, 36});
+  auto& saveNotice = notice.AddComponent<SaveNotice>();
+  saveNotice.txtNotice = &kit::Label(scene, "txtNotice", &notice.transform(), kit::Anchor::Stretch,
+                                     {0, 0}, {0, 0}, "", 24, {1, 0.78f, 0.45f, 1});
+  saveNotice.txtNotice->shrinkToFit = true;
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The menu canvas, the in-match control canvas and the two pop-up panels,
 // laid out on the 1280 × 720 design canvas with edge anchors.
 #include "controls/DesktopKeys.h"
-#include "controls/HudSafeArea.h"
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "match/HudSafeArea.h"
 #include "match/MatchResult.h"
 #include "menu/MenuControl.h"
-#include "menu/SavedName.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "profile/SavedName.h"
 #include "scene/SceneKit.h"
 #include "scene/SceneParts.h"
 #include "scene/Tuning.h"

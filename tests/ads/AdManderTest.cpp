@@ -3,9 +3,9 @@
 #include "ads/AdMander.h"
 #include "ads/AdsFixture.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "platform/host/HostSystem.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

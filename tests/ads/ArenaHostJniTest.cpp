@@ -11,11 +11,11 @@
 
 #include "ads/AdMander.h"
 #include "app/ScenarioRunner.h"
-#include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
 #include "platform/jni/JniHost.h"
+#include "profile/KeySave.h"
 #include "scene/GameScene.h"
 
 namespace arena {

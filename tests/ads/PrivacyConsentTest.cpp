@@ -5,7 +5,7 @@
 #include "ads/AdsFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/PrivacyConsent.h"
-#include "menu/KeySave.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

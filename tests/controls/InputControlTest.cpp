@@ -7,8 +7,8 @@
 
 #include "controls/DesktopKeys.h"
 #include "fighters/FighterFixture.h"
-#include "menu/KeySave.h"
 #include "platform/ui/Keys.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "fighters/FighterFixture.h"
-#include "menu/KeySave.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

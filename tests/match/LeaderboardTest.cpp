@@ -8,10 +8,10 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

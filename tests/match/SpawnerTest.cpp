@@ -5,11 +5,11 @@
 
 #include "match/AutoAddEnemy.h"
 #include "match/DesignMapControl.h"
-#include "menu/KeySave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

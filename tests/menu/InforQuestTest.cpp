@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "menu/InforQuest.h"
-#include "menu/InforQuestReadOnly.h"
 #include "menu/JsonHelper.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "profile/InforQuest.h"
+#include "profile/InforQuestReadOnly.h"
 
 namespace arena {
 

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
-#include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "profile/KeySave.h"
 #include "scene/GameScene.h"
 
 namespace arena {

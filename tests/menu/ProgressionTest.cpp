@@ -14,9 +14,9 @@
 #include "fighters/PunchEnemy.h"
 #include "fighters/PunchPlayerOffline.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/HeroStats.h"
-#include "menu/KeySave.h"
 #include "menu/MenuControl.h"
+#include "profile/HeroStats.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

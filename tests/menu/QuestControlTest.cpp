@@ -10,14 +10,14 @@
 
 #include "GameOnFolder.h"
 #include "match/AutoAddEnemy.h"
-#include "menu/InforQuest.h"
-#include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "menu/QuestControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/InforQuest.h"
+#include "profile/KeySave.h"
 #include "scene/GameScene.h"
 
 namespace arena {

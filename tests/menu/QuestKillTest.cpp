@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fighters/FighterFixture.h"
-#include "menu/InforQuest.h"
-#include "menu/KeySave.h"
+#include "profile/InforQuest.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "GameOnFolder.h"
-#include "menu/KeySave.h"
 #include "menu/MenuControl.h"
 #include "menu/UIItemCharacter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "profile/KeySave.h"
 #include "scene/GameScene.h"
 
 namespace arena {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "WindowShapes.h"
-#include "controls/HudSafeArea.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
+#include "match/HudSafeArea.h"
 #include "menu/MenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

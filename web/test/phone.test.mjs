@@ -224,11 +224,13 @@ try {
     await t.page.waitForTimeout(400);
     check(await rotateShown(t), "upright: the page asks to rotate the phone");
     check((await t.get("Time.timeScale")) === 0, "the match pauses under the prompt");
+    await checkShape(t, "turned upright mid-match", []);
     await t.page.screenshot({ path: join(shots, "phone-rotate-prompt.png") });
     await t.page.setViewportSize(kLandscape);
     await t.page.waitForTimeout(400);
     check(!(await rotateShown(t)) && (await t.get("MainMenuGO.GameObject.active")) === true &&
       (await t.get("Time.timeScale")) === 0, "turned back, the match waits on the pause panel");
+    await checkShape(t, "turned back to landscape", kMatchWidgets);
     await t.tap("CanvasPopup/MainMenuGO/Continue");
 
     // Hidden: paused and silent; shown again: the sound only.

@@ -1,11 +1,10 @@
-#include "menu/Wallet.h"
+#include "profile/Wallet.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "menu/GoldGemControl.h"
-#include "menu/KeySave.h"
 #include "platform/core/Settings.h"
+#include "profile/KeySave.h"
 
 namespace arena::Wallet {
 
@@ -17,7 +16,7 @@ int AddGold(Settings& settings, int amount) {
                                                         : static_cast<int>(sum);
   settings.SetInt(KeySave::Gold, now);
   settings.Save();
-  if (GoldGemControl::Instance) GoldGemControl::Instance->Refresh();
+  if (OnChanged) OnChanged();
   return now;
 }
 

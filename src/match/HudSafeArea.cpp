@@ -1,4 +1,4 @@
-#include "controls/HudSafeArea.h"
+#include "match/HudSafeArea.h"
 
 #include <algorithm>
 #include <cmath>

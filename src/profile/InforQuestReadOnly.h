@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/InforQuest.h"
+#include "profile/InforQuest.h"
 
 namespace arena {
 

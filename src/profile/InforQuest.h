@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/typeEnemy.h"
+#include "profile/typeEnemy.h"
 
 namespace arena {
 

@@ -1,12 +1,12 @@
-#include "menu/InforQuest.h"
+#include "profile/InforQuest.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "menu/KeySave.h"
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 namespace {

@@ -2,9 +2,9 @@
 // The player's stored name as every reader sees it.
 #include <string>
 
-#include "menu/KeySave.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Utf8.h"
+#include "profile/KeySave.h"
 
 namespace arena {
 

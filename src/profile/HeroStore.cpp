@@ -1,4 +1,4 @@
-#include "menu/HeroStore.h"
+#include "profile/HeroStore.h"
 
 #include <functional>
 #include <limits>
@@ -6,10 +6,10 @@
 #include <set>
 #include <utility>
 
-#include "menu/KeySave.h"
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "profile/KeySave.h"
 
 namespace arena::HeroStore {
 namespace {

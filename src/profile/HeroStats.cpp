@@ -1,4 +1,4 @@
-#include "menu/HeroStats.h"
+#include "profile/HeroStats.h"
 
 #include <cstdint>
 #include <limits>
