@@ -3,6 +3,7 @@
 // whole or as one spoiled field of the real record. Only a record naming the waiting
 // request's id, operation and class grants; any other is refused with a line, and the
 // game goes on running frames.
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -59,8 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   scene.System<HostSystem>().Deliver({bridge->gameObject().name, "RewardCallBack", record});
   const bool granted = bridge->objects.empty();
-  if (granted && record.compare(0, pending.size() + 1, pending + ",") != 0 && record != pending)
-    std::abort();  // only the waiting request's own id, operation and class grant
+  if (granted) {
+    // Only the waiting request's own object (its id however written: "094" is 94),
+    // operation and class grant.
+    const size_t a = record.find(','), b = record.find(',', a + 1);
+    const size_t c = record.find(',', b == std::string::npos ? b : b + 1);
+    int64_t named = -1;
+    const char* end = record.data() + (a == std::string::npos ? 0 : a);
+    const auto parsed = std::from_chars(record.data(), end, named);
+    if (a == std::string::npos || b == std::string::npos || parsed.ptr != end ||
+        named != AdMander::InstanceId(menu->gameObject()) ||
+        record.substr(a + 1, b - a - 1) != "GetRandomSprite" ||
+        record.substr(b + 1, c == std::string::npos ? c : c - b - 1) != "MenuControl")
+      std::abort();
+  }
   scene.Tick(1.f / 60);
   Log::Clear();
   return 0;

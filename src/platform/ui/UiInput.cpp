@@ -65,11 +65,6 @@ std::pair<int, int> CanvasKey(const Canvas& c) {
   return {c.renderMode == Canvas::Mode::Screen ? 1 : 0, c.sortingOrder};
 }
 
-bool IsOpenPanel(const GameObject& o) {
-  auto* p = o.GetComponent<ModalPanel>();
-  return p && p->enabled && !o.destroyed();
-}
-
 }  // namespace
 
 void UiInput::Press(int64_t finger, Vec2 px) {
@@ -332,6 +327,11 @@ void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
     for (; j > 0 && key(c) < key(sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
     sorted_[j] = c;
   }
+  // The open panels, found once for the walk (usually none or one).
+  openPanels_.clear();
+  for (ModalPanel* p : panels_)
+    if (p->enabled && !p->gameObject().destroyed() && p->gameObject().activeInHierarchy())
+      openPanels_.push_back(p);
   for (Canvas* c : sorted_) {
     auto* rect = c->GetComponent<RectTransform>();
     if (!rect) continue;
@@ -358,9 +358,12 @@ void UiInput::Visit(GameObject& o, Canvas& canvas, const UiFrame& parent, bool l
   if (!o.activeSelf() || o.destroyed()) return;
   auto* rect = o.GetComponent<RectTransform>();
   if (!rect) return;  // plain objects are not laid out, and neither is what hangs below them
-  if (!deferredNow && IsOpenPanel(o)) {
-    deferred_.push_back({&o, parent, o.GetComponent<ModalPanel>()->openedAt});
-    return;
+  if (!deferredNow && !openPanels_.empty()) {
+    for (const ModalPanel* p : openPanels_)
+      if (&p->gameObject() == &o) {
+        deferred_.push_back({&o, parent, p->openedAt});
+        return;
+      }
   }
   if (layout) rect->LayoutIn(parent.local);
   UiNode n{rect, &canvas, rect->FrameIn(parent), {}};

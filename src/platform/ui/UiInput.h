@@ -156,6 +156,7 @@ class UiInput : public SceneSystem {
   InputField* focused_ = nullptr;
   std::vector<ModalPanel*> panels_;
   std::vector<Deferred> deferred_;
+  std::vector<ModalPanel*> openPanels_;
   uint64_t openings_ = 0;
   uint64_t presses_ = 0;
   GameObject* lastPressed_ = nullptr;
