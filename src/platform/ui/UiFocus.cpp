@@ -19,18 +19,13 @@ namespace {
 
 /// A bar moves by this share of its range for each Left or Right.
 constexpr float kSliderStep = 0.1f;
+/// A way held down moves again after this long, then this often (real seconds).
+constexpr float kRepeatAfter = 0.45f, kRepeatEvery = 0.15f;
 
 bool Focusable(const GameObject& o) {
   if (auto* b = o.GetComponent<Button>()) return b->enabled && b->interactable;
   if (auto* s = o.GetComponent<Slider>()) return s->enabled && s->interactable;
   if (auto* f = o.GetComponent<InputField>()) return f->enabled && f->interactable;
-  return false;
-}
-
-/// The first key of the list that went down; it is consumed only if the move is made.
-bool AnyPressed(const KeyState& keys, std::initializer_list<Key> list) {
-  for (Key k : list)
-    if (keys.Pressed(k)) return true;
   return false;
 }
 
@@ -68,23 +63,43 @@ void UiFocus::OnObjectRemoved(GameObject& object) {
 }
 
 UiFocus::Move UiFocus::ReadMove(KeyState& keys) {
+  // Key::Count fills the shorter lists.
   struct Binding {
     Move move;
-    std::initializer_list<Key> keys;
+    Key keys[4];
   };
-  static const Binding kBindings[] = {
+  static constexpr Key kNone = Key::Count;
+  static constexpr Binding kBindings[] = {
       {Move::Up, {Key::Up, Key::W, Key::PadUp, Key::StickUp}},
       {Move::Down, {Key::Down, Key::S, Key::PadDown, Key::StickDown}},
       {Move::Left, {Key::Left, Key::A, Key::PadLeft, Key::StickLeft}},
       {Move::Right, {Key::Right, Key::D, Key::PadRight, Key::StickRight}},
-      {Move::Next, {Key::PadRB}},
-      {Move::Previous, {Key::PadLB}},
-      {Move::Press, {Key::Enter, Key::Space, Key::PadA}},
-      {Move::Cancel, {Key::Escape, Key::PadB}},
+      {Move::Next, {Key::PadRB, kNone, kNone, kNone}},
+      {Move::Previous, {Key::PadLB, kNone, kNone, kNone}},
+      {Move::Press, {Key::Enter, Key::Space, Key::PadA, kNone}},
+      {Move::Cancel, {Key::Escape, Key::PadB, kNone, kNone}},
   };
   if (keys.Pressed(Key::Tab)) return keys.Held(Key::Shift) ? Move::Previous : Move::Next;
   for (const Binding& b : kBindings)
-    if (AnyPressed(keys, b.keys)) return b.move;
+    for (Key k : b.keys)
+      if (k != kNone && keys.Pressed(k)) return b.move;
+  return Move::None;
+}
+
+UiFocus::Move UiFocus::HeldWay(const KeyState& keys) {
+  struct Way {
+    Move move;
+    Key keys[4];
+  };
+  static constexpr Way kWays[] = {
+      {Move::Up, {Key::Up, Key::W, Key::PadUp, Key::StickUp}},
+      {Move::Down, {Key::Down, Key::S, Key::PadDown, Key::StickDown}},
+      {Move::Left, {Key::Left, Key::A, Key::PadLeft, Key::StickLeft}},
+      {Move::Right, {Key::Right, Key::D, Key::PadRight, Key::StickRight}},
+  };
+  for (const Way& w : kWays)
+    for (Key k : w.keys)
+      if (keys.Held(k)) return w.move;
   return Move::None;
 }
 
@@ -228,7 +243,17 @@ void UiFocus::Run(Scene& scene) {
     ringShown_ = false;
     if (GameObject* tapped = ui.lastPressed(); tapped && Focusable(*tapped)) focused_ = tapped;
   }
-  const Move move = ReadMove(keys);
+  Move move = ReadMove(keys);
+  if (const Move held = HeldWay(keys); held != Move::None && held == heldWay_) {
+    heldFor_ += scene.time.unscaledDeltaTime;
+    if (heldFor_ >= kRepeatAfter) {
+      heldFor_ = kRepeatAfter - kRepeatEvery;
+      if (move == Move::None) move = held;
+    }
+  } else {
+    heldWay_ = held;
+    heldFor_ = 0;
+  }
   const bool lost = focused_ && !focused_->activeInHierarchy();
   if (move == Move::None && !pending_ && !lost) return ShowRing();
   GameObject* before = lost ? nullptr : focused_;

@@ -163,6 +163,21 @@ TEST(UiPanels, KeysMoveTheFocusPressAndCloseThePanelAndTheFocusComesBack) {
   EXPECT_TRUE(s.clicks.empty());
 }
 
+TEST(UiPanels, AWayHeldDownMovesAgainAndAgain) {
+  PanelScene s;
+  s.Tap(Key::Tab);
+  s.keys().Press(Key::Right);
+  s.Frame();
+  EXPECT_EQ(s.Focused(), "b1");
+  for (int i = 0; i < 20; ++i) s.Frame();  // a third of a second: not yet
+  EXPECT_EQ(s.Focused(), "b1");
+  for (int i = 0; i < 8; ++i) s.Frame();
+  EXPECT_EQ(s.Focused(), "b2") << "held, it goes on";
+  s.keys().Release(Key::Right);
+  for (int i = 0; i < 60; ++i) s.Frame();
+  EXPECT_EQ(s.Focused(), "b2") << "let go, it stops";
+}
+
 TEST(UiPanels, ATapHidesTheRingAndTheFocusFollowsIt) {
   PanelScene s;
   s.Tap(Key::Tab);
