@@ -47,11 +47,7 @@ void EnemyControl::OnTriggerEnter2D(GameObject& other) {
 
 void EnemyControl::ChangeScore(int delta) {
   Score += delta;
-  const float target = fighter::GrowthTarget(Score);
-  if (target > 0.f && std::abs(transform().localScale.x - target) > 0.1f) {
-    transform().SetLocalScale({target, target, target});
-    AddEFLevelUp();
-  }
+  if (fighter::GrowWithScore(transform(), Score)) AddEFLevelUp();
   if (MatchLink::board) MatchLink::board->ScoreChanged(this);
 }
 

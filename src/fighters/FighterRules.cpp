@@ -29,6 +29,13 @@ float GrowthTarget(int score) {
   return 0.f;
 }
 
+bool GrowWithScore(Transform& body, int score) {
+  const float target = GrowthTarget(score);
+  if (!(target > 0.f && std::abs(body.localScale.x - target) > 0.1f)) return false;
+  body.SetLocalScale({target, target, target});
+  return true;
+}
+
 Vec3 PushDirection(Vec3 puncherRoot, Vec3 victim) {
   Vec3 d = (puncherRoot - victim).Normalized();
   return {-d.x, -d.y, 0};

@@ -42,6 +42,9 @@ inline constexpr const char* kPlayerTitle = "Tamberlo";
 
 /// The uniform scale a score earns: 0 below 500 (no growth), 1.5 up to 1499, 2 beyond.
 float GrowthTarget(int score);
+/// The growth rule of both fighter kinds: the body takes the scale `score` earns when it is
+/// off by more than 0.1. True when it grew (or shrank): the level-up effect shows then.
+bool GrowWithScore(Transform& body, int score);
 /// Unit push from the puncher's root towards the victim, flat in the arena plane.
 Vec3 PushDirection(Vec3 puncherRoot, Vec3 victim);
 /// Shortest text that reads back as the same float ("0.9", not "0.900000").
@@ -91,7 +94,21 @@ bool HitThisPunch(const std::vector<std::uint64_t>& hit, const GameObject& victi
 
 /// A punch: the first press of a punch advances the count, whose parity picks
 /// the fist (odd: right, state 2; even: left, state 1).
+/// What StartPunch and StartAttackSkill need of a fighter: the punch flags and count, its
+/// animation state, two fists that arm, and the rig the attack skills' effects ride on.
 template <class F>
+concept PunchingFighter = requires(F& f) {
+  f.isAttack = true;
+  f.isRotate = false;
+  f.numAttack += 1;
+  f.numAttack % 2;
+  f.SetAnimPlayer(1);
+  f.punchLeft->Arm();
+  f.punchRight->Arm();
+  ShowAttackSkill(f.Container, 1);
+};
+
+template <PunchingFighter F>
 void StartPunch(F& f) {
   f.isAttack = true;
   // A second press within one punch neither advances the count nor switches fists.
@@ -107,7 +124,7 @@ void StartPunch(F& f) {
 }
 
 /// An attack skill: both fists armed until the clip's end event.
-template <class F>
+template <PunchingFighter F>
 void StartAttackSkill(F& f, int state) {
   f.isAttack = true;
   f.isRotate = false;

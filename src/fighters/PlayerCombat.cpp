@@ -52,11 +52,7 @@ void PlayerControlOffline::OnTriggerEnter2D(GameObject& other) {
 
 void PlayerControlOffline::ChangeScore(int delta) {
   Score += delta;
-  const float target = fighter::GrowthTarget(Score);
-  if (target > 0.f && std::abs(transform().localScale.x - target) > 0.1f) {
-    transform().SetLocalScale({target, target, target});
-    AddEFLevelUp();
-  }
+  if (fighter::GrowWithScore(transform(), Score)) AddEFLevelUp();
   CheckScore();
   if (MatchLink::board) MatchLink::board->ScoreChanged(nullptr);
 }

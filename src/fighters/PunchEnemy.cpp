@@ -19,10 +19,12 @@ const FieldTable& PunchEnemy::Fields() const {
   return t;
 }
 
-void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
+void PunchEnemy::OnTriggerEnter2D(GameObject& other) { Hit(other); }
+
+void PunchEnemy::Hit(GameObject& other) {
   if (!isColider || !parrent || !parrent->isAttack) return;
   // A fist rests on whoever it has hit for most of a punch: nothing more to work out.
-  if (fighter::HitThisPunch(hitThisPunch_, other)) return;
+  if (core_.HitAlready(other)) return;
   auto push = [&] {
     return fighter::PushDirection(parrent->transform().position(), other.transform().position());
   };
@@ -32,7 +34,7 @@ void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
     // The match runs on behind the menu, but a player who cannot steer is not fair game.
     if (MatchLink::board && MatchLink::board->MenuShown()) return;
     auto* victim = other.GetComponent<PlayerControlOffline>();
-    if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
+    if (!victim || !core_.FirstHit(other)) return;
     const bool wasUp = victim->Health > 0;
     victim->OneHit(push(), parrent->Damage);
     if (wasUp && victim->Health <= 0 && MatchLink::killFeed)
@@ -40,7 +42,7 @@ void PunchEnemy::OnTriggerEnter2D(GameObject& other) {
                                   other.transform().position());
   } else if (other.tag == KeyTag::Enemy && &other != &parrent->gameObject()) {
     auto* victim = other.GetComponent<EnemyControl>();
-    if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
+    if (!victim || !core_.FirstHit(other)) return;
     const bool wasAlive = !other.destroyed();
     victim->OneHit(push(), parrent->Damage);
     if (wasAlive && other.destroyed() && MatchLink::killFeed)
@@ -62,14 +64,10 @@ PunchEnemy::~PunchEnemy() {
 
 void PunchEnemy::Awake() { scene().System<FistReach>().Add(*this); }
 
-void PunchEnemy::Arm() {
-  if (!isColider) hitThisPunch_.clear();
-  isColider = true;
-}
+void PunchEnemy::Arm() { core_.Arm(isColider); }
 
 void PunchEnemy::HitCovered() {
-  fighter::CoveredByFist(*this, circle_, covered_);
-  for (GameObject* other : covered_) OnTriggerEnter2D(*other);
+  for (GameObject* other : core_.Covered(*this)) Hit(*other);
 }
 
 }  // namespace arena

@@ -19,12 +19,14 @@ const FieldTable& PunchPlayerOffline::Fields() const {
   return t;
 }
 
-void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) {
+void PunchPlayerOffline::OnTriggerEnter2D(GameObject& other) { Hit(other); }
+
+void PunchPlayerOffline::Hit(GameObject& other) {
   if (!isColider || !parrent || other.tag != KeyTag::Enemy) return;
   // A fist rests on whoever it has hit for most of a punch: nothing more to work out.
-  if (fighter::HitThisPunch(hitThisPunch_, other)) return;
+  if (core_.HitAlready(other)) return;
   auto* victim = other.GetComponent<EnemyControl>();
-  if (!victim || !fighter::FirstHitThisPunch(hitThisPunch_, other)) return;
+  if (!victim || !core_.FirstHit(other)) return;
   const bool wasAlive = !other.destroyed();
   // The push runs from the fighter's body, not from the fist that landed.
   victim->OneHit(
@@ -55,14 +57,10 @@ PunchPlayerOffline::~PunchPlayerOffline() {
 
 void PunchPlayerOffline::Awake() { scene().System<FistReach>().Add(*this); }
 
-void PunchPlayerOffline::Arm() {
-  if (!isColider) hitThisPunch_.clear();
-  isColider = true;
-}
+void PunchPlayerOffline::Arm() { core_.Arm(isColider); }
 
 void PunchPlayerOffline::HitCovered() {
-  fighter::CoveredByFist(*this, circle_, covered_);
-  for (GameObject* other : covered_) OnTriggerEnter2D(*other);
+  for (GameObject* other : core_.Covered(*this)) Hit(*other);
 }
 
 }  // namespace arena

@@ -1,12 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <vector>
-
+#include "fighters/FistCore.h"
 #include "platform/core/Component.h"
 
 namespace arena {
 
-class CircleCollider2D;
 class PlayerControlOffline;
 
 /// A fist of the player's fighter: while armed, a bot it touches is hit once.
@@ -28,12 +25,9 @@ class PunchPlayerOffline : public Component {
   void HitCovered();
 
  private:
-  /// Objects this punch has hit; a new punch (arming a disarmed fist) starts afresh.
-  std::vector<std::uint64_t> hitThisPunch_;
-  /// Who the fist covers; kept to reuse its storage.
-  std::vector<GameObject*> covered_;
-  /// The fist's circle, once found.
-  const CircleCollider2D* circle_ = nullptr;
+  /// The hit rules for a touch on `other`, from the physics or from HitCovered.
+  void Hit(GameObject& other);
+  FistCore core_;
 };
 
 }  // namespace arena
