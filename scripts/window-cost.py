@@ -57,6 +57,32 @@ def memory(pid):
     return out
 
 
+def breakdown(pid):
+    """Resident memory by kind of mapping, in MB: where the window's memory goes."""
+    groups = {}
+    name = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if "-" in head[0] and len(head) >= 5 and ":" in head[3]:
+                path = head[5] if len(head) > 5 else ""
+                if path in ("[heap]", ""):
+                    name = "heap and anonymous (textures, glyphs, layer, game)"
+                elif path.startswith("/SYSV"):
+                    name = "window framebuffer (X shared memory)"
+                elif path.endswith((".ttc", ".ttf", ".otf")):
+                    name = "font file, mapped"
+                elif ".so" in path:
+                    name = "libraries"
+                elif path.startswith("["):
+                    name = "stacks and kernel"
+                else:
+                    name = "the game binary and other files"
+            elif line.startswith("Rss:") and name:
+                groups[name] = groups.get(name, 0) + int(line.split()[1]) / 1024
+    return groups
+
+
 class Game:
     def __init__(self, binary, display, size, data_dir):
         env = dict(os.environ, DISPLAY=display)
@@ -143,6 +169,7 @@ def main():
             time.sleep(a.seconds)
             c1, t1 = cpu_ticks(g.p.pid), time.monotonic()
             match = memory(g.p.pid)
+            where = breakdown(g.p.pid)
             g.xdo("key", "Escape")
             time.sleep(1.5)
             paused = memory(g.p.pid)
@@ -157,6 +184,8 @@ def main():
         show("menu", menu)
         show("match", match)
         show("first pause", paused)
+        for k, v in sorted(where.items(), key=lambda kv: -kv[1]):
+            print(f"  in the match, {k}: {v:.1f} MB")
     finally:
         xvfb.terminate()
         xvfb.wait()

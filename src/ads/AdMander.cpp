@@ -5,6 +5,7 @@
 
 #include "ads/PrivacyConsent.h"
 #include "ads/RewardOperations.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"

@@ -6,6 +6,7 @@
 #include "ads/PrivacyConsent.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/audio/AudioMix.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"

@@ -2,6 +2,7 @@
 
 #include "ads/AdMander.h"
 #include "ads/PrivacyConsent.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 

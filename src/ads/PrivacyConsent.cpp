@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdMander.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/GameApp.h"
 
@@ -28,6 +31,12 @@ const CLI::Validator kNotEmpty(
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures (rasters, the HUD's render target) come and go in blocks of megabytes. glibc
+  // would raise its mapping threshold past the first one freed and keep the later ones in the
+  // heap for good; a fixed threshold hands each back to the system when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   arena::AppOptions options;
   CLI::App cli{"Arena Brawl: a top-down arena brawler"};
   cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");

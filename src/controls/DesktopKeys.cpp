@@ -5,6 +5,7 @@
 
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"

@@ -5,6 +5,7 @@
 #include "controls/ControlLink.h"
 #include "controls/FighterInput.h"
 #include "controls/KeyTag.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

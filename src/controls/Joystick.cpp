@@ -1,5 +1,6 @@
 #include "controls/Joystick.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/PointerTarget.h"

@@ -1,6 +1,7 @@
 #include "fighters/AnimEnemy.h"
 
 #include "fighters/EnemyControl.h"
+#include "platform/core/FieldTableBuilder.h"
 
 namespace arena {
 

@@ -1,6 +1,7 @@
 #include "fighters/AnimPlayerOffline.h"
 
 #include "fighters/PlayerControlOffline.h"
+#include "platform/core/FieldTableBuilder.h"
 
 namespace arena {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/anim/Tweens.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"

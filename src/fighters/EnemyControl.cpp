@@ -14,6 +14,7 @@
 #include "fighters/PunchEnemy.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

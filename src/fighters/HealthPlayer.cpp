@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighters/FighterRules.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"

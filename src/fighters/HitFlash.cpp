@@ -1,5 +1,6 @@
 #include "fighters/HitFlash.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -13,6 +13,7 @@
 #include "fighters/PunchPlayerOffline.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tweens.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

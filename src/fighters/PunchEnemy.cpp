@@ -6,6 +6,7 @@
 #include "fighters/FistReach.h"
 #include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

@@ -10,6 +10,7 @@
 #include "match/DesignMapControl.h"
 #include "match/MatchResult.h"
 #include "match/SoundManager.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"

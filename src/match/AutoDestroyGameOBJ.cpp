@@ -1,5 +1,6 @@
 #include "match/AutoDestroyGameOBJ.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 
 namespace arena {

@@ -7,6 +7,7 @@
 #include "fighters/PlayerControlOffline.h"
 #include "match/AutoAddEnemy.h"
 #include "match/KillFeed.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"

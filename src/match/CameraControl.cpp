@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fighters/MatchLink.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"

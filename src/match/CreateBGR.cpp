@@ -1,5 +1,7 @@
 #include "match/CreateBGR.h"
 
+#include "platform/core/FieldTableBuilder.h"
+
 namespace arena {
 
 const FieldTable& CreateBGR::Fields() const {

@@ -1,6 +1,7 @@
 #include "match/DesignMapControl.h"
 
 #include "fighters/MatchLink.h"
+#include "platform/core/FieldTableBuilder.h"
 
 namespace arena {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"

@@ -4,6 +4,7 @@
 #include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/MatchResult.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 
 namespace arena {

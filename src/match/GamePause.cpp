@@ -3,6 +3,7 @@
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
 #include "platform/core/AppEvents.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

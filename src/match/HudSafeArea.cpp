@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/CameraControl.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"

@@ -1,6 +1,7 @@
 #include "match/KillFeed.h"
 
 #include "fighters/MatchLink.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"

@@ -8,6 +8,7 @@
 #include "fighters/MatchLink.h"
 #include "match/AutoAddEnemy.h"
 #include "match/GameControlMap2.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -4,6 +4,7 @@
 #include "match/SoundManager.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 
 namespace arena {

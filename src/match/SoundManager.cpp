@@ -2,6 +2,7 @@
 
 #include "controls/ControlLink.h"
 #include "fighters/MatchLink.h"
+#include "platform/core/FieldTableBuilder.h"
 
 namespace arena {
 

@@ -1,5 +1,7 @@
 #include "match/WallForce.h"
 
+#include "platform/core/FieldTableBuilder.h"
+
 namespace arena {
 
 const FieldTable& WallForce::Fields() const {

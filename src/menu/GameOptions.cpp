@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioMix.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/FramePacing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

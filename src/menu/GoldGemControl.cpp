@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 #include "profile/KeySave.h"

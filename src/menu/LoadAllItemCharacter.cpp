@@ -5,6 +5,7 @@
 #include "match/AutoAddEnemy.h"
 #include "menu/UIItemCharacter.h"
 #include "platform/core/BoundedJson.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

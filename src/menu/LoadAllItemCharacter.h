@@ -2,7 +2,7 @@
 // The shop: one card for each hero face, made from the card template when the shop first
 // opens, with the authored stats and price of each hero; every card shows the stored
 // state again whenever the shop opens and after every purchase or equip.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

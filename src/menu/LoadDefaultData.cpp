@@ -1,5 +1,6 @@
 #include "menu/LoadDefaultData.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "profile/KeySave.h"

@@ -10,6 +10,7 @@
 #include "match/GameControlMap2.h"
 #include "match/SoundManager.h"
 #include "menu/GoldGemControl.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/net/HttpSystem.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menu/GoldGemControl.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -1,7 +1,12 @@
 #include "menu/SaveNotice.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Locale.h"
 #include "platform/ui/Text.h"
 
 namespace arena {
@@ -29,8 +34,24 @@ void SaveNotice::Update() {
   if (problem.empty()) return;
   told_ = true;
   left_ = showSeconds;
-  // The reason comes from the store in English; the sentence around it is the table's.
-  txtNotice->SetKey("SaveProblem", {problem});
+  // The store says why in English: each reason it gives has a sentence of its own in the
+  // tables, so the player reads it whole in one language; a reason the tables do not know
+  // yet shows in English inside the table's sentence.
+  static const char* kReasons[] = {"SaveProblemDiskFull",   "SaveProblemReadOnly",
+                                   "SaveProblemOtherGame",  "SaveProblemUnreadable",
+                                   "SaveProblemNotAFile",   "SaveProblemNotMoved",
+                                   "SaveProblemCannotWrite"};
+  auto& locale = scene().System<Locale>();
+  const std::string sentence = locale.English("SaveProblem", {problem});
+  std::vector<std::string> args;
+  const char* key = "SaveProblem";
+  for (const char* reason : kReasons)
+    if (locale.MatchEnglish(sentence, reason, &args)) {
+      key = reason;
+      break;
+    }
+  if (key == std::string("SaveProblem")) args = {problem};
+  txtNotice->SetKey(key, args);
   txtNotice->gameObject().SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "fighters/PlayerControlOffline.h"
 #include "menu/GoldGemControl.h"
 #include "menu/MenuControl.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

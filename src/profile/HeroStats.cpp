@@ -4,7 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Fields.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 

@@ -1,7 +1,13 @@
 // One language at a time: the options' language button switches every text at once and is
 // kept; the first launch asks the system; in Chinese no English word is left on any screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +114,51 @@ TEST(LanguageApp, AHeadlessRunHearsNothingFromTheSystem) {
     EXPECT_TRUE(s.System<Locale>().systemLocales.empty());
     EXPECT_EQ(s.System<Locale>().runLanguage, lang);
   }
+}
+
+TEST(LanguageNotice, TheSaveNoticeReadsWholeInChinese) {
+  Log::SetEcho(false);
+  const auto dir = std::filesystem::temp_directory_path() / "arena-language-notice";
+  struct Case {
+    const char* name;
+    std::function<int(const std::filesystem::path&)> make;  // a descriptor to close after
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a FIFO for the file",
+       [](const std::filesystem::path& d) { return ::mkfifo((d / "settings.json").c_str(), 0600); },
+       "无法保存进度：设置文件不是普通文件"},
+      {"a second game on the folder",
+       [](const std::filesystem::path& d) {
+         const int fd = ::open((d / "settings.lock").c_str(), O_RDWR | O_CREAT, 0600);
+         ::flock(fd, LOCK_EX);
+         return fd;
+       },
+       "无法保存进度：另一个游戏正在使用同一个数据文件夹"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const int held = c.make(dir);
+    {
+      SceneConfig config;
+      config.dataDir = dir;
+      Scene s(config);
+      s.System<Locale>().runLanguage = Locale::kChinese;
+      BuildGameScene(s);
+      for (int i = 0; i < 2; ++i) s.Tick(1.f / 60);
+      GameObject* notice = s.Find("txtNotice");
+      ASSERT_NE(notice, nullptr);
+      EXPECT_TRUE(notice->activeSelf());
+      EXPECT_EQ(notice->GetComponent<Text>()->text, c.said);
+      // Switched while it shows, it follows.
+      s.System<Locale>().SetLanguage(Locale::kEnglish);
+      EXPECT_EQ(notice->GetComponent<Text>()->text.rfind("Progress can't be saved: ", 0), 0u);
+    }
+    if (held > 0) ::close(held);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 /// Strips the names that stay in every language; what is left must hold no Latin letter.

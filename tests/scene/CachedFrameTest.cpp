@@ -58,7 +58,8 @@ class CachedFrame : public ::testing::Test {
         }
       const UiLayer::Counts& c = reused.painter->LayerCounts();
       totalBlocks += c.blocksRedrawn;
-      if (c.blocksRedrawn == 0) ++untouchedFrames;
+      if (c.copies == 0) ++directFrames;
+      if (c.blocksRedrawn == 0 && c.copies > 0) ++untouchedFrames;
       if (c.blocksRedrawn > 0 && c.blocksRedrawn < 40) ++partFrames;
     }
   }
@@ -71,7 +72,7 @@ class CachedFrame : public ::testing::Test {
 
   std::unique_ptr<Scene> scene;
   Output reused, afresh;
-  int untouchedFrames = 0, partFrames = 0, totalBlocks = 0;
+  int untouchedFrames = 0, partFrames = 0, directFrames = 0, totalBlocks = 0;
 };
 
 TEST_F(CachedFrame, ReusedCachesDrawWhatAFreshDrawDraws) {
@@ -94,9 +95,11 @@ TEST_F(CachedFrame, ReusedCachesDrawWhatAFreshDrawDraws) {
   Click("CanvasPopup/MainMenuGO/Continue");
   Frames(60, "back in the match");
 
-  // Reuse did its job: frames with nothing to redraw, and frames that redrew a few blocks.
+  // Reuse did its job: frames with nothing to redraw, and frames that redrew a few blocks
+  // (while the stick moves every frame the layer steps aside, drawing directly).
   EXPECT_GT(untouchedFrames, 10);
-  EXPECT_GT(partFrames, 60);
+  EXPECT_GT(partFrames, 0);
+  EXPECT_GT(directFrames, 30);
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ TEST(TextFit, EveryLabelStaysInsideItsBoxInEveryLanguage) {
           const GameObject& o = n.rect->gameObject();
           auto* t = o.GetComponent<Text>();
           if (!t || !t->Drawn() || t->text.empty()) continue;
+          // Lines that wrap, and names and numbers that shrink to their box, fit by how they
+          // are drawn; the tables' texts must fit at their own size.
+          if (t->wrap || (t->shrinkToFit && t->key().empty())) continue;
           const int px =
               static_cast<int>(std::lround(t->fontSize * std::fabs(n.frame.scale.y) * ppc));
           const SDL_Point size = fonts.Measure(t->text, px);

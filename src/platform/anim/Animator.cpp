@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

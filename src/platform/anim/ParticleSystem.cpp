@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/ParticleSimulation.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

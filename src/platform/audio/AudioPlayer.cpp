@@ -57,19 +57,23 @@ std::unique_ptr<AudioPlayer> AudioPlayer::OpenInBackground() {
 #else
   std::unique_ptr<AudioPlayer> p(new AudioPlayer);
   QuietAlsa();  // dlopen and the handler on this thread, before the worker needs them
-  AudioPlayer* self = p.get();
-  self->opener_ = std::thread([self] {
+  auto run = [](void* data) {
+    auto* self = static_cast<AudioPlayer*>(data);
     self->openerOk_ = OpenMixer(&self->openerWhy_, &self->openerDriver_);
     self->opened_.store(true, std::memory_order_release);
-  });
+    return 0;
+  };
+  p->opener_ = SDL_CreateThread(run, "audio-open", p.get());
+  if (!p->opener_) return Open(true);  // no thread to be had: open here and now
   return p;
 #endif
 }
 
 bool AudioPlayer::Poll() {
-  if (!opener_.joinable()) return false;
+  if (!opener_) return false;
   if (!opened_.load(std::memory_order_acquire)) return true;
-  opener_.join();
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
   if (openerOk_) {
     driver_ = openerDriver_;
     open_ = true;
@@ -133,8 +137,8 @@ bool AudioPlayer::OpenMixer(std::string* why, std::string* driver) {
 }
 
 AudioPlayer::~AudioPlayer() {
-  if (opener_.joinable()) {
-    opener_.join();
+  if (opener_) {
+    SDL_WaitThread(opener_, nullptr);
     open_ = openerOk_;  // opened but never taken: close it all the same
   }
   if (!open_) return;
@@ -159,7 +163,7 @@ ClipId AudioPlayer::Load(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     clip.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!clip.chunk) Log::Warn("Audio: cannot load " + path + ": " + SDL_GetError());
-  } else if (opener_.joinable()) {
+  } else if (opener_) {
     clip.waiting = true;
   } else {
     // Still catch a misspelt asset in silent runs; decoding would be wasted work.

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +34,7 @@ class AudioPlayer {
   /// dummy driver). True while it is still opening.
   bool Poll();
   /// Opened in the background and not yet taken by Poll.
-  bool Opening() const { return opener_.joinable(); }
+  bool Opening() const { return opener_ != nullptr; }
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -97,8 +96,9 @@ class AudioPlayer {
   int oneShots_ = 0;
   bool suspended_ = false;
   bool musicLoop_ = true;  // for music asked for while opening
-  // The worker opening the device; its results are read only after opened_ says so.
-  std::thread opener_;
+  // The worker opening the device; its results are read only after opened_ says so. An SDL
+  // thread, so SDL frees what it keeps per thread (its error text) when the worker ends.
+  SDL_Thread* opener_ = nullptr;
   std::atomic<bool> opened_{false};
   bool openerOk_ = false;
   std::string openerWhy_, openerDriver_;

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioMix.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 
 namespace arena {

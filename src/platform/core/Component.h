@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/core/Fields.h"
+#include "platform/core/Math.h"
 
 namespace arena {
 

@@ -1,6 +1,5 @@
-#include "platform/core/Fields.h"
-
 #include "platform/core/Component.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"

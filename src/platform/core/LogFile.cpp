@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 namespace arena::Log {
 namespace fs = std::filesystem;
@@ -213,11 +214,27 @@ void LogFileSink::Close() {
   }
 }
 
+namespace {
+
+/// Takes `m` from a signal handler: the writer thread holds either lock only for a
+/// moment (a swap, a write), so it is waited for; a lock still held after a while was
+/// held by the crashing thread itself, and waiting longer would only hang the crash.
+bool LockForCrash(std::mutex& m) {
+  const timespec pause{0, 2'000'000};
+  for (int tries = 0; tries < 250; ++tries) {
+    if (m.try_lock()) return true;
+    ::nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
+}  // namespace
+
 void LogFileSink::WriteOnCrash(int signal) {
-  // try_lock: the crash may have come while this thread held either lock.
-  if (!mutex_.try_lock()) return;
-  if (fd_ >= 0 && writeMutex_.try_lock()) {
+  if (!LockForCrash(mutex_)) return;
+  if (fd_ >= 0 && LockForCrash(writeMutex_)) {
     WriteFd(fd_, pending_.data(), pending_.size());
+    pending_.clear();  // (no allocation) the writer may run on until the end: not twice
     // Plain bytes: nothing that may allocate or lock runs in a signal handler.
     char note[48] = "[critical] the game stopped on signal ";
     size_t n = std::strlen(note);

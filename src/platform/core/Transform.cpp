@@ -41,8 +41,15 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::MarkChanged() {
+  if (allMarked_) return;
   changed_ = true;
   for (Transform* child : children_) child->MarkChanged();
+  allMarked_ = true;
+}
+
+void Transform::ClearChanged() const {
+  changed_ = false;
+  for (const Transform* t = this; t; t = t->parent_) t->allMarked_ = false;
 }
 
 void Transform::SetLocalPosition(Vec3 local) {

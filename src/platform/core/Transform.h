@@ -27,7 +27,7 @@ class Transform {
   /// Placed, turned, scaled or re-parented (itself or any parent) since the mark was last
   /// cleared. Physics clears it on what it follows, so a resting collider costs a glance.
   bool changed() const { return changed_; }
-  void ClearChanged() const { changed_ = false; }
+  void ClearChanged() const;
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const { return parent_; }
@@ -71,6 +71,9 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Vec3 localEulerAngles_;
   mutable bool changed_ = true;
+  // This one and everything under it marked: marking it again stops here, so a fighter's
+  // rig moved twice a frame is walked once. Clearing a mark below takes it back.
+  mutable bool allMarked_ = false;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -1,5 +1,6 @@
 #include "platform/physics/Collider2D.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/render/DrawList.h"
-
 namespace arena {
 namespace {
 
@@ -18,10 +16,7 @@ int Wrap(int v, int m) { return ((v % m) + m) % m; }
 TilePattern::~TilePattern() { Drop(); }
 
 void TilePattern::Drop() {
-  if (block_) {
-    SDL_DestroyTexture(block_);
-    NoteTextureDestroyed();
-  }
+  if (block_) SDL_DestroyTexture(block_);  // drawn only here: no recorded draw names it
   block_ = nullptr;
   file_.clear();
 }

@@ -15,7 +15,7 @@ namespace arena {
 
 class TilePattern {
  public:
-  static constexpr int kMinBlock = 512;
+  static constexpr int kMinBlock = 256;
 
   /// Textures are made for `renderer`; destroy this before it.
   explicit TilePattern(SDL_Renderer* renderer) : renderer_(renderer) {}

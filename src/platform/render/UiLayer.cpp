@@ -61,44 +61,69 @@ void UiLayer::FreeBlocks() {
   }
 }
 
-void UiLayer::Drop() {
-  if (layer_) {
-    SDL_DestroyTexture(layer_);
-    NoteTextureDestroyed();
-  }
+void UiLayer::DropTarget() {
+  if (layer_) SDL_DestroyTexture(layer_);  // only this layer draws it: no one to tell
   layer_ = nullptr;
+}
+
+void UiLayer::Drop() {
+  DropTarget();
   w_ = h_ = 0;
   last_.Clear();
   FreeBlocks();
 }
 
-bool UiLayer::Ensure(int w, int h) {
-  if (layer_ && w_ == w && h_ == h) return true;
+void UiLayer::Ensure(int w, int h) {
+  if (w_ == w && h_ == h) return;
   Drop();
-  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!layer_) return false;
   w_ = w;
   h_ = h;
   cols_ = (w + B - 1) / B;
   rows_ = (h + B - 1) / B;
   blocks_.assign(static_cast<size_t>(cols_) * rows_, nullptr);
-  scratch_.resize(static_cast<size_t>(w) * B);
-  return true;
+}
+
+void UiLayer::IssueDirect() {
+  for (size_t i = 0; i < current_.commands.size(); ++i) current_.Issue(i, renderer_);
+  counts_.redrawn = static_cast<int>(current_.commands.size());
+  std::swap(current_, last_);
+  current_.Clear();
+}
+
+bool UiLayer::CoversTheScreen(int w, int h) const {
+  const long screen = static_cast<long>(w) * h;
+  for (size_t i = 0; i < current_.commands.size(); ++i) {
+    const SDL_Rect b = Clamp(current_.Bounds(i), w, h);
+    if (static_cast<long>(b.w) * b.h * 10 >= screen * 6) return true;
+  }
+  return false;
+}
+
+bool UiLayer::Changed() const {
+  if (current_.commands.size() != last_.commands.size()) return true;
+  for (size_t i = 0; i < current_.commands.size(); ++i)
+    if (!current_.Same(i, last_, i)) return true;
+  return false;
 }
 
 bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   counts_ = {};
-  bool full = afresh;
-  if (!failed_ && frame && (!layer_ || w_ != frame->w || h_ != frame->h)) {
-    failed_ = !Ensure(frame->w, frame->h);
-    full = true;
-  }
-  if (failed_ || !layer_ || !frame) {
-    for (size_t i = 0; i < current_.commands.size(); ++i) current_.Issue(i, renderer_);
-    counts_.redrawn = static_cast<int>(current_.commands.size());
-    std::swap(current_, last_);
-    current_.Clear();
+  // A HUD that changes in most frames (a finger on the stick, a cooldown sweeping) costs less
+  // drawn directly than redrawn into the layer; one that has settled again goes back to it.
+  recentChanges_ = (recentChanges_ << 1) | (Changed() ? 1u : 0u);
+  const int changes = __builtin_popcount(recentChanges_ & 0xFFFFu);
+  if (busy_ ? changes <= 1 : changes >= 8) busy_ = !busy_;
+  // A shade or picture over the whole screen (a menu, a panel's dimming) would leave no
+  // block see-through: such a still screen is drawn directly and holds no layer in memory.
+  if (failed_ || !frame || busy_ || CoversTheScreen(frame->w, frame->h)) {
+    if (w_ > 0) Drop();
+    IssueDirect();
     return false;
+  }
+  bool full = afresh;
+  if (w_ != frame->w || h_ != frame->h) {
+    Ensure(frame->w, frame->h);
+    full = true;
   }
   // A texture the last frame drew may be gone and its address taken by another picture.
   const uint64_t destroyed = TexturesDestroyed();
@@ -112,7 +137,17 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
     Diff();
     MergeDirty();
   }
-  if (!dirty_.empty()) Redraw();
+  if (!dirty_.empty()) {
+    steadyFrames_ = 0;
+    if (!Redraw()) {
+      failed_ = true;
+      Drop();
+      IssueDirect();
+      return false;
+    }
+  } else if (++steadyFrames_ == kSteadyFrames) {
+    DropTarget();  // a HUD that stands still for half a second needs only its blocks
+  }
 
   // Everything queued so far lands on the frame before the layer goes over it.
   SDL_RenderFlush(renderer_);
@@ -171,9 +206,16 @@ void UiLayer::MergeDirty() {
   }
 }
 
-void UiLayer::Redraw() {
+bool UiLayer::Redraw() {
   // Every draw that touches a cleared block is drawn again whole: inside the blocks that gives
-  // exactly what drawing everything would; what it leaves outside them is never read back.
+  // exactly what drawing everything would; what it leaves outside them is never read back,
+  // so the target may as well be a fresh one.
+  if (!layer_) {
+    layer_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (!layer_) return false;
+    scratch_.resize(static_cast<size_t>(w_) * B);
+  }
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, layer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -196,6 +238,7 @@ void UiLayer::Redraw() {
     for (int y = d.y; y < d.y + d.h; y += B) Straighten({d.x, y, d.w, std::min(B, d.y + d.h - y)});
   SDL_SetRenderTarget(renderer_, before);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void UiLayer::Straighten(const SDL_Rect& strip) {

@@ -27,6 +27,8 @@ class UiLayer {
  public:
   /// Side of the squares the layer is redrawn and copied by, in output pixels.
   static constexpr int kBlock = 64;
+  /// Drawn frames without a change after which the render target is let go (the blocks stay).
+  static constexpr int kSteadyFrames = 30;
 
   /// Textures are made for `renderer`; destroy this before it.
   explicit UiLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -37,8 +39,10 @@ class UiLayer {
   /// Where this frame's canvas draws go; Present consumes them.
   DrawList& Recording() { return current_; }
   /// Brings the layer up to date with the recorded draws (all of it when `afresh`) and blends
-  /// it over `frame`, the surface the renderer draws into. False when no layer can be made
-  /// (no frame surface, no render targets): the draws were then issued onto the frame.
+  /// it over `frame`, the surface the renderer draws into. False when the draws were issued
+  /// onto the frame instead: no frame surface or render target here, one draw covers most of
+  /// the screen (a menu, a panel's shade), or the draws changed in at least half of the last
+  /// 16 frames (until at most one of 16 did): there a layer would save nothing.
   bool Present(SDL_Surface* frame, bool afresh);
 
   /// What the last Present did, for benchmarks and tests.
@@ -52,18 +56,26 @@ class UiLayer {
   void Drop();
 
  private:
-  bool Ensure(int w, int h);
+  void Ensure(int w, int h);
+  void DropTarget();
+  void IssueDirect();
+  bool CoversTheScreen(int w, int h) const;
+  /// Whether this frame's draws differ from the last frame's at all.
+  bool Changed() const;
   void Diff();
   void AddDirty(SDL_Rect r);
   void MergeDirty();
-  void Redraw();
+  bool Redraw();
   void Straighten(const SDL_Rect& strip);
   void FreeBlocks();
 
   SDL_Renderer* renderer_;
-  SDL_Texture* layer_ = nullptr;
+  SDL_Texture* layer_ = nullptr;  // the render target draws land on; made when needed
   int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;
   uint64_t texturesDestroyed_ = 0;
+  int steadyFrames_ = 0;
+  uint32_t recentChanges_ = 0;  // a bit a frame, newest lowest: did the draws change
+  bool busy_ = false;           // changing most frames: drawn directly for now
   bool failed_ = false;
   DrawList current_, last_;
   std::vector<SDL_Rect> dirty_;

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/FieldTableBuilder.h"
+
 namespace arena {
 
 const FieldTable& Button::Fields() const {

@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/core/FieldTableBuilder.h"
+
 namespace arena {
 
 const FieldTable& Image::Fields() const {

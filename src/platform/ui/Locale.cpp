@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -67,6 +69,43 @@ bool Locale::SetLanguage(const std::string& language) {
   Log::Info("Locale: texts now in " + language_);
   Redraw();
   if (onSwitch) onSwitch(language_);
+  return true;
+}
+
+bool Locale::MatchEnglish(const std::string& text, std::string_view key,
+                          std::vector<std::string>* args) {
+  const Table& en = TableOf(kEnglish);
+  auto found = en.find(std::string(key));
+  if (found == en.end()) return false;
+  // The template as a pattern: every blank takes any text, the rest must match as it is.
+  const std::string& t = found->second;
+  std::string pattern;
+  auto literal = [&pattern, &t](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      if (t[i] != '\0' && std::strchr(R"(\^$.|?*+()[]{})", t[i])) pattern += '\\';
+      pattern += t[i];
+    }
+  };
+  std::vector<size_t> order;
+  static const std::regex blank(R"(\{([0-9]{1,2})\})");
+  size_t at = 0;
+  for (auto it = std::sregex_iterator(t.begin(), t.end(), blank); it != std::sregex_iterator();
+       ++it) {
+    literal(at, static_cast<size_t>(it->position()));
+    pattern += "(.*)";
+    order.push_back(static_cast<size_t>(std::stoi((*it)[1].str())));
+    at = static_cast<size_t>(it->position() + it->length());
+  }
+  literal(at, t.size());
+  std::smatch m;
+  if (!std::regex_match(text, m, std::regex(pattern))) return false;
+  if (args) {
+    args->clear();
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (args->size() <= order[i]) args->resize(order[i] + 1);
+      (*args)[order[i]] = m[i + 1].str();
+    }
+  }
   return true;
 }
 

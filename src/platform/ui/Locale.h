@@ -46,6 +46,10 @@ class Locale : public SceneSystem {
   std::string Format(std::string_view key, const std::vector<std::string>& args = {});
   /// The English text of `key`: what the game read before languages, to recognise it.
   std::string English(std::string_view key, const std::vector<std::string>& args = {});
+  /// Whether `text` is the English text of `key` (a text the game wrote before it spoke two
+  /// languages, or one from a part that speaks only English); `args` gets what stands in
+  /// the blanks, so the key can show it in the language in use.
+  bool MatchEnglish(const std::string& text, std::string_view key, std::vector<std::string>* args);
   /// Whether the language in use (or English) has the key.
   bool Has(std::string_view key);
 

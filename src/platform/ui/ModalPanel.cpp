@@ -1,5 +1,6 @@
 #include "platform/ui/ModalPanel.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFocus.h"

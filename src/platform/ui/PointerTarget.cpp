@@ -1,5 +1,7 @@
 #include "platform/ui/PointerTarget.h"
 
+#include "platform/core/FieldTableBuilder.h"
+
 namespace arena {
 
 const FieldTable& PointerTarget::Fields() const {

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"

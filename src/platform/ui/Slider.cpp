@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSpace.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Locale.h"
 

@@ -19,18 +19,13 @@ namespace {
 
 /// A bar moves by this share of its range for each Left or Right.
 constexpr float kSliderStep = 0.1f;
+/// A way held down moves again after this long, then this often (real seconds).
+constexpr float kRepeatAfter = 0.45f, kRepeatEvery = 0.15f;
 
 bool Focusable(const GameObject& o) {
   if (auto* b = o.GetComponent<Button>()) return b->enabled && b->interactable;
   if (auto* s = o.GetComponent<Slider>()) return s->enabled && s->interactable;
   if (auto* f = o.GetComponent<InputField>()) return f->enabled && f->interactable;
-  return false;
-}
-
-/// The first key of the list that went down; it is consumed only if the move is made.
-bool AnyPressed(const KeyState& keys, std::initializer_list<Key> list) {
-  for (Key k : list)
-    if (keys.Pressed(k)) return true;
   return false;
 }
 
@@ -41,6 +36,9 @@ void UiFocus::PanelOpened(ModalPanel& panel) {
   GameObject* opener = focused_;
   if (auto* ui = scene_.FindSystem<UiInput>(); ui && ui->presses() != pressesSeen_)
     if (GameObject* tapped = ui->lastPressed(); tapped && Focusable(*tapped)) opener = tapped;
+  // A button that closed its own panel and opened this one is hidden now: the focus goes
+  // back where that panel's close sent it (the button that opened the first panel).
+  if (opener && !opener->activeInHierarchy() && pending_ && pendingTarget_) opener = pendingTarget_;
   opened_.push_back({&panel, opener});
   pending_ = true;
   pendingTarget_ = panel.firstFocus;
@@ -49,6 +47,11 @@ void UiFocus::PanelOpened(ModalPanel& panel) {
 void UiFocus::PanelClosed(ModalPanel& panel) {
   for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
     if (it->panel != &panel) continue;
+    // A panel one of its buttons opened over it first (WATCH shows the video, then its offer
+    // closes) goes back, when it ends, where this one would have.
+    for (auto later = opened_.rbegin(); later != it; ++later)
+      if (later->opener && later->opener->transform().IsChildOf(panel.transform()))
+        later->opener = it->opener;
     pending_ = true;
     pendingTarget_ = it->opener;
     opened_.erase(std::next(it).base());
@@ -62,29 +65,52 @@ void UiFocus::OnObjectRemoved(GameObject& object) {
   if (pendingTarget_ == &object) pendingTarget_ = nullptr;
   for (Opened& o : opened_)
     if (o.opener == &object) o.opener = nullptr;
-  opened_.erase(std::remove_if(opened_.begin(), opened_.end(),
-                               [&](const Opened& o) { return &o.panel->gameObject() == &object; }),
-                opened_.end());
+  // A panel destroyed while open (a stand-in ad that ends) closes as if hidden.
+  for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+    if (&it->panel->gameObject() != &object) continue;
+    PanelClosed(*it->panel);
+    return;
+  }
 }
 
 UiFocus::Move UiFocus::ReadMove(KeyState& keys) {
+  // Key::Count fills the shorter lists.
   struct Binding {
     Move move;
-    std::initializer_list<Key> keys;
+    Key keys[4];
   };
-  static const Binding kBindings[] = {
+  static constexpr Key kNone = Key::Count;
+  static constexpr Binding kBindings[] = {
       {Move::Up, {Key::Up, Key::W, Key::PadUp, Key::StickUp}},
       {Move::Down, {Key::Down, Key::S, Key::PadDown, Key::StickDown}},
       {Move::Left, {Key::Left, Key::A, Key::PadLeft, Key::StickLeft}},
       {Move::Right, {Key::Right, Key::D, Key::PadRight, Key::StickRight}},
-      {Move::Next, {Key::PadRB}},
-      {Move::Previous, {Key::PadLB}},
-      {Move::Press, {Key::Enter, Key::Space, Key::PadA}},
-      {Move::Cancel, {Key::Escape, Key::PadB}},
+      {Move::Next, {Key::PadRB, kNone, kNone, kNone}},
+      {Move::Previous, {Key::PadLB, kNone, kNone, kNone}},
+      {Move::Press, {Key::Enter, Key::Space, Key::PadA, kNone}},
+      {Move::Cancel, {Key::Escape, Key::PadB, kNone, kNone}},
   };
   if (keys.Pressed(Key::Tab)) return keys.Held(Key::Shift) ? Move::Previous : Move::Next;
   for (const Binding& b : kBindings)
-    if (AnyPressed(keys, b.keys)) return b.move;
+    for (Key k : b.keys)
+      if (k != kNone && keys.Pressed(k)) return b.move;
+  return Move::None;
+}
+
+UiFocus::Move UiFocus::HeldWay(const KeyState& keys) {
+  struct Way {
+    Move move;
+    Key keys[4];
+  };
+  static constexpr Way kWays[] = {
+      {Move::Up, {Key::Up, Key::W, Key::PadUp, Key::StickUp}},
+      {Move::Down, {Key::Down, Key::S, Key::PadDown, Key::StickDown}},
+      {Move::Left, {Key::Left, Key::A, Key::PadLeft, Key::StickLeft}},
+      {Move::Right, {Key::Right, Key::D, Key::PadRight, Key::StickRight}},
+  };
+  for (const Way& w : kWays)
+    for (Key k : w.keys)
+      if (keys.Held(k)) return w.move;
   return Move::None;
 }
 
@@ -228,7 +254,17 @@ void UiFocus::Run(Scene& scene) {
     ringShown_ = false;
     if (GameObject* tapped = ui.lastPressed(); tapped && Focusable(*tapped)) focused_ = tapped;
   }
-  const Move move = ReadMove(keys);
+  Move move = ReadMove(keys);
+  if (const Move held = HeldWay(keys); held != Move::None && held == heldWay_) {
+    heldFor_ += scene.time.unscaledDeltaTime;
+    if (heldFor_ >= kRepeatAfter) {
+      heldFor_ = kRepeatAfter - kRepeatEvery;
+      if (move == Move::None) move = held;
+    }
+  } else {
+    heldWay_ = held;
+    heldFor_ = 0;
+  }
   const bool lost = focused_ && !focused_->activeInHierarchy();
   if (move == Move::None && !pending_ && !lost) return ShowRing();
   GameObject* before = lost ? nullptr : focused_;

@@ -1,11 +1,11 @@
 #pragma once
 // Keys and pads on every screen: one widget has the focus. The arrows, WASD, the D-pad and the
-// left stick move it to the nearest widget that way; Tab / Shift+Tab and the pad's RB / LB go
-// to the next / previous one in reading order (rows top to bottom, each left to right), round
-// the end. Enter, Space and the pad's A press it (a button clicks, a name field starts taking
-// typing, and the same ends it); on a bar Left and Right change the value. Esc and the pad's B
-// press the top panel's cancel button. Only what a finger could reach takes the focus: shown,
-// interactable, on a canvas with keyNavigation, inside the top panel and uncovered.
+// left stick move it to the nearest widget that way (held down, again and again); Tab / Shift+Tab
+// and the pad's RB / LB go to the next / previous one in reading order (rows top to bottom, each
+// left to right), round the end. Enter, Space and the pad's A press it (a button clicks, a name
+// field starts taking typing, and the same ends it); on a bar Left and Right change the value. Esc
+// and the pad's B press the top panel's cancel button. Only what a finger could reach takes the
+// focus: shown, interactable, on a canvas with keyNavigation, inside the top panel and uncovered.
 //
 // The ring (RectTransform::focusRing) shows once a key or pad button is used and hides on a
 // touch or a click; the focus itself stays, and follows a tap. A panel that opens takes the
@@ -51,6 +51,8 @@ class UiFocus : public SceneSystem {
     PixelRect rect;
   };
   Move ReadMove(KeyState& keys);
+  /// The way an arrow, WASD, the D-pad or the stick is held down now (a held way repeats).
+  static Move HeldWay(const KeyState& keys);
   void Collect(UiInput& ui);
   /// Collects, then puts the focus where a panel's opening or closing sends it, or on the
   /// screen's first widget when it has none; false when nothing can take it.
@@ -68,6 +70,8 @@ class UiFocus : public SceneSystem {
   GameObject* focused_ = nullptr;
   GameObject* ringOn_ = nullptr;
   bool ringShown_ = false;
+  Move heldWay_ = Move::None;
+  float heldFor_ = 0;
   uint64_t pressesSeen_ = 0;
   /// A panel opened or closed: the focus goes to `pendingTarget_` (null: the screen's first).
   bool pending_ = false;

@@ -108,21 +108,36 @@ TEST_F(LogFileTest, LinesReachTheDiskWithinASecondWithoutAClose) {
 }
 
 TEST_F(LogFileTest, AFatalSignalWritesWhatIsHeldFirst) {
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    Log::OpenFile(dir / "arena.log");
-    Log::Info("the last thing before the crash");
-    Log::OpenFile(dir / "arena.log.crash");  // a second open watches the new file
-    Log::Info("held when it crashed");
-    std::abort();
+  // The writer thread may hold the buffer or the file for a moment when the crash comes
+  // (just started, or busy with a large write): the crash waits for it, not gives up.
+  const struct {
+    const char* name;
+    int busyLines;
+  } cases[] = {{"a quiet writer", 0}, {"a busy writer", 20000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / (std::string("arena.log.") + std::to_string(c.busyLines));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Log::OpenFile(dir / "arena.log");
+      Log::Info("the last thing before the crash");
+      Log::OpenFile(file);  // a second open watches the new file
+      for (int i = 0; i < c.busyLines; ++i) Log::Info("busy line " + std::to_string(i));
+      if (c.busyLines > 0) Log::Warn("the writer wakes at once");
+      Log::Info("held when it crashed");
+      std::abort();
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the crash goes on to its usual end";
+    const std::string text = Read(file);
+    EXPECT_NE(text.find("held when it crashed"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("stopped on signal 6"), std::string::npos) << text.substr(0, 400);
+    if (c.busyLines > 0) {
+      EXPECT_EQ(Count(text, "busy line "), c.busyLines) << "each line once, none lost";
+    }
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status)) << "the crash goes on to its usual end";
-  const std::string text = Read(dir / "arena.log.crash");
-  EXPECT_NE(text.find("held when it crashed"), std::string::npos) << text;
-  EXPECT_NE(text.find("stopped on signal 6"), std::string::npos) << text;
 }
 
 }  // namespace

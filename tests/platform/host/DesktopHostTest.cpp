@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/DesktopHost.h"

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"

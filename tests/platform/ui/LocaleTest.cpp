@@ -136,6 +136,23 @@ TEST_F(SmallTables, AMissingTextReadsEnglishWithOneLineNamingTheKey) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
+TEST_F(SmallTables, AnEnglishTextIsRecognisedWithWhatStandsInItsBlanks) {
+  Locale& locale = scene->System<Locale>();
+  locale.SetLanguage(Locale::kChinese);
+  std::vector<std::string> args;
+  EXPECT_TRUE(locale.MatchEnglish("Box 2 of 5", "Box", &args));
+  EXPECT_EQ(args, (std::vector<std::string>{"2", "5"}));
+  EXPECT_TRUE(locale.MatchEnglish("Box (a) of [b]", "Box", &args));
+  EXPECT_EQ(args, (std::vector<std::string>{"(a)", "[b]"}));
+  EXPECT_TRUE(locale.MatchEnglish("APPLE", "Apple", &args));
+  EXPECT_TRUE(args.empty());
+  for (const char* other : {"Box 2 of", "box 2 of 5", "Box 2 to 5", "APPLES", "苹果", ""})
+    EXPECT_FALSE(locale.MatchEnglish(other, "Box", nullptr) ||
+                 locale.MatchEnglish(other, "Apple", nullptr))
+        << other;
+  EXPECT_FALSE(locale.MatchEnglish("Nowhere", "Nowhere", nullptr));  // in no table
+}
+
 TEST_F(SmallTables, AnUnknownLanguageIsRefusedAndTheTablesStay) {
   Locale& locale = scene->System<Locale>();
   Text& label = NewLabel("txtApple");
