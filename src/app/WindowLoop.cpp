@@ -116,6 +116,11 @@ void WindowLoop::RestoreWindowState(bool forceFullscreen) {
   }
   const Settings& s = scene_.settings;
   const SDL_Point saved{s.GetInt(kKeyWindowWidth, 0), s.GetInt(kKeyWindowHeight, 0)};
+  if ((s.HasKey(kKeyWindowWidth) || s.HasKey(kKeyWindowHeight)) &&
+      !(saved.x > 0 && saved.y > 0 && saved.x <= kMaxPlausibleSide && saved.y <= kMaxPlausibleSide))
+    Log::Warn(std::string("Settings: \"") + kKeyWindowWidth + "\" x \"" + kKeyWindowHeight +
+              "\" hold " + std::to_string(saved.x) + " x " + std::to_string(saved.y) +
+              ", not a window size; the window opens at its first size");
   // The display the window opens on is the one the pointer is on (where the player looks).
   int display = 0;
   SDL_Point mouse{};

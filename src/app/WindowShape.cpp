@@ -5,9 +5,6 @@
 namespace arena {
 namespace {
 
-/// Past this a remembered size is a damaged value, not a window someone had.
-constexpr int kMaxPlausibleSide = 16384;
-
 SDL_Point FirstSize(const SDL_Rect& bounds, const SDL_Rect& usable) {
   int w = static_cast<int>(static_cast<float>(usable.w) * kFirstWindowShare);
   int h = static_cast<int>(static_cast<float>(usable.h) * kFirstWindowShare);

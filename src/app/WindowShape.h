@@ -17,6 +17,8 @@ constexpr SDL_Point kDesignMinimumWindow{640, 360};
 /// A first window is no bigger than this unless the display is bigger than kRoomyDisplay.
 constexpr SDL_Point kPlainWindow{1280, 720};
 constexpr SDL_Point kRoomyDisplay{1600, 900};
+/// Past this a remembered size is a damaged value, not a window someone had.
+constexpr int kMaxPlausibleSide = 16384;
 /// A first window takes at most this share of the display's usable area.
 constexpr float kFirstWindowShare = 0.9f;
 

@@ -13,7 +13,7 @@ namespace arena {
 
 class EnemyControl;
 class GameObject;
-class Sprite;
+struct Sprite;
 class Transform;
 enum class typeEnemy;
 

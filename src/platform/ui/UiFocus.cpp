@@ -36,6 +36,9 @@ void UiFocus::PanelOpened(ModalPanel& panel) {
   GameObject* opener = focused_;
   if (auto* ui = scene_.FindSystem<UiInput>(); ui && ui->presses() != pressesSeen_)
     if (GameObject* tapped = ui->lastPressed(); tapped && Focusable(*tapped)) opener = tapped;
+  // A button that closed its own panel and opened this one is hidden now: the focus goes
+  // back where that panel's close sent it (the button that opened the first panel).
+  if (opener && !opener->activeInHierarchy() && pending_ && pendingTarget_) opener = pendingTarget_;
   opened_.push_back({&panel, opener});
   pending_ = true;
   pendingTarget_ = panel.firstFocus;
@@ -44,6 +47,11 @@ void UiFocus::PanelOpened(ModalPanel& panel) {
 void UiFocus::PanelClosed(ModalPanel& panel) {
   for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
     if (it->panel != &panel) continue;
+    // A panel one of its buttons opened over it first (WATCH shows the video, then its offer
+    // closes) goes back, when it ends, where this one would have.
+    for (auto later = opened_.rbegin(); later != it; ++later)
+      if (later->opener && later->opener->transform().IsChildOf(panel.transform()))
+        later->opener = it->opener;
     pending_ = true;
     pendingTarget_ = it->opener;
     opened_.erase(std::next(it).base());
@@ -57,9 +65,12 @@ void UiFocus::OnObjectRemoved(GameObject& object) {
   if (pendingTarget_ == &object) pendingTarget_ = nullptr;
   for (Opened& o : opened_)
     if (o.opener == &object) o.opener = nullptr;
-  opened_.erase(std::remove_if(opened_.begin(), opened_.end(),
-                               [&](const Opened& o) { return &o.panel->gameObject() == &object; }),
-                opened_.end());
+  // A panel destroyed while open (a stand-in ad that ends) closes as if hidden.
+  for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+    if (&it->panel->gameObject() != &object) continue;
+    PanelClosed(*it->panel);
+    return;
+  }
 }
 
 UiFocus::Move UiFocus::ReadMove(KeyState& keys) {

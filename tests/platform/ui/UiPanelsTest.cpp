@@ -216,5 +216,41 @@ TEST(UiPanels, ABarTakesLeftAndRightAndHiddenOrDisabledWidgetsAreSkipped) {
   EXPECT_NE(s.Focused(), "bar") << "a hidden widget loses the focus";
 }
 
+TEST(UiPanels, APanelThatHandsOverToAnotherGivesTheFocusBackToWhatOpenedTheFirst) {
+  // As the gift offer's WATCH does: it shows the video over the menu and closes its panel (in
+  // either order); the video closes, or (a stand-in ad) is destroyed, when it ends.
+  for (const bool byKey : {true, false})
+    for (const bool destroyed : {false, true})
+      for (const bool showFirst : {false, true}) {
+        SCOPED_TRACE(std::string(byKey ? "by key" : "by tap") + (destroyed ? ", destroyed" : "") +
+                     (showFirst ? ", shown first" : ""));
+        PanelScene s;
+        s.below[1]->GetComponent<Button>()->AddListener([&s] { s.a->SetActive(true); });
+        s.scene.Find("PanelAOK")->GetComponent<Button>()->AddListener([&s, showFirst] {
+          if (showFirst) s.b->SetActive(true);
+          s.a->SetActive(false);
+          if (!showFirst) s.b->SetActive(true);
+        });
+        s.Tap(Key::Tab);
+        s.Tap(Key::Right);
+        s.Tap(Key::Enter);
+        s.Frame();
+        ASSERT_EQ(s.Focused(), "PanelAOK");
+        if (byKey)
+          s.Tap(Key::Enter);
+        else
+          s.TapAt(*s.scene.Find("PanelAOK"));
+        s.Frame();
+        ASSERT_TRUE(s.b->activeSelf());
+        if (destroyed)
+          s.scene.Destroy(*s.b);
+        else
+          s.Tap(Key::Escape);
+        s.Frame();
+        s.Frame();
+        EXPECT_EQ(s.Focused(), "b1") << "not the hidden button of the panel that closed";
+      }
+}
+
 }  // namespace
 }  // namespace arena
