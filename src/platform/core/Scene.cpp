@@ -12,9 +12,6 @@ namespace arena {
 namespace {
 // Float sums of frame times drift by a few ulps; a delay this close to done is done.
 constexpr double kDelayEpsilon = 1e-6;
-// Spreads addresses over a hash's top bits (Fibonacci hashing, 64- or 32-bit).
-constexpr std::uintptr_t kAddressMix = static_cast<std::uintptr_t>(
-    sizeof(std::uintptr_t) == 8 ? 0x9E3779B97F4A7C15ull : 0x9E3779B1ull);
 }  // namespace
 
 Scene::Scene(SceneConfig config)
@@ -307,22 +304,7 @@ void Scene::FlushRemovals() {
     while (end < unlinked_.size() && unlinked_[end].first == parent) ++end;
     auto from = unlinked_.begin() + static_cast<std::ptrdiff_t>(i);
     auto to = unlinked_.begin() + static_cast<std::ptrdiff_t>(end);
-    // One bit per address hash, in a map wide enough that even a crowd's food parent
-    // losing dozens of items a frame passes nearly every child that stays on it alone.
-    std::fill(std::begin(maybe_), std::end(maybe_), uint64_t{0});
-    auto slot = [](const Transform* c) {
-      return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(c) * kAddressMix) >>
-                                      (8 * sizeof(std::uintptr_t) - kMaybeBits));
-    };
-    for (auto it = from; it != to; ++it) {
-      const std::size_t at = slot(it->second);
-      maybe_[at / 64] |= uint64_t{1} << (at % 64);
-    }
-    std::erase_if(parent->children_, [&](Transform* c) {
-      const std::size_t at = slot(c);
-      return (maybe_[at / 64] >> (at % 64) & 1) &&
-             std::binary_search(from, to, std::make_pair(parent, c));
-    });
+    childRemoval_.Erase(parent->children_, from, to);
     i = end;
   }
   if (exact && !dying.empty()) {
