@@ -116,7 +116,9 @@ UiFocus::Move UiFocus::HeldWay(const KeyState& keys) {
 
 void UiFocus::Collect(UiInput& ui) {
   candidates_.clear();
-  for (const UiNode& n : ui.DrawOrder()) {
+  // One layout for every candidate's IsOnTop: nothing moves while they are collected.
+  UiInput::SameLayout same(ui);
+  for (const UiNode& n : same.nodes()) {
     if (n.canvas->renderMode != Canvas::Mode::Screen || !n.canvas->keyNavigation) continue;
     GameObject& o = n.rect->gameObject();
     if (!Focusable(o) || !ui.UnderTopPanel(o) || !ui.IsOnTop(o)) continue;

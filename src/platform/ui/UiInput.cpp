@@ -87,8 +87,13 @@ void UiInput::Run(Scene& scene) {
   // need it only when they arrive, and drawn frames lay out in DrawOrder.
   const auto& c = scene.config();
   Vec2 screen{c.screenWidth, c.screenHeight};
+  // Only presses hit-test, and a release asks whether it is still inside its button;
+  // drags, typing and keys go to the widget that holds them, so they need no layout.
+  const bool placed = std::any_of(queue_.begin(), queue_.end(), [](const Event& e) {
+    return e.kind == Event::Kind::Press || e.kind == Event::Kind::Release;
+  });
   bool laid = false;
-  if (!laidOut_ || !queue_.empty() || screen != laidOutScreen_) {
+  if (!laidOut_ || placed || screen != laidOutScreen_) {
     BuildDrawOrder(drawOrder_, /*layout=*/true);
     laidOut_ = true;
     laidOutScreen_ = screen;
@@ -253,8 +258,9 @@ void UiInput::Unregister(Canvas& canvas) {
 }
 
 GameObject* UiInput::Raycast(Vec2 px) {
-  if (!hitsFresh_) BuildDrawOrder(hitNodes_, /*layout=*/false);
-  const std::vector<UiNode>& nodes = hitsFresh_ ? drawOrder_ : hitNodes_;
+  const bool reuse = hitsFresh_ || hitsHeld_;
+  if (!reuse) BuildDrawOrder(hitNodes_, /*layout=*/false);
+  const std::vector<UiNode>& nodes = reuse ? drawOrder_ : hitNodes_;
   hitsFresh_ = false;
   // With a panel open only what lies in it can be hit; a press anywhere else stops on it.
   ModalPanel* top = TopPanel();
@@ -311,6 +317,7 @@ const std::vector<UiNode>& UiInput::DrawOrder() {
 }
 
 void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
+  ++walks_;
   out.clear();
   sorted_.clear();
   for (Canvas* c : canvases_) {

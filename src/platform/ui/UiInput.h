@@ -86,6 +86,27 @@ class UiInput : public SceneSystem {
   /// Every shown widget under an enabled canvas, bottom first: the order to draw
   /// them in. Rebuilt on each call into a reused list.
   const std::vector<UiNode>& DrawOrder();
+  /// Walks of the UI so far (draw orders and hit tests built): what the routing costs.
+  uint64_t walks() const { return walks_; }
+
+  /// Lays the UI out once and, while it lives, lets hit tests (Raycast, IsOnTop) use that
+  /// layout instead of walking the UI again each time. For a caller that asks many of them
+  /// with no game code running in between (the focus, collecting what keys may reach).
+  class SameLayout {
+   public:
+    explicit SameLayout(UiInput& ui) : ui_(ui), was_(ui.hitsHeld_) {
+      ui.DrawOrder();
+      ui.hitsHeld_ = true;
+    }
+    ~SameLayout() { ui_.hitsHeld_ = was_; }
+    SameLayout(const SameLayout&) = delete;
+    SameLayout& operator=(const SameLayout&) = delete;
+    const std::vector<UiNode>& nodes() const { return ui_.drawOrder_; }
+
+   private:
+    UiInput& ui_;
+    bool was_;
+  };
 
   InputField* focused() const { return focused_; }
   /// Moves editing to `field` (null: none); the field that had it gets onEndEdit.
@@ -148,6 +169,8 @@ class UiInput : public SceneSystem {
   std::vector<Canvas*> sorted_;
   std::vector<UiNode> drawOrder_, hitNodes_;
   bool hitsFresh_ = false;  // drawOrder_ is what a hit test would build now
+  bool hitsHeld_ = false;   // a SameLayout lives: drawOrder_ stays what a hit test would build
+  uint64_t walks_ = 0;
   bool laidOut_ = false;
   Vec2 laidOutScreen_;
   std::vector<Event> queue_, delivering_;

@@ -163,6 +163,18 @@ TEST(UiPanels, KeysMoveTheFocusPressAndCloseThePanelAndTheFocusComesBack) {
   EXPECT_TRUE(s.clicks.empty());
 }
 
+TEST(UiPanels, AKeyLaysTheUiOutOnceHoweverManyWidgetsItWeighs) {
+  PanelScene s;
+  s.Frame();
+  const uint64_t before = s.ui().walks();
+  s.Frame();
+  EXPECT_EQ(s.ui().walks(), before) << "no key, no finger: the focus leaves the UI alone";
+  s.Tap(Key::Tab);
+  s.Tap(Key::Right);
+  EXPECT_EQ(s.Focused(), "b1");
+  EXPECT_EQ(s.ui().walks(), before + 2) << "one walk per key, not one per widget it could reach";
+}
+
 TEST(UiPanels, AWayHeldDownMovesAgainAndAgain) {
   PanelScene s;
   s.Tap(Key::Tab);

@@ -128,6 +128,43 @@ TEST(UiRouting, DragAndReleaseStayWithTheWidgetThatTookThePress) {
   EXPECT_EQ(f.s.ui().HeldFingers(), 0u);
 }
 
+TEST(UiRouting, TheUiIsLaidOutOnlyForFingersThatNeedItAndThenWhereItIsNow) {
+  PadAndButton f;
+  UiInput& ui = f.s.ui();
+  f.s.Frame();
+  uint64_t walks = ui.walks();
+  auto walked = [&] {
+    uint64_t w = ui.walks() - walks;
+    walks = ui.walks();
+    return w;
+  };
+  f.s.Frame();
+  EXPECT_EQ(walked(), 0u) << "nothing arrived: nothing to route";
+  ui.Press(7, {100, 300});
+  f.s.Frame();
+  EXPECT_EQ(walked(), 1u) << "a press hits what was just laid out, without a second walk";
+  ui.Drag(7, {200, 300});
+  f.s.Frame();
+  ui.Drag(7, {300, 300});
+  ui.Key(UiKey::Enter);
+  ui.TextInput("x");
+  f.s.Frame();
+  EXPECT_EQ(walked(), 0u) << "drags, keys and typing go to who holds them";
+  EXPECT_EQ(f.log.back(), "drag 7 300,300");
+  ui.Release(7);
+  f.s.Frame();
+  EXPECT_EQ(walked(), 1u);
+
+  // Moved since the last layout: the next press finds the button where it is now.
+  f.button->GetComponent<RectTransform>()->anchoredPosition = {-400, 0};
+  f.s.Frame();
+  EXPECT_EQ(walked(), 0u);
+  ui.Press(8, UiScene::Px(240, 360));
+  ui.Release(8);
+  f.s.Frame();
+  EXPECT_EQ(f.clicks, 1);
+}
+
 TEST(UiRouting, ButtonClicksOnlyWhenLiftedInsideItsRectangle) {
   struct Case {
     const char* what;
