@@ -8,13 +8,12 @@
 #include "fighters/FighterRules.h"
 #include "fighters/HealthPlayer.h"
 #include "fighters/PunchEnemy.h"
+#include "fighters/SkillCore.h"
 #include "platform/core/Log.h"
 
 namespace arena {
 
 namespace {
-/// The cast animation shown by hide, shield, x-view and heal.
-constexpr int kCastState = 7;
 /// A bot's x-view walks it this much faster.
 constexpr float kXviewSpeedFactor = 1.4f;
 }  // namespace
@@ -29,29 +28,18 @@ void EnemyControl::Skill2() { fighter::StartAttackSkill(*this, 5); }
 void EnemyControl::Skill3() { fighter::StartAttackSkill(*this, 6); }
 
 void EnemyControl::SkillHidePlayer() {
-  isAttack = true;
-  Log::Info("Click Skill Hide Player");
-  SetAnimPlayer(kCastState);
+  fighter::StartCast(*this, "Click Skill Hide Player");
   AddEfectSkill("EFSkillHide");
 }
 
-void EnemyControl::SkillShield() {
-  isAttack = true;
-  Log::Info("Click Skill Shield Player");
-  SetAnimPlayer(kCastState);
-  Shield();
-  AddEfectSkill("EFSkillShield");
-}
+void EnemyControl::SkillShield() { fighter::CastShield(*this); }
 
 void EnemyControl::Shield() {
   isShield = true;
   DelayShield();
 }
 
-void EnemyControl::DelayShield() {
-  // Each start runs its own wait; the first to end lowers the shield.
-  Delay(fighter::kShieldSeconds, [this] { isShield = false; });
-}
+void EnemyControl::DelayShield() { fighter::LowerShieldLater(*this); }
 
 void EnemyControl::SkillIce() {}
 
@@ -61,32 +49,19 @@ void EnemyControl::SkillDoubleSpeed() {
 }
 
 void EnemyControl::DelayDoubleSpeed() {
-  Delay(fighter::kDoubleSpeedSeconds, [this] { Speed = defaultSpeed; });
+  fighter::RestoreSpeedLater(*this, fighter::kDoubleSpeedSeconds);
 }
 
 void EnemyControl::SkillXview() {
-  isAttack = true;
-  Log::Info("Click Skill Xview");
-  SetAnimPlayer(kCastState);
+  fighter::StartCast(*this, "Click Skill Xview");
   AddEfectSkill("EFSkillZoom");
   Speed = defaultSpeed * kXviewSpeedFactor;
   DelayXviewSpeed();
 }
 
-void EnemyControl::DelayXviewSpeed() {
-  Delay(fighter::kXviewSeconds, [this] { Speed = defaultSpeed; });
-}
+void EnemyControl::DelayXviewSpeed() { fighter::RestoreSpeedLater(*this, fighter::kXviewSeconds); }
 
-void EnemyControl::SkillHealth() {
-  isAttack = true;
-  SetAnimPlayer(kCastState);
-  Health = std::min(Health + fighter::kHealAmount, MaxHealth);
-  Log::Info(fighter::HealthLine("-Bonues ", fighter::kHealAmount, Health, MaxHealth));
-  if (HealthControl) HealthControl->SetHealthBar(fighter::HealthRatio(Health, MaxHealth));
-  AddEFChangeHealth(fighter::kHealAmount, 1);
-  Health = std::min(MaxHealth, Health);
-  TakeDamage(0);
-}
+void EnemyControl::SkillHealth() { fighter::CastHeal(*this); }
 
 void EnemyControl::AddEfectSkill(const std::string& EFname) {
   fighter::AddEffectByName(*this, EFname);

@@ -8,15 +8,11 @@
 #include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
 #include "fighters/PunchPlayerOffline.h"
+#include "fighters/SkillCore.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace arena {
-
-namespace {
-/// The cast animation shown by hide, shield, x-view and heal.
-constexpr int kCastState = 7;
-}  // namespace
 
 void PlayerControlOffline::Skill1() {
   Log::Info("Get Skill1");
@@ -28,9 +24,7 @@ void PlayerControlOffline::Skill2() { fighter::StartAttackSkill(*this, 5); }
 void PlayerControlOffline::Skill3() { fighter::StartAttackSkill(*this, 6); }
 
 void PlayerControlOffline::SkillHidePlayer() {
-  isAttack = true;
-  Log::Info("Click Skill Hide Player");
-  SetAnimPlayer(kCastState);
+  fighter::StartCast(*this, "Click Skill Hide Player");
   AddEfectSkill("EFSkillHide");
   isHide = true;
   SetHideColor(imBody, hideOpacity);
@@ -57,23 +51,14 @@ void PlayerControlOffline::SetHideColor(SpriteRenderer* renderer, float opacity)
   fighter::SetAlpha(renderer, opacity);
 }
 
-void PlayerControlOffline::SkillShield() {
-  isAttack = true;
-  Log::Info("Click Skill Shield Player");
-  SetAnimPlayer(kCastState);
-  Shield();
-  AddEfectSkill("EFSkillShield");
-}
+void PlayerControlOffline::SkillShield() { fighter::CastShield(*this); }
 
 void PlayerControlOffline::Shield() {
   isShield = true;
   DelayShield();
 }
 
-void PlayerControlOffline::DelayShield() {
-  // Each start runs its own wait; the first to end lowers the shield.
-  Delay(fighter::kShieldSeconds, [this] { isShield = false; });
-}
+void PlayerControlOffline::DelayShield() { fighter::LowerShieldLater(*this); }
 
 void PlayerControlOffline::SkillIce() {}
 
@@ -83,11 +68,11 @@ void PlayerControlOffline::SkillDoubleSpeed() {
 }
 
 void PlayerControlOffline::DelayDoubleSpeed() {
-  Delay(fighter::kDoubleSpeedSeconds, [this] { Speed = defaultSpeed; });
+  fighter::RestoreSpeedLater(*this, fighter::kDoubleSpeedSeconds);
 }
 
 void PlayerControlOffline::DelayXviewSpeed() {
-  Delay(fighter::kXviewSeconds, [this] { Speed = defaultSpeed; });
+  fighter::RestoreSpeedLater(*this, fighter::kXviewSeconds);
 }
 
 void PlayerControlOffline::SkillXview() {
@@ -103,17 +88,7 @@ void PlayerControlOffline::SkillXview() {
   });
 }
 
-void PlayerControlOffline::SkillHealth() {
-  isAttack = true;
-  SetAnimPlayer(kCastState);
-  Health = std::min(Health + fighter::kHealAmount, MaxHealth);
-  Log::Info(fighter::HealthLine("-Bonues ", fighter::kHealAmount, Health, MaxHealth));
-  if (HealthControl) HealthControl->SetHealthBar(fighter::HealthRatio(Health, MaxHealth));
-  // The number always reads the full amount, whatever was really restored.
-  AddEFChangeHealth(fighter::kHealAmount, 1);
-  Health = std::min(MaxHealth, Health);
-  TakeDamage(0);
-}
+void PlayerControlOffline::SkillHealth() { fighter::CastHeal(*this); }
 
 void PlayerControlOffline::AddEfectSkill(const std::string& EFname) {
   fighter::AddEffectByName(*this, EFname);
