@@ -8,6 +8,7 @@
 #include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Utf8.h"
 #include "platform/host/HostSystem.h"
 #include "platform/net/HttpClient.h"
 
@@ -81,8 +82,7 @@ constexpr size_t kMaxHostTextBytes = 4096;
 
 std::string Capped(const std::string& text) {
   if (text.size() <= kMaxHostTextBytes) return text;
-  size_t cut = kMaxHostTextBytes;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  const size_t cut = utf8::CutAt(text, kMaxHostTextBytes);
   Log::Warn("Host text of " + std::to_string(text.size()) + " bytes cut to " + std::to_string(cut));
   return text.substr(0, cut);
 }

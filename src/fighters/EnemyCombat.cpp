@@ -6,6 +6,7 @@
 #include "controls/KeyTag.h"
 #include "fighters/EFChangeHealth.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterEffects.h"
 #include "fighters/FighterRules.h"
 #include "fighters/MatchLink.h"
 #include "platform/core/GameObject.h"

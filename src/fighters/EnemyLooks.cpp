@@ -1,6 +1,6 @@
 // A bot's looks: the face and knife the spawner picked, or a named character sheet.
 #include "fighters/EnemyControl.h"
-#include "fighters/FighterRules.h"
+#include "platform/core/ColorText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
@@ -35,6 +35,6 @@ void EnemyControl::SetIMforGameob(SpriteRenderer* renderer, const std::string& s
   }
 }
 
-Color EnemyControl::GetSaveColor(const std::string& text) { return fighter::ParseColorText(text); }
+Color EnemyControl::GetSaveColor(const std::string& text) { return ParseColorText(text); }
 
 }  // namespace arena

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterEffects.h"
 #include "fighters/FighterRules.h"
 #include "fighters/HealthPlayer.h"
 #include "fighters/PunchEnemy.h"

@@ -1,13 +1,13 @@
 #pragma once
-// Rules and small helpers that both fighter kinds share (the player's fighter and
-// the bots carry parallel members but no common base).
+// The combat rules both fighter kinds share (the player's fighter and the bots carry
+// parallel members but no common base): damage, growth, pushes, turns and punches.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fighters/FighterEffects.h"
 #include "platform/core/Math.h"
-#include "platform/core/Prefab.h"
 
 namespace arena {
 
@@ -15,7 +15,6 @@ class CircleCollider2D;
 class Component;
 class GameObject;
 class HealthPlayer;
-class SpriteRenderer;
 class Transform;
 
 namespace fighter {
@@ -47,8 +46,6 @@ float GrowthTarget(int score);
 bool GrowWithScore(Transform& body, int score);
 /// Unit push from the puncher's root towards the victim, flat in the arena plane.
 Vec3 PushDirection(Vec3 puncherRoot, Vec3 victim);
-/// Shortest text that reads back as the same float ("0.9", not "0.900000").
-std::string FormatFloat(float value);
 /// Health as a fraction of its maximum; 0 when the maximum is not positive.
 float HealthRatio(int health, int maxHealth);
 /// The health log line: prefix, amount, " Health:", health "/" maximum ":" ratio.
@@ -59,26 +56,6 @@ void ApplyDamage(int& health, int maxHealth, int damage, HealthPlayer* bar);
 float FacingAngle(float x, float y);
 /// Starts a turn of `t` to `euler` on the fighter's scene tweens.
 void TurnTowards(Component& owner, Transform* t, Vec3 euler);
-/// Makes the skill effect named like a TypeEF kind; null for any other name.
-GameObject* AddEffectByName(Component& fighter, std::string_view name);
-/// A floating health number over the fighter, parented to it.
-void AddHealthNumber(Component& fighter, int value, int colourFlag);
-/// The level-up effect over the fighter, growing with it.
-void AddLevelUp(Component& fighter, const Prefab* levelUp);
-/// Sets only the alpha of a renderer's colour.
-void SetAlpha(SpriteRenderer* renderer, float opacity);
-/// Colour text "r,g,b,a"; the empty text is opaque black. A missing or non-number
-/// part reads as 0 (alpha as 1); parts after the fourth are ignored.
-Color ParseColorText(const std::string& text);
-/// The struck fighter's white flash (its HitFlash), shielded or not.
-void FlashHit(Component& fighter);
-/// What the player feels of a hit it gives or takes (strength 0..1, 1 for a hit taken or
-/// a knock-out): the view shakes and the pad rumbles, each as the options allow.
-void FeelHit(Component& any, float strength);
-/// The effect of attack skill `skill` (1–3) on the fighter's rig.
-void ShowAttackSkill(GameObject* rig, int skill);
-/// Plays the hit clip on the sound holder, if there is one.
-void PlayHitSound();
 /// The shown objects whose bodies a fist's circle covers now, into `out` (cleared);
 /// none for a hidden fist or one without a circle. The circle need not be in the
 /// physics: its radius, offset and the fist's world scale give the reach.

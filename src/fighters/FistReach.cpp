@@ -8,9 +8,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 namespace arena {
-namespace {
-constexpr std::size_t kAhead = 16;
-}  // namespace
 
 void FistReach::Run(Scene& scene) {
   // Hits come with the physics step, as contacts would: none while paused.
@@ -24,8 +21,6 @@ void FistReach::Run(Scene& scene) {
       player_[i]->HitCovered();
     }
   for (std::size_t i = 0; i < bots_.size(); ++i) {
-    // A crowd's fists lie all over the heap and few are armed: ask for the next ones.
-    if (i + kAhead < bots_.size()) __builtin_prefetch(&bots_[i + kAhead]->isColider);
     if (bots_[i]->isColider) {
       ++asked_;
       bots_[i]->HitCovered();

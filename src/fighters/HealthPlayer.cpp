@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "fighters/FighterRules.h"
 #include "platform/core/FieldTableBuilder.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -27,7 +27,7 @@ void HealthPlayer::SetHealthBar(float fill) {
   // Health may fall below 0 or a heal overshoot: the bar only shows 0..1.
   fill = std::clamp(fill, 0.f, 1.f);
   if (imFillHealth) imFillHealth->fillAmount = fill;
-  Log::Info("CHange Health Bar" + fighter::FormatFloat(fill));
+  Log::Info("CHange Health Bar" + FormatFloat(fill));
 }
 
 void HealthPlayer::HideCanvast() {

@@ -5,6 +5,7 @@
 // their own `Instance` slots and clear them when they go.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "fighters/TypeEF.h"
 #include "platform/core/Math.h"
@@ -46,6 +47,11 @@ class FighterMatch {
   /// The puff a bot leaves where it dies, or null.
   virtual GameObject* AddDieEffect() = 0;
   virtual GameObject* AddAttackSkillEfect(int skill, Transform* rig) = 0;
+  /// The skill effect named like a TypeEF kind, at the fighter (riding on it for the kinds
+  /// that follow it); null for any other name.
+  virtual GameObject* AddSkillEffect(std::string_view name, Transform& fighter) = 0;
+  /// A floating health number riding on the fighter.
+  virtual void AddHealthNumber(Transform& fighter, int value, int colourFlag) = 0;
   /// The player's fighter is down: the match is lost.
   virtual void YouLost() = 0;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/KeyTag.h"
+#include "fighters/FighterEffects.h"
 #include "fighters/FighterRules.h"
 #include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"

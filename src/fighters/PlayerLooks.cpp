@@ -1,7 +1,7 @@
 // The player's fighter wears the face and knife whose numbers the menu saved.
-#include "fighters/FighterRules.h"
 #include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
+#include "platform/core/ColorText.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "profile/KeySave.h"
@@ -22,8 +22,6 @@ void PlayerControlOffline::GetSprite() {
   }
 }
 
-Color PlayerControlOffline::GetSaveColor(const std::string& text) {
-  return fighter::ParseColorText(text);
-}
+Color PlayerControlOffline::GetSaveColor(const std::string& text) { return ParseColorText(text); }
 
 }  // namespace arena

@@ -2,6 +2,7 @@
 // (the camera zooms out for a while) and heal.
 #include <algorithm>
 
+#include "fighters/FighterEffects.h"
 #include "fighters/FighterRules.h"
 #include "fighters/HealthPlayer.h"
 #include "fighters/MatchLink.h"

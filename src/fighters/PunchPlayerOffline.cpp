@@ -2,6 +2,7 @@
 
 #include "controls/KeyTag.h"
 #include "fighters/EnemyControl.h"
+#include "fighters/FighterEffects.h"
 #include "fighters/FighterRules.h"
 #include "fighters/FistReach.h"
 #include "fighters/MatchLink.h"

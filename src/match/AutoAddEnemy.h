@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fighters/MatchLink.h"
+#include "match/BoardTop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
@@ -113,16 +114,8 @@ class AutoAddEnemy : public Component, public FighterBoard {
   /// Where the last redraw found each bot among its fellows: ScoreChanged's hint.
   std::unordered_map<const EnemyControl*, std::uint32_t> boardSlots_;
 
-  /// One board entry: its place in the entry list (0 the player, then the bots by
-  /// position plus one; -1 none) and its score at the last redraw.
-  struct BoardEntry {
-    int order = -1;
-    int score = 0;
-  };
   /// Reads every bot and redraws; remembers what it read for ScoreChanged.
   void RedrawBoard();
-  /// Offers an entry to the remembered three highest.
-  void OfferToBoard(BoardEntry e);
   void WriteBoard();
   const std::string* BoardName(int order) const;
   /// True while a frame runs: from its start to the end of its last phase.
@@ -130,12 +123,11 @@ class AutoAddEnemy : public Component, public FighterBoard {
   // What the last full redraw read, valid for the rest of the frame it ran in: during a
   // frame scores change only through ChangeScore and bots are neither freed nor renamed,
   // so the children, the bots' names and the other scores stay as read.
-  BoardEntry boardTop_[3];
+  BoardTop boardTop_;  // the three highest and the children they were read from
   int boardCount_ = 0;
   std::int64_t boardFrame_ = -1;
   const PlayerControlOffline* boardPlayer_ = nullptr;
   int boardPlayerScore_ = 0;
-  std::vector<Transform*> boardKids_;
   std::vector<int> boardScores_;
   const SceneSystem* frameEnd_ = nullptr;
 };

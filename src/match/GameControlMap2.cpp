@@ -1,6 +1,7 @@
 #include "match/GameControlMap2.h"
 
 #include "ads/AdMander.h"
+#include "fighters/EFChangeHealth.h"
 #include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
 #include "match/MatchResult.h"
@@ -84,6 +85,27 @@ GameObject* GameControlMap2::AddAttackSkillEfect(int skill, Transform* rig) {
   o.transform().SetLocalPosition({0, 0, 0});
   o.transform().SetLocalEulerAngles({0, 0, 0});
   return &o;
+}
+
+GameObject* GameControlMap2::AddSkillEffect(std::string_view name, Transform& fighter) {
+  // The kinds a skill may ask for; punches and health numbers are not skill effects.
+  constexpr TypeEF kSkillKinds[] = {TypeEF::EFHit,         TypeEF::EFSkillZoom,
+                                    TypeEF::EFHitZoom,     TypeEF::EFSkillHide,
+                                    TypeEF::EFSkillShield, TypeEF::EFSkillHealth};
+  for (TypeEF kind : kSkillKinds) {
+    if (name != ToString(kind)) continue;
+    const bool attached = kind == TypeEF::EFSkillZoom || kind == TypeEF::EFSkillShield ||
+                          kind == TypeEF::EFSkillHealth;
+    return AddEfect(kind, fighter.position(), attached ? &fighter : nullptr);
+  }
+  return nullptr;
+}
+
+void GameControlMap2::AddHealthNumber(Transform& fighter, int value, int colourFlag) {
+  GameObject* number = AddEfect(TypeEF::EFChangeHealth, fighter.position(), &fighter);
+  if (!number) return;
+  if (auto* text = number->GetComponent<arena::EFChangeHealth>())
+    text->SetHealthValues(value, colourFlag);
 }
 
 GameObject* GameControlMap2::AddGameOB(const Prefab* prefab) {

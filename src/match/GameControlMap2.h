@@ -47,6 +47,8 @@ class GameControlMap2 : public Component, public FighterMatch {
   /// Makes the effect of attack skill `skill` (1–3) on a fighter's rig, which it turns and
   /// grows with; none for another number.
   GameObject* AddAttackSkillEfect(int skill, Transform* rig) override;
+  GameObject* AddSkillEffect(std::string_view name, Transform& fighter) override;
+  void AddHealthNumber(Transform& fighter, int value, int colourFlag) override;
   /// Preloads the fighters' sprite set.
   void LoadAllSpritePlayer();
 

@@ -13,7 +13,6 @@
 // new three highest are among the old three and that fighter, the same rows a full
 // pass gives. Anything else (a score that fell, a bot added, another player) reads
 // every bot again.
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -27,8 +26,6 @@
 
 namespace arena {
 namespace {
-constexpr size_t kBoardAhead = 8;
-
 /// Notes the end of each frame's last phase: no score changes after it in that frame,
 /// and from then until the next frame starts, code outside the frame may write scores.
 class BoardFrameEnd final : public SceneSystem {
@@ -43,12 +40,6 @@ class BoardFrameEnd final : public SceneSystem {
   std::int64_t ended = 0;
   bool seen = false;  // until its first run, it cannot tell a frame from the gap after one
 };
-
-/// Ranks a above b: higher score, or the same score standing later in the list.
-template <class E>
-bool Above(const E& a, const E& b) {
-  return b.order < 0 || a.score > b.score || (a.score == b.score && a.order > b.order);
-}
 }  // namespace
 
 void AutoAddEnemy::WatchFrames() { frameEnd_ = &scene().System<BoardFrameEnd>(); }
@@ -69,51 +60,30 @@ void AutoAddEnemy::ScoreChanged(const EnemyControl* bot) {
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
   auto* player = PlayerControlOffline::Instance;
   const auto& children = ParentEnemy->children();
-  // Within one frame nothing is freed, so the same addresses are the same bots.
-  const bool same =
-      boardFrame_ == scene().time.frameCount && InFrame() && player == boardPlayer_ &&
-      children.size() == boardKids_.size() &&
-      std::memcmp(children.data(), boardKids_.data(), children.size() * sizeof(Transform*)) == 0;
+  const bool same = boardFrame_ == scene().time.frameCount && InFrame() && player == boardPlayer_ &&
+                    boardTop_.SameRoster(children);
   const int playerScore = player ? player->Score : 0;
   size_t slot = 0;
   if (bot) {
     const auto found = boardSlots_.find(bot);
-    slot = found != boardSlots_.end() ? found->second : boardKids_.size();
+    slot = found != boardSlots_.end() ? found->second : boardTop_.RosterSize();
   }
   if (!same || playerScore < boardPlayerScore_ ||
-      (bot && (slot >= boardKids_.size() || boardBots_[slot].second != bot ||
+      (bot && (slot >= boardTop_.RosterSize() || boardBots_[slot].second != bot ||
                bot->Score < boardScores_[slot]))) {
     RedrawBoard();
     return;
   }
   boardPlayerName_ = ReadPlayerName(scene().settings, "Player");
-  auto rise = [this](int order, int score) {
-    for (int row = 0; row < 3; ++row) {
-      if (boardTop_[row].order != order) continue;
-      for (int k = row; k < 2; ++k) boardTop_[k] = boardTop_[k + 1];
-      boardTop_[2] = {};
-      break;
-    }
-    OfferToBoard({order, score});
-  };
   if (playerScore != boardPlayerScore_) {
     boardPlayerScore_ = playerScore;
-    rise(0, playerScore);
+    boardTop_.Rise({0, playerScore});
   }
   if (bot && bot->Score != boardScores_[slot]) {
     boardScores_[slot] = bot->Score;
-    rise(static_cast<int>(slot) + 1, bot->Score);
+    boardTop_.Rise({static_cast<int>(slot) + 1, bot->Score});
   }
   WriteBoard();
-}
-
-void AutoAddEnemy::OfferToBoard(BoardEntry e) {
-  for (int row = 0; row < 3; ++row) {
-    if (!Above(e, boardTop_[row])) continue;
-    for (int k = 2; k > row; --k) boardTop_[k] = boardTop_[k - 1];
-    boardTop_[row] = e;
-    return;
-  }
 }
 
 const std::string* AutoAddEnemy::BoardName(int order) const {
@@ -127,20 +97,15 @@ void AutoAddEnemy::RedrawBoard() {
   auto* player = PlayerControlOffline::Instance;
   boardSlots_.clear();
 
-  for (auto& e : boardTop_) e = {};
+  boardTop_.Clear();
   boardPlayer_ = player;
   boardPlayerScore_ = player ? player->Score : 0;
   int count = 0;
-  OfferToBoard({count++, boardPlayerScore_});
+  boardTop_.Offer({count++, boardPlayerScore_});
   const auto& children = ParentEnemy->children();
   if (boardBots_.size() < children.size()) boardBots_.resize(children.size());
   boardScores_.resize(children.size());
   for (size_t i = 0; i < children.size(); ++i) {
-    // A crowd's bots lie all over the heap: ask for the next ones while this one is read.
-    if (i + kBoardAhead < children.size()) {
-      __builtin_prefetch(children[i + kBoardAhead]);
-      __builtin_prefetch(boardBots_[i + kBoardAhead].second);
-    }
     Transform* child = children[i];
     // Redrawn on every score change, so a crowd's bots are looked up once each, not
     // on every redraw: a child still holding its slot (same id) keeps its component.
@@ -154,11 +119,11 @@ void AutoAddEnemy::RedrawBoard() {
     boardSlots_[bot] = static_cast<std::uint32_t>(i);
     boardScores_[i] = bot->Score;
     // Bots take their place by position, so the order of an entry names its slot.
-    OfferToBoard({static_cast<int>(i) + 1, bot->Score});
+    boardTop_.Offer({static_cast<int>(i) + 1, bot->Score});
     ++count;
   }
   boardCount_ = count;
-  boardKids_.assign(children.begin(), children.end());
+  boardTop_.RememberRoster(children);
   if (InFrame()) boardFrame_ = scene().time.frameCount;
   WriteBoard();
 }
@@ -168,8 +133,8 @@ void AutoAddEnemy::WriteBoard() {
   Text* names[3] = {txtname1, txtname2, txtname3};
   Text* scores[3] = {txtScore1, txtScore2, txtScore3};
   for (int row = 0; row < 3; ++row) {
-    if (names[row]) names[row]->text = *BoardName(boardTop_[row].order);
-    if (scores[row]) scores[row]->text = std::to_string(boardTop_[row].score);
+    if (names[row]) names[row]->text = *BoardName(boardTop_.Row(row).order);
+    if (scores[row]) scores[row]->text = std::to_string(boardTop_.Row(row).score);
   }
 }
 

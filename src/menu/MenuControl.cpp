@@ -13,6 +13,7 @@
 #include "platform/core/FieldTableBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Utf8.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -86,19 +87,6 @@ void MenuControl::GetOldName() {
     inputName->placeholder->SetKey("EnterYourName");
 }
 
-namespace {
-/// Length as the name rule counts it: UTF-16 units (letters beyond the BMP count two).
-size_t Utf16Length(const std::string& utf8) {
-  size_t units = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    units += c >= 0xF0 ? 2 : 1;
-  }
-  return units;
-}
-}  // namespace
-
 void MenuControl::GetoldSpriteSprire() {
   ShowSkin(scene().settings.GetInt(KeySave::idSpriteFace, 0),
            scene().settings.GetInt(KeySave::idSpriteKnife, 0));
@@ -114,7 +102,8 @@ void MenuControl::ShowSkin(int face, int knife) {
 
 void MenuControl::CheckUserName() {
   if (!inputName) return;
-  if (Utf16Length(inputName->text) < 3) {
+  // The name rule counts UTF-16 units (letters beyond the BMP count two).
+  if (utf8::Utf16Length(inputName->text) < 3) {
     inputName->text = "Tamberlo";
     return;
   }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Settings.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 #include "profile/KeySave.h"
 
 namespace arena {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ChildRemoval.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
@@ -146,8 +147,7 @@ class Scene {
   std::vector<GameObject*> dying_;      // the flush's share of marked_, buffer kept
   std::vector<Component*> dyingParts_;  // reused by FlushRemovals
   std::vector<std::pair<Transform*, Transform*>> unlinked_;  // (parent, child), likewise
-  static constexpr unsigned kMaybeBits = 12;
-  uint64_t maybe_[(1u << kMaybeBits) / 64] = {};  // children that may go, by address hash
+  ChildRemoval childRemoval_;  // drops a flush's children from each parent that stays
   uint64_t nextObjectId_ = 1;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/core/Utf8Decode.h"
+#include "platform/core/Utf8.h"
 
 namespace arena::utf16 {
 namespace {

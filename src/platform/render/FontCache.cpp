@@ -1,7 +1,7 @@
 #include "platform/render/FontCache.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Utf8Decode.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/DrawList.h"
 
 namespace arena {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Utf8.h"
+
 namespace arena {
 namespace {
 
@@ -11,14 +13,12 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 /// so an 18,000-character text costs no more than a short one.
 constexpr size_t kMaxLineBytes = 1024;
 
-bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 /// The byte length of the first `chars` characters of `s`.
 size_t BytesOf(std::string_view s, int chars) {
   size_t i = 0;
   for (int n = 0; n < chars && i < s.size(); ++n) {
     ++i;
-    while (i < s.size() && Continuation(s[i])) ++i;
+    while (i < s.size() && utf8::IsContinuation(s[i])) ++i;
   }
   return i;
 }
@@ -26,7 +26,7 @@ size_t BytesOf(std::string_view s, int chars) {
 /// How many bytes of `s` (up to its first line break) fit in `width`, whole characters only.
 size_t Fitting(TTF_Font* font, std::string_view s, int width, std::string& scratch) {
   size_t look = std::min(s.size(), kMaxLineBytes);
-  while (look < s.size() && look > 0 && Continuation(s[look])) --look;
+  while (look < s.size() && look > 0 && utf8::IsContinuation(s[look])) --look;
   scratch.assign(s.substr(0, look));
   int extent = 0, count = 0;
   if (TTF_MeasureUTF8(font, scratch.c_str(), width, &extent, &count) != 0) return look;
@@ -68,7 +68,7 @@ std::string WrapToBox(TTF_Font* font, std::string_view text, int maxWidth, int m
       scratch = last + std::string(kEllipsis);
       if (last.empty() || Width(font, scratch) <= maxWidth) break;
       size_t cut = last.size() - 1;
-      while (cut > 0 && Continuation(last[cut])) --cut;
+      while (cut > 0 && utf8::IsContinuation(last[cut])) --cut;
       last.resize(cut);
     }
     last = scratch;

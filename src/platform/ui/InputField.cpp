@@ -3,10 +3,10 @@
 #include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
-#include "platform/ui/Utf8.h"
 
 namespace arena {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
 
 namespace arena {
 namespace {
