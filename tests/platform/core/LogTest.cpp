@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "FreshFolder.h"
 #include "platform/core/Log.h"
 
 namespace arena {
@@ -58,19 +59,9 @@ TEST(LogTest, TheFileStaysUnderItsCapKeepsTheNewestLinesAndTheMemoryHearsAll) {
   fs::remove_all(dir);
 }
 
-class LogFileTest : public ::testing::Test {
+class LogFileTest : public FreshFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("arena-logfile-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Log::SetEcho(false);
-    Log::Clear();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  LogFileTest() : FreshFolderTest("arena-logfile-") {}
 };
 
 int Count(const std::string& text, const std::string& word) {

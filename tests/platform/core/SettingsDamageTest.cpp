@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "FreshFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
@@ -69,19 +70,9 @@ std::string WithPermissions(const std::function<std::string()>& check) {
   return why;
 }
 
-class SettingsDamageTest : public ::testing::Test {
+class SettingsDamageTest : public FreshFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("arena-damage-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Log::SetEcho(false);
-    Log::Clear();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  SettingsDamageTest() : FreshFolderTest("arena-damage-") {}
   fs::path file() const { return dir / "settings.json"; }
 };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "FreshFolder.h"
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -17,25 +18,15 @@ namespace arena {
 namespace {
 namespace fs = std::filesystem;
 
-class SettingsShapeTest : public ::testing::Test {
+class SettingsShapeTest : public FreshFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("arena-shape-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    Log::SetEcho(false);
-    Log::Clear();
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  SettingsShapeTest() : FreshFolderTest("arena-shape-") {}
   int AsideCount() const {
     int n = 0;
     for (auto& e : fs::directory_iterator(dir))
       n += e.path().filename().string().rfind("settings.json.damaged-", 0) == 0;
     return n;
   }
-  fs::path dir;
   fs::path file() const { return dir / "settings.json"; }
 };
 
