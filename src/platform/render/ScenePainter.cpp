@@ -229,7 +229,8 @@ void ScenePainter::DrawTiled(const Sprite& sprite, SDL_FRect dst, SDL_FPoint til
     if (g.origin.x <= 0 && g.origin.y <= 0 && g.end.x >= outW && g.end.y >= outH)
       clearPending_ = false;
     SettleClear();
-    const int copies = pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH);
+    const int copies =
+        pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH, video_.FrameSurface());
     if (copies >= 0) {
       patternCopies_ += copies;
       return;
