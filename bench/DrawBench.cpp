@@ -76,9 +76,10 @@ struct DrawArena {
   GameObject& Rect(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject& o = scene.CreateObject(name, parent);
     auto& r = o.AddComponent<RectTransform>();
-    r.anchorMin = r.anchorMax = r.pivot = anchor;
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
+    r.SetAnchors(anchor, anchor);
+    r.SetPivot(anchor);
+    r.SetAnchoredPosition(pos);
+    r.SetSizeDelta(size);
     return o;
   }
   Text& Label(const char* name, Transform* parent, Vec2 anchor, Vec2 pos, const std::string& s,
@@ -110,7 +111,7 @@ struct DrawArena {
     GameObject& c = scene.CreateObject("CanvasName", t);
     c.transform().SetLocalPosition({0, 1.1f, 0});
     c.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-    c.AddComponent<RectTransform>().sizeDelta = {200, 60};
+    c.AddComponent<RectTransform>().SetSizeDelta({200, 60});
     c.AddComponent<Canvas>().renderMode = Canvas::Mode::World;
     Label("txtName", &c.transform(), {0.5f, 0.5f}, {0, 10}, name, 26);
     Picture("BarFrame", &c.transform(), {0.5f, 0.5f}, {0, -20}, {120, 14}, S("UI/Buttons/Bar"));

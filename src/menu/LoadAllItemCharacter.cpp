@@ -52,7 +52,7 @@ void LoadAllItemCharacter::LoadAll() {
     if (!faces[i]) continue;
     GameObject& o = scene().Instantiate(*ItemTemplate, {0, 0, 0}, Content);
     if (auto* r = o.GetComponent<RectTransform>())
-      r->anchoredPosition = {left + spacing * static_cast<float>(i), 0};
+      r->SetAnchoredPosition({left + spacing * static_cast<float>(i), 0});
     auto* card = o.GetComponent<UIItemCharacter>();
     if (!card) continue;
     o.name = "Item" + faces[i]->name;

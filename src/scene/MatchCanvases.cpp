@@ -129,8 +129,8 @@ GameObject& BuildControlCanvas(Scene& scene, AutoAddEnemy& spawner) {
   // The floating joystick takes the left part of the screen.
   GameObject& area = kit::Rect(scene, "Joystick", root, Anchor::Stretch, {0, 0}, {0, 0});
   auto& areaRect = *area.GetComponent<RectTransform>();
-  areaRect.anchorMin = {0, 0};
-  areaRect.anchorMax = {0.45f, 0.75f};
+  areaRect.SetAnchorMin({0, 0});
+  areaRect.SetAnchorMax({0.45f, 0.75f});
   auto& stick = area.AddComponent<Joystick>();
   Tune(scene, stick, "Joystick");
   Image& ring = kit::Picture(scene, "BGButton", &area.transform(), Anchor::Center, {0, 0},

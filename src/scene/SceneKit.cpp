@@ -40,11 +40,11 @@ void SetAnchor(RectTransform& r, Anchor a) {
       p = {1, 0};
       break;
     case Anchor::Stretch:
-      r.anchorMin = {0, 0};
-      r.anchorMax = {1, 1};
+      r.SetAnchorMin({0, 0});
+      r.SetAnchorMax({1, 1});
       return;
   }
-  r.anchorMin = r.anchorMax = p;
+  r.SetAnchors(p, p);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ GameObject& ScreenCanvas(Scene& scene, const std::string& name, int sortingOrder
 
 GameObject& WorldCanvas(Scene& scene, const std::string& name, Transform* parent, Vec2 size) {
   GameObject& o = scene.CreateObject(name, parent);
-  o.AddComponent<RectTransform>().sizeDelta = size;
+  o.AddComponent<RectTransform>().SetSizeDelta(size);
   o.AddComponent<Canvas>().renderMode = Canvas::Mode::World;
   o.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   return o;
@@ -71,8 +71,8 @@ GameObject& Rect(Scene& scene, const std::string& name, Transform* parent, Ancho
   GameObject& o = scene.CreateObject(name, parent);
   auto& r = o.AddComponent<RectTransform>();
   SetAnchor(r, anchor);
-  r.anchoredPosition = position;
-  r.sizeDelta = anchor == Anchor::Stretch ? Vec2{0, 0} + size : size;
+  r.SetAnchoredPosition(position);
+  r.SetSizeDelta(anchor == Anchor::Stretch ? Vec2{0, 0} + size : size);
   return o;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../app/VirtualDisplay.h"
+#include "TempFolder.h"
 
 namespace arena {
 namespace {
@@ -52,10 +53,8 @@ struct Shot {
 /// A fresh data folder per run; `log` gets the run's whole log.
 void Window(const std::string& channel, Shot& shot, const std::string& consent = "agreed",
             const std::string& tag = "", std::string* log = nullptr) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("arena-window-ads-" + std::to_string(::getpid()) + "-" + channel + tag);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const TempFolder folder("window-ads-" + channel + tag);
+  const fs::path& dir = folder.path;
   fs::path png = dir / "shot.png";
   std::string cmd = VirtualDisplayCommand() + std::string(ARENA_BINARY) +
                     " --frames 30 --channel " + channel + " --data-dir " + dir.string() +

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "VirtualDisplay.h"
 
 namespace {
+using arena::TempFolder;
 namespace fs = std::filesystem;
 
 struct Result {
@@ -30,15 +32,9 @@ Result RunArena(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-fs::path TempDir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("arena-cli-" + std::to_string(getpid()) + "-" + name);
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-
 TEST(CommandLine, ScriptsPrintOnlyJsonAndFailOnBadLines) {
-  fs::path dir = TempDir("script");
+  const TempFolder folder("cli-script");
+  const fs::path& dir = folder.path;
   std::ofstream(dir / "ok.txt") << "frames 5\nget Time.frameCount\n";
   Result ok = RunArena("--headless --seed 3 --data-dir " + (dir / "data").string() + " --script " +
                        (dir / "ok.txt").string());
@@ -55,7 +51,8 @@ TEST(CommandLine, ScriptsPrintOnlyJsonAndFailOnBadLines) {
 
 TEST(CommandLine, AScreenshotThatCannotBeWrittenWholeIsAnError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fs::path dir = TempDir("full");
+  const TempFolder folder("cli-full");
+  const fs::path& dir = folder.path;
   std::ofstream(dir / "shot.txt") << "frames 1\nscreenshot /dev/full\nscreenshot "
                                   << (dir / "ok.png").string() << "\n";
   Result r = RunArena("--headless --data-dir " + (dir / "data").string() + " --script " +
@@ -71,7 +68,8 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenWholeIsAnError) {
 }
 
 TEST(CommandLine, StandardInputIsAnsweredLineByLine) {
-  fs::path dir = TempDir("stdin");
+  const TempFolder folder("cli-stdin");
+  const fs::path& dir = folder.path;
   std::ofstream(dir / "in.txt") << "get Time.timeScale\nframes 2\nget Time.frameCount\n";
   Result r = RunArena("--headless --data-dir " + dir.string() + " --script - < " +
                       (dir / "in.txt").string());
@@ -82,7 +80,8 @@ TEST(CommandLine, StandardInputIsAnsweredLineByLine) {
 }
 
 TEST(CommandLine, TheLevelComesFromTheSettingsFolder) {
-  fs::path dir = TempDir("level");
+  const TempFolder folder("cli-level");
+  const fs::path& dir = folder.path;
   std::ofstream(dir / "settings.json") << "{\"LevelPlay\": 4}";
   fs::path script = dir / "s.txt";
   std::ofstream(script) << "frames 1\nget txtLevel.Text.text\n";
@@ -91,7 +90,8 @@ TEST(CommandLine, TheLevelComesFromTheSettingsFolder) {
 }
 
 TEST(CommandLine, LangSetsTheLanguageForTheRunAndKeepsNothing) {
-  fs::path dir = TempDir("lang");
+  const TempFolder folder("cli-lang");
+  const fs::path& dir = folder.path;
   fs::path script = dir / "s.txt";
   std::ofstream(script) << "frames 1\nget txtLevel.Text.text\n";
   const std::string run = "--headless --data-dir " + dir.string() + " --script " + script.string();
@@ -134,7 +134,8 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpListsEveryOption) {
 }
 
 TEST(CommandLine, RecordShotsWritesAPictureEveryHalfSecondOfPlayAndKeepsOldOnes) {
-  fs::path dir = TempDir("shots");
+  const TempFolder folder("cli-shots");
+  const fs::path& dir = folder.path;
   std::ofstream(dir / "play.txt") << "frames 1\nclick btPlayGame\nframes 90\n";
   const std::string args = "--headless --seed 4 --record-shots --data-dir " +
                            (dir / "data").string() + " --script " + (dir / "play.txt").string();
@@ -158,7 +159,8 @@ TEST(CommandLine, RecordShotsWritesAPictureEveryHalfSecondOfPlayAndKeepsOldOnes)
 
 TEST(CommandLine, TheWindowOpensUnderAVirtualDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  fs::path dir = TempDir("window");
+  const TempFolder folder("cli-window");
+  const fs::path& dir = folder.path;
   fs::path shot = dir / "window.png";
   std::string cmd = arena::VirtualDisplayCommand() + std::string(ARENA_BINARY) +
                     " --frames 90 --data-dir " + dir.string() + " --screenshot " + shot.string() +

@@ -21,8 +21,8 @@ struct Stick {
   explicit Stick(bool snapsBack) {
     GameObject& area = s.Box("TouchArea", *s.canvas, {0, 0}, {0, 0});
     auto* ar = area.GetComponent<RectTransform>();
-    ar->anchorMin = {0, 0};
-    ar->anchorMax = {0.5f, 1};
+    ar->SetAnchorMin({0, 0});
+    ar->SetAnchorMax({0.5f, 1});
     area.AddComponent<Image>().color.a = 0;
     ring = &s.Box("BGButton", *ar, {0, 0}, {200, 200}).transform();
     knob = &s.Box("Stick", *ring->gameObject().GetComponent<RectTransform>(), {30, 0}, {80, 80})

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "fighters/PlayerControlOffline.h"
@@ -34,20 +35,16 @@ SceneConfig WithFolder(const std::filesystem::path& folder) {
 
 class PauseTest : public ::testing::Test {
  protected:
-  PauseTest() : dir_(Fresh()), scene(WithFolder(dir_)) {
+  PauseTest()
+      : folder_(std::string("pause-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        scene(WithFolder(folder_.path)) {
     Log::SetEcho(false);
     BuildGameScene(scene);
     scene.Tick(kDt);
     flow = GameControlMap2::Instance;
     pause = GamePause::Instance;
     hud = InputControlOffline::Instance;
-  }
-  static std::filesystem::path Fresh() {
-    auto d = std::filesystem::temp_directory_path() /
-             ("arena-pause-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(d);
-    return d;
   }
   void Play() {
     MenuControl::Instance->ClickPlayGame();
@@ -75,7 +72,7 @@ class PauseTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir_;
+  TempFolder folder_;  // before the scene: it goes after the scene is done writing
   Scene scene;
   GameControlMap2* flow = nullptr;
   GamePause* pause = nullptr;
@@ -131,7 +128,7 @@ TEST_F(PauseTest, LeavingTheForegroundSavesThenPausesUntilContinue) {
   EXPECT_EQ(Reports(), std::vector<std::string>{"Pause"});
   EXPECT_EQ(scene.time.timeScale, 0.f);
   EXPECT_TRUE(flow->MainMenuGO->activeInHierarchy());
-  std::ifstream saved(dir_ / "settings.json");
+  std::ifstream saved(folder_.path / "settings.json");
   std::string text((std::istreambuf_iterator<char>(saved)), {});
   EXPECT_NE(text.find("Kim"), std::string::npos) << "the store is saved first";
 

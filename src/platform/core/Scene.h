@@ -89,6 +89,10 @@ class Scene {
   Settings settings;
   Resources resources;
   const SceneConfig& config() const { return config_; }
+  /// Counts changes to what the UI lays out (a rectangle moved, resized, shown, hidden or
+  /// removed): while it stands still the UI reuses its last layout and draw order.
+  uint64_t uiLayoutVersion() const { return uiLayoutVersion_; }
+  void UiLayoutChanged() { ++uiLayoutVersion_; }
   void SetScreenSize(float w, float h) {
     config_.screenWidth = w;
     config_.screenHeight = h;
@@ -149,6 +153,7 @@ class Scene {
   std::vector<std::pair<Transform*, Transform*>> unlinked_;  // (parent, child), likewise
   ChildRemoval childRemoval_;  // drops a flush's children from each parent that stays
   uint64_t nextObjectId_ = 1;
+  uint64_t uiLayoutVersion_ = 0;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;

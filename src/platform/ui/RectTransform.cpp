@@ -24,16 +24,46 @@ Vec2 UiFrame::ToLocal(Vec2 p) const {
 }
 
 const FieldTable& RectTransform::Fields() const {
-  static const FieldTable t =
-      FieldTable::Of<RectTransform>()
-          .Field("anchorMin", &RectTransform::anchorMin)
-          .Field("anchorMax", &RectTransform::anchorMax)
-          .Field("anchoredPosition", &RectTransform::anchoredPosition)
-          .Field("sizeDelta", &RectTransform::sizeDelta)
-          .Field("pivot", &RectTransform::pivot)
-          .Getter("focusRing", [](const RectTransform& r) { return nlohmann::json(r.focusRing); });
+  static const FieldTable t = [] {
+    auto b = FieldTable::Of<RectTransform>();
+    // Written through the setters, so the scene author's values tell the UI too.
+    auto vec = [&b](std::string name, Vec2 RectTransform::*field,
+                    void (RectTransform::*set)(Vec2)) {
+      b.Property(
+          std::move(name), [field](const RectTransform& r) { return fields::ToJson(r.*field); },
+          [field, set](RectTransform& r, const nlohmann::json& j) {
+            Vec2 v = r.*field;
+            if (!fields::FromJson(j, v)) return false;
+            (r.*set)(v);
+            return true;
+          });
+    };
+    vec("anchorMin", &RectTransform::anchorMin_, &RectTransform::SetAnchorMin);
+    vec("anchorMax", &RectTransform::anchorMax_, &RectTransform::SetAnchorMax);
+    vec("anchoredPosition", &RectTransform::anchoredPosition_, &RectTransform::SetAnchoredPosition);
+    vec("sizeDelta", &RectTransform::sizeDelta_, &RectTransform::SetSizeDelta);
+    vec("pivot", &RectTransform::pivot_, &RectTransform::SetPivot);
+    b.Getter("focusRing", [](const RectTransform& r) { return nlohmann::json(r.focusRing); });
+    return FieldTable(b);
+  }();
   return t;
 }
+
+void RectTransform::Write(Vec2& field, Vec2 to) {
+  if (field == to) return;  // a widget set to where it is leaves the layout as it was
+  field = to;
+  scene().UiLayoutChanged();
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) { Write(anchorMin_, v); }
+void RectTransform::SetAnchorMax(Vec2 v) { Write(anchorMax_, v); }
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  Write(anchorMin_, min);
+  Write(anchorMax_, max);
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) { Write(anchoredPosition_, v); }
+void RectTransform::SetSizeDelta(Vec2 v) { Write(sizeDelta_, v); }
+void RectTransform::SetPivot(Vec2 v) { Write(pivot_, v); }
 
 RectTransform* RectTransform::ParentRect() const {
   Transform* p = transform().parent();
@@ -114,7 +144,7 @@ void RectTransform::LayoutIn(const Rect& pl) {
   Vec3 lp = t.localPosition;
   Vec2 ref = AnchorReference(pl);
   if (lp.xy() != laidOutLocal_) {
-    anchoredPosition = lp.xy() - ref;
+    Write(anchoredPosition_, lp.xy() - ref);
   } else {
     // Also follows the parent when it resized (a new window aspect).
     const Vec3 want{ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z};

@@ -43,13 +43,22 @@ struct UiFrame {
 class RectTransform : public Component {
   ARENA_COMPONENT(RectTransform)
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
+  // Read here; written only through the setters below, which tell the UI its layout
+  // changed (it reuses the last one until something does).
+  const Vec2& anchorMin = anchorMin_;
+  const Vec2& anchorMax = anchorMax_;
   /// Offset of the pivot from the anchor point (or the anchor rectangle's pivot point).
-  Vec2 anchoredPosition;
+  const Vec2& anchoredPosition = anchoredPosition_;
   /// Size added to the anchor rectangle: the whole size when the anchors meet.
-  Vec2 sizeDelta{100, 100};
-  Vec2 pivot{0.5f, 0.5f};
+  const Vec2& sizeDelta = sizeDelta_;
+  const Vec2& pivot = pivot_;
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  /// Both anchors at once; the same point for both pins the object there.
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetAnchoredPosition(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  void SetPivot(Vec2 v);
   /// The widget keys and pads act on, with its ring shown (a bright outline around it).
   /// Written by UiFocus only; part of what the widget looks like.
   bool focusRing = false;
@@ -81,6 +90,13 @@ class RectTransform : public Component {
 
  private:
   Vec2 AnchorReference(const Rect& parentLocal) const;
+  /// Writes `to` and tells the UI, when it differs.
+  void Write(Vec2& field, Vec2 to);
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 anchoredPosition_;
+  Vec2 sizeDelta_{100, 100};
+  Vec2 pivot_{0.5f, 0.5f};
   /// The localPosition that the last Layout left; a difference means the transform moved.
   Vec2 laidOutLocal_;
 };

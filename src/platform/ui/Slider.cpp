@@ -52,11 +52,9 @@ void Slider::SetValueFromScreen(Vec2 screenPx, const Camera* camera) {
 void Slider::Refresh() {
   value = Clamped(value);
   float t = normalizedValue();
-  if (fillRect) {
-    fillRect->anchorMin.x = 0.f;
-    fillRect->anchorMax.x = t;
-  }
-  if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = t;
+  if (fillRect) fillRect->SetAnchors({0.f, fillRect->anchorMin.y}, {t, fillRect->anchorMax.y});
+  if (handleRect)
+    handleRect->SetAnchors({t, handleRect->anchorMin.y}, {t, handleRect->anchorMax.y});
 }
 
 }  // namespace arena

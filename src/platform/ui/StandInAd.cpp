@@ -24,18 +24,18 @@ GameObject& Box(Scene& scene, const std::string& name, Transform* parent, Vec2 a
                 Vec2 size) {
   GameObject& o = scene.CreateObject(name, parent);
   auto& r = o.AddComponent<RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.anchoredPosition = at;
-  r.sizeDelta = size;
+  r.SetAnchors(anchor, anchor);
+  r.SetAnchoredPosition(at);
+  r.SetSizeDelta(size);
   return o;
 }
 
 GameObject& Fill(Scene& scene, const std::string& name, Transform* parent, Color color) {
   GameObject& o = scene.CreateObject(name, parent);
   auto& r = o.AddComponent<RectTransform>();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.sizeDelta = {0, 0};
+  r.SetAnchorMin({0, 0});
+  r.SetAnchorMax({1, 1});
+  r.SetSizeDelta({0, 0});
   o.AddComponent<Image>().color = color;
   return o;
 }
@@ -96,8 +96,8 @@ GameObject& StandInAd::Banner(Scene& scene, const std::string& name, const std::
   GameObject& strip =
       Box(scene, "Strip", &root.transform(), {0.5f, 1}, {0, -height / 2}, {0, height});
   auto& stripRect = *strip.GetComponent<RectTransform>();
-  stripRect.anchorMin = {0, 1};
-  stripRect.anchorMax = {1, 1};
+  stripRect.SetAnchorMin({0, 1});
+  stripRect.SetAnchorMax({1, 1});
   strip.AddComponent<Image>().color = {0.05f, 0.05f, 0.08f, 1};
   GameObject& ad = Box(scene, "Ad", &strip.transform(), {0.5f, 0.5f}, {0, 0}, {640, height - 8});
   ad.AddComponent<Image>().color = {0.98f, 0.76f, 0.2f, 1};

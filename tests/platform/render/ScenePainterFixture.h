@@ -80,9 +80,10 @@ struct PaintScene {
   GameObject& Box(const std::string& name, Component& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject& o = scene.CreateObject(name, &parent.transform());
     auto& r = o.AddComponent<RectTransform>();
-    r.anchorMin = r.anchorMax = r.pivot = anchor;
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
+    r.SetAnchors(anchor, anchor);
+    r.SetPivot(anchor);
+    r.SetAnchoredPosition(pos);
+    r.SetSizeDelta(size);
     return o;
   }
 

@@ -79,7 +79,7 @@ TEST(ScenePainterUi, WorldLabelAndBarFollowTheirFighterAboveEverySprite) {
   GameObject& canvasObject = s.scene.CreateObject("Canvas", &fighter.transform());
   canvasObject.transform().SetLocalPosition({0, 1, 0});
   canvasObject.transform().SetLocalScale({0.01f, 0.01f, 0.01f});  // a canvas unit is 0.01 units
-  canvasObject.AddComponent<RectTransform>().sizeDelta = {300, 100};
+  canvasObject.AddComponent<RectTransform>().SetSizeDelta({300, 100});
   Canvas& canvas = canvasObject.AddComponent<Canvas>();
   canvas.renderMode = Canvas::Mode::World;
   Text& name = s.Box("Name", canvas, {0.5f, 0.5f}, {0, 0}, {300, 60}).AddComponent<Text>();
@@ -164,7 +164,7 @@ TEST(ScenePainterUi, ScreenCanvasesStackByOrderAboveWorldCanvasesAboveTheArena) 
   s.Put("Arena", s.Svg("red", "#ff0000"), {0, 0}, 1000).size = {12, 7};
   GameObject& wc = s.scene.CreateObject("WorldCanvas");
   wc.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-  wc.AddComponent<RectTransform>().sizeDelta = {600, 600};
+  wc.AddComponent<RectTransform>().SetSizeDelta({600, 600});
   Canvas& world = wc.AddComponent<Canvas>();
   world.renderMode = Canvas::Mode::World;
   world.sortingOrder = 50;  // world canvases stay under every screen canvas whatever the order

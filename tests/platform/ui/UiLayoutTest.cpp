@@ -32,12 +32,13 @@ TEST(UiLayout, EdgeAnchorsKeepWidgetsOnTheirEdgesOnEveryScreen) {
     float px = std::min(c.w / 1280.f, c.h / 720.f);
     Button& corner = s.NewButton("Pause", *s.canvas, {-20, -20}, {100, 50});
     auto* cr = corner.GetComponent<RectTransform>();
-    cr->anchorMin = cr->anchorMax = cr->pivot = {1, 1};
+    cr->SetAnchors({1, 1}, {1, 1});
+    cr->SetPivot({1, 1});
     GameObject& bar = s.Box("Bar", *s.canvas, {0, 10}, {-40, 60});
     auto* br = bar.GetComponent<RectTransform>();
-    br->anchorMin = {0, 0};
-    br->anchorMax = {1, 0};
-    br->pivot = {0.5f, 0};
+    br->SetAnchorMin({0, 0});
+    br->SetAnchorMax({1, 0});
+    br->SetPivot({0.5f, 0});
     s.scene.AwakePending();
     s.Frame();
 
@@ -53,7 +54,7 @@ TEST(UiLayout, FollowsTheWindowWhenItResizes) {
   UiScene s;
   Button& corner = s.NewButton("Pause", *s.canvas, {-50, -50}, {100, 100});
   auto* r = corner.GetComponent<RectTransform>();
-  r->anchorMin = r->anchorMax = {1, 1};
+  r->SetAnchors({1, 1}, {1, 1});
   s.scene.AwakePending();
   s.Frame();
   EXPECT_FLOAT_EQ(corner.transform().localPosition.x, 640 - 50);
@@ -71,7 +72,7 @@ TEST(UiLayout, TransformAndAnchoredPositionStayInStep) {
   GameObject& panel = s.Box("Panel", *s.canvas, {0, 0}, {400, 400});
   GameObject& knob = s.Box("Knob", *panel.GetComponent<RectTransform>(), {10, 0}, {20, 20});
   auto* kr = knob.GetComponent<RectTransform>();
-  kr->anchorMin = kr->anchorMax = {0, 0};  // pinned to the panel's lower-left corner
+  kr->SetAnchors({0, 0}, {0, 0});  // pinned to the panel's lower-left corner
   s.scene.AwakePending();
   EXPECT_FLOAT_EQ(knob.transform().localPosition.x, -190);
 
@@ -83,7 +84,7 @@ TEST(UiLayout, TransformAndAnchoredPositionStayInStep) {
   EXPECT_FLOAT_EQ(kr->anchoredPosition.y, 240);
   EXPECT_FLOAT_EQ(knob.transform().localPosition.x, 30);
 
-  kr->anchoredPosition = {0, 0};
+  kr->SetAnchoredPosition({0, 0});
   EXPECT_FLOAT_EQ(kr->CanvasRect().center().x, 640 - 200);
   s.Frame();
   s.scene.System<UiInput>().DrawOrder();  // the layout before drawing folds them
@@ -98,7 +99,7 @@ TEST(UiLayout, LocalPointOfAFingerPlacesAChildUnderIt) {
   GameObject& area = s.Box("Area", *s.canvas, {-200, -100}, {500, 300});
   area.transform().SetLocalScale({2, 0.5f, 1});
   auto* ar = area.GetComponent<RectTransform>();
-  ar->pivot = {0.25f, 0.75f};
+  ar->SetPivot({0.25f, 0.75f});
   GameObject& ring = s.Box("Ring", *ar, {0, 0}, {10, 10});
   s.scene.AwakePending();
   s.Frame();
@@ -129,7 +130,7 @@ TEST(UiLayout, WorldCanvasGoesThroughTheMainCamera) {
   world.renderMode = Canvas::Mode::World;
   world.transform().SetLocalPosition({2, 1, 0});
   world.transform().SetLocalScale({0.01f, 0.01f, 1});
-  world.GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  world.GetComponent<RectTransform>()->SetSizeDelta({200, 100});
   Button& tag = s.NewButton("Tag", world, {0, 0}, {100, 50});
   s.scene.AwakePending();
   s.Frame();

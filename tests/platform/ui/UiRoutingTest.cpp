@@ -156,7 +156,7 @@ TEST(UiRouting, TheUiIsLaidOutOnlyForFingersThatNeedItAndThenWhereItIsNow) {
   EXPECT_EQ(walked(), 1u);
 
   // Moved since the last layout: the next press finds the button where it is now.
-  f.button->GetComponent<RectTransform>()->anchoredPosition = {-400, 0};
+  f.button->GetComponent<RectTransform>()->SetAnchoredPosition({-400, 0});
   f.s.Frame();
   EXPECT_EQ(walked(), 0u);
   ui.Press(8, UiScene::Px(240, 360));

@@ -38,8 +38,8 @@ struct UiScene {
   GameObject& Box(std::string name, Component& parent, Vec2 pos, Vec2 size) {
     GameObject& o = scene.CreateObject(std::move(name), &parent.transform());
     RectTransform& r = o.AddComponent<RectTransform>();
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
+    r.SetAnchoredPosition(pos);
+    r.SetSizeDelta(size);
     return o;
   }
   Button& NewButton(std::string name, Component& parent, Vec2 pos, Vec2 size) {
