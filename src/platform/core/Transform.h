@@ -28,6 +28,9 @@ class Transform {
   /// cleared. Physics clears it on what it follows, so a resting collider costs a glance.
   bool changed() const { return changed_; }
   void ClearChanged() const;
+  /// Laid out by the UI (it carries a RectTransform): a move, a resize or re-parenting
+  /// also counts as a change of the UI's layout (Scene::UiLayoutChanged).
+  bool laidOutByUi() const { return uiLayout_; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const { return parent_; }
@@ -74,6 +77,8 @@ class Transform {
   // This one and everything under it marked: marking it again stops here, so a fighter's
   // rig moved twice a frame is walked once. Clearing a mark below takes it back.
   mutable bool allMarked_ = false;
+  bool uiLayout_ = false;  // set by GameObject::AddComponent for a RectTransform
+  void UiLayoutChanged() const;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
