@@ -17,24 +17,40 @@ find_package(box2d CONFIG REQUIRED)
 find_package(CURL CONFIG REQUIRED)
 find_path(ARENA_ANDROID_HEADERS nlohmann/json.hpp REQUIRED)
 
-set(ARENA_WARNINGS -Wall -Wextra)
 # The phone's sources in place of the desktop's fontconfig lookup; the browser's stay out.
-file(GLOB_RECURSE ANDROID_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/match/*.cpp src/fighters/*.cpp src/controls/*.cpp src/menu/*.cpp src/profile/*.cpp
-  src/ads/*.cpp src/scene/*.cpp src/app/*.cpp)
-list(FILTER ANDROID_SOURCES EXCLUDE REGEX
+# Each layer compiles against its own include root (cmake/IncludeRoots.cmake), as on the
+# desktop: the platform's objects cannot reach a game header.
+set(ARENA_ANDROID_EXCLUDE
   "/src/platform/web/|/src/app/web/|/src/app/main\\.cpp$|/src/platform/render/FontLookup\\.cpp$")
+file(GLOB_RECURSE ANDROID_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(TRANSFORM ARENA_GAME_FOLDERS REPLACE "(.+)" "src/\\1/*.cpp" OUTPUT_VARIABLE GAME_GLOBS)
+file(GLOB_RECURSE ANDROID_GAME_SOURCES CONFIGURE_DEPENDS ${GAME_GLOBS})
+file(GLOB_RECURSE ANDROID_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+foreach(layer PLATFORM GAME APP)
+  list(FILTER ANDROID_${layer}_SOURCES EXCLUDE REGEX "${ARENA_ANDROID_EXCLUDE}")
+endforeach()
 
-add_library(main SHARED ${ANDROID_SOURCES})
-target_include_directories(main PRIVATE src)
-target_include_directories(main SYSTEM PRIVATE ${ARENA_ANDROID_HEADERS})
-target_compile_options(main PRIVATE ${ARENA_WARNINGS} -fexceptions)
-# spdlog and fmt as headers only, as in the browser; the assets' folder is set at start.
-target_compile_definitions(main PRIVATE ARENA_ASSETS_DIR="assets" FMT_HEADER_ONLY)
-# SDL2 is its own shared library (SDL's Java side loads it by name); the rest link in.
-target_link_libraries(main PRIVATE
-  SDL2::SDL2 SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static box2d::box2d CURL::libcurl android log)
+add_library(arena_android_platform OBJECT ${ANDROID_PLATFORM_SOURCES})
+target_include_directories(arena_android_platform PUBLIC ${ARENA_PLATFORM_ROOT})
+add_library(arena_android_game OBJECT ${ANDROID_GAME_SOURCES})
+target_include_directories(arena_android_game PUBLIC ${ARENA_GAME_ROOT})
+target_link_libraries(arena_android_game PUBLIC arena_android_platform)
+add_library(main SHARED ${ANDROID_APP_SOURCES})
+target_include_directories(main PRIVATE ${ARENA_APP_ROOT})
+# An object library's objects go only into a target that links it directly: both are named.
+target_link_libraries(main PRIVATE arena_android_game arena_android_platform)
+foreach(target arena_android_platform arena_android_game main)
+  target_include_directories(${target} SYSTEM PRIVATE ${ARENA_ANDROID_HEADERS})
+  target_compile_options(${target} PRIVATE ${ARENA_WARNINGS} -fexceptions)
+  # spdlog and fmt as headers only, as in the browser; the assets' folder is set at start.
+  target_compile_definitions(${target} PRIVATE ARENA_ASSETS_DIR="assets" FMT_HEADER_ONLY)
+  # SDL2 is its own shared library (SDL's Java side loads it by name); the rest link in.
+  target_link_libraries(${target} PRIVATE
+    SDL2::SDL2 SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
+    SDL2_mixer::SDL2_mixer-static box2d::box2d CURL::libcurl android log)
+endforeach()
+set_target_properties(arena_android_platform arena_android_game PROPERTIES
+  POSITION_INDEPENDENT_CODE ON)
 # 16 KB pages (Android 15 devices; required by Google Play for 64-bit ABIs). NDK r28 and
 # later align so by default; older ones need it said.
 target_link_options(main PRIVATE "LINKER:-z,max-page-size=16384")

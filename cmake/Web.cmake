@@ -19,7 +19,6 @@ find_package(box2d CONFIG REQUIRED)
 # Header-only libraries, copied from Debian's packages beside the built ones.
 find_path(ARENA_WEB_HEADERS nlohmann/json.hpp REQUIRED)
 
-set(ARENA_WARNINGS -Wall -Wextra)
 # The game catches what a frame throws, so exceptions must really be caught in the browser.
 set(ARENA_WEB_FLAGS -fexceptions)
 
@@ -30,7 +29,7 @@ list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
 # The phone's host and font live in its own build.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(jni|android)/")
 add_library(arena_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(arena_platform PUBLIC src)
+target_include_directories(arena_platform PUBLIC ${ARENA_PLATFORM_ROOT})
 target_include_directories(arena_platform SYSTEM PUBLIC ${ARENA_WEB_HEADERS})
 target_compile_options(arena_platform PUBLIC ${ARENA_WEB_FLAGS} PRIVATE ${ARENA_WARNINGS})
 # spdlog and fmt as headers only: their Debian libraries are built for this machine.
@@ -39,15 +38,17 @@ target_link_libraries(arena_platform PUBLIC
   SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
   SDL2_mixer::SDL2_mixer-static box2d::box2d)
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/match/*.cpp src/fighters/*.cpp src/controls/*.cpp src/menu/*.cpp src/ads/*.cpp src/profile/*.cpp src/scene/*.cpp)
+list(TRANSFORM ARENA_GAME_FOLDERS REPLACE "(.+)" "src/\\1/*.cpp" OUTPUT_VARIABLE GAME_GLOBS)
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${GAME_GLOBS})
 add_library(arena_game STATIC ${GAME_SOURCES})
+target_include_directories(arena_game PUBLIC ${ARENA_GAME_ROOT})
 target_compile_options(arena_game PRIVATE ${ARENA_WARNINGS})
 target_link_libraries(arena_game PUBLIC arena_platform)
 
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$|/src/app/android/")
 add_executable(arena ${APP_SOURCES})
+target_include_directories(arena PRIVATE ${ARENA_APP_ROOT})
 target_compile_options(arena PRIVATE ${ARENA_WARNINGS})
 target_link_libraries(arena PRIVATE arena_game)
 set_target_properties(arena PROPERTIES OUTPUT_NAME index SUFFIX ".html")

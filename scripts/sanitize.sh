@@ -8,9 +8,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-20}"
 build="${ARENA_SAN_BUILD_DIR:-$here/build-san}"
 "$here/scripts/install-deps.sh"
+# ARENA_WERROR=ON (CI sets it) makes a warning in our code fail the build.
+werror=()
+if [ -n "${ARENA_WERROR:-}" ]; then werror=(-DARENA_WERROR="$ARENA_WERROR"); fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DARENA_BUILD_FUZZ=ON -DARENA_BUILD_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" >/dev/null
+elif [ ${#werror[@]} -gt 0 ]; then
+  cmake -S "$here" -B "$build" "${werror[@]}" >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)"
 # Any report fails the test that caused it; leaks are checked at each exit.

@@ -12,9 +12,15 @@ out="${ARENA_WEB_BUILD_DIR:-$here/build-web}"
 # emscripten's JS tools need Debian's acorn, which a node from elsewhere does not look for.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE="$out/deps/emcache"; fi
+# ARENA_WERROR=ON (CI sets it) makes a warning in our code fail the build.
+werror=()
+if [ -n "${ARENA_WERROR:-}" ]; then werror=(-DARENA_WERROR="$ARENA_WERROR"); fi
 if [ ! -f "$out/game/CMakeCache.txt" ]; then
   emcmake cmake -S "$here" -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="$out/deps/prefix" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" >/dev/null
+    -DCMAKE_FIND_ROOT_PATH="$out/deps/prefix" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" \
+    "${werror[@]}" >/dev/null
+elif [ ${#werror[@]} -gt 0 ]; then
+  emcmake cmake -S "$here" -B "$out/game" "${werror[@]}" >/dev/null
 fi
 cmake --build "$out/game" -j"${WEB_JOBS:-$(nproc)}" "$@"
 

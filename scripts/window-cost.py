@@ -25,18 +25,24 @@ PLAY_AT = (640 / 1280, 590 / 720)  # the Play button's centre as a share of the 
 
 
 def start_xvfb(size):
-    for n in range(140, 200):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+    # Each try names a display and passes -displayfd: the server writes the number there only
+    # once it holds that display's lock and accepts connections, and exits if someone else
+    # holds it. So two people running this at once never share a server, nor mistake another
+    # one's for their own.
+    for n in range(140 + os.getpid() % 40, 240):
+        if os.path.exists(f"/tmp/.X{n}-lock"):
             continue
-        x = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+        r, w = os.pipe()
+        x = subprocess.Popen(["Xvfb", f":{n}", "-displayfd", str(w), "-screen", "0",
+                              f"{size}x24", "-nolisten", "tcp"], pass_fds=(w,),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                return x, f":{n}"
-            if x.poll() is not None:
-                break
-            time.sleep(0.05)
+        os.close(w)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        if number == str(n):
+            return x, f":{n}"
         x.kill()
+        x.wait()
     sys.exit("window-cost: no free display for Xvfb")
 
 

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SettingsFile.h"
 #include "platform/core/Storage.h"
+#include "platform/core/Utf8.h"
 
 namespace arena {
 namespace fs = std::filesystem;
@@ -126,13 +127,13 @@ void Settings::Damaged(const std::string& what) {
 void Settings::ReadValues(const std::string& text) {
   // Bad UTF-8 spoils only the texts that hold it, not the whole file.
   std::string repaired, why;
-  const bool utf8 = sf::CheckUtf8(text, repaired);
-  const auto j = bounded_json::Parse(utf8 ? text : repaired, &why);
+  const bool clean = utf8::CheckText(text, repaired);
+  const auto j = bounded_json::Parse(clean ? text : repaired, &why);
   if (!j.is_object()) return Damaged(j.is_discarded() ? why : "not a JSON object");
 
   std::vector<std::pair<std::string, std::string>> bad;  // key, what is wrong
   auto spoiled = [&](const std::string& s) {
-    return !utf8 && s.find(kReplacement) != std::string::npos;
+    return !clean && s.find(kReplacement) != std::string::npos;
   };
   for (const auto& [key, v] : j.items()) {
     if (spoiled(key)) {

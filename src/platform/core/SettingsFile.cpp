@@ -269,46 +269,4 @@ fs::path MoveAside(const fs::path& file, std::string& why) {
   return {};
 }
 
-bool CheckUtf8(const std::string& text, std::string& repaired) {
-  auto cont = [&](size_t i) {
-    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-  };
-  // Length of the valid sequence at i, or 0.
-  auto valid = [&](size_t i) -> size_t {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    // A NUL ends the JSON reader's input early: whatever followed would be lost unseen.
-    if (c == 0) return 0;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-      if (!cont(i + 1) || !cont(i + 2)) return 0;
-      const unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F)) return 0;  // overlong, surrogate
-      return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-      if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
-      const unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)) return 0;
-      return 4;
-    }
-    return 0;
-  };
-  bool ok = true;
-  repaired.clear();
-  for (size_t i = 0; i < text.size();) {
-    const size_t n = valid(i);
-    if (n == 0) {
-      if (ok) repaired.assign(text, 0, i);
-      ok = false;
-      repaired += "\xEF\xBF\xBD";
-      ++i;
-      continue;
-    }
-    if (!ok) repaired.append(text, i, n);
-    i += n;
-  }
-  return ok;
-}
-
 }  // namespace arena::settings_file

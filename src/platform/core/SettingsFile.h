@@ -54,8 +54,4 @@ std::filesystem::path KeepCopyAside(const std::filesystem::path& file, const std
 /// The new path, or empty with `why` when the move failed.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& why);
 
-/// True when `text` is valid UTF-8 without NUL bytes; otherwise `repaired` holds it
-/// with every bad sequence (and every NUL) replaced by U+FFFD.
-bool CheckUtf8(const std::string& text, std::string& repaired);
-
 }  // namespace arena::settings_file

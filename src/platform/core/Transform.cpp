@@ -43,6 +43,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::MarkChanged() {
   if (allMarked_) return;
+  if (!changed_ && watchList_) watchList_->push_back(watchTag_);
   changed_ = true;
   for (Transform* child : children_) child->MarkChanged();
   allMarked_ = true;

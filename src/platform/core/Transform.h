@@ -31,6 +31,14 @@ class Transform {
   /// Laid out by the UI (it carries a RectTransform): a move, a resize or re-parenting
   /// also counts as a change of the UI's layout (Scene::UiLayoutChanged).
   bool laidOutByUi() const { return uiLayout_; }
+  /// Physics waits for a resting collider's next move rather than looking at it every
+  /// frame: the first mark after a clear appends `tag` to `list`. One watcher at a time;
+  /// Unwatch before the list or the tag goes.
+  void Watch(std::vector<void*>* list, void* tag) const {
+    watchList_ = list;
+    watchTag_ = tag;
+  }
+  void Unwatch() const { watchList_ = nullptr; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const { return parent_; }
@@ -79,6 +87,8 @@ class Transform {
   mutable bool allMarked_ = false;
   bool uiLayout_ = false;  // set by GameObject::AddComponent for a RectTransform
   void UiLayoutChanged() const;
+  mutable std::vector<void*>* watchList_ = nullptr;
+  mutable void* watchTag_ = nullptr;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -63,6 +63,26 @@ size_t CodePointCount(std::string_view s) {
   return n;
 }
 
+bool CheckText(std::string_view text, std::string& repaired) {
+  bool ok = true;
+  repaired.clear();
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    size_t n = text[i] == '\0' ? 0 : DecodeAt(text, i, cp);
+    if (n == 0) {
+      // The first fault starts the copy; clean text is never copied.
+      if (ok) repaired.assign(text.substr(0, i));
+      ok = false;
+      repaired += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    if (!ok) repaired.append(text.substr(i, n));
+    i += n;
+  }
+  return ok;
+}
+
 size_t Utf16Length(std::string_view s) {
   size_t units = 0;
   for (char c : s)

@@ -24,5 +24,9 @@ bool PopBack(std::string& s);
 size_t CodePointCount(std::string_view s);
 /// Length in UTF-16 units (characters beyond the BMP count two).
 size_t Utf16Length(std::string_view s);
+/// True when `text` is well-formed UTF-8 without NUL bytes (a NUL ends a reader of the text
+/// early, so whatever follows it would be lost unseen); otherwise `repaired` holds `text`
+/// with every broken byte, and every NUL, replaced by U+FFFD. `repaired` is empty on true.
+bool CheckText(std::string_view text, std::string& repaired);
 
 }  // namespace arena::utf8

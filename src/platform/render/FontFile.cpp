@@ -40,11 +40,10 @@ std::shared_ptr<const FontFile> FontFile::Open(const std::string& path) {
     if (p != MAP_FAILED) {
       f->data_ = p;
       f->size_ = static_cast<size_t>(st.st_size);
-      f->mapped_ = true;
     }
   }
   ::close(fd);
-  if (!f->mapped_) return nullptr;
+  if (!f->data_) return nullptr;
 #else
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
@@ -60,7 +59,8 @@ std::shared_ptr<const FontFile> FontFile::Open(const std::string& path) {
 
 FontFile::~FontFile() {
 #ifdef ARENA_FONT_MMAP
-  if (mapped_) ::munmap(const_cast<void*>(data_), size_);
+  // Here data_ only ever holds a mapping.
+  if (data_) ::munmap(const_cast<void*>(data_), size_);
 #endif
 }
 

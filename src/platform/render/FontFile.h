@@ -28,10 +28,9 @@ class FontFile {
 
  private:
   FontFile() = default;
-  const void* data_ = nullptr;
+  const void* data_ = nullptr;  // the mapping, or bytes_ where the system maps no files
   size_t size_ = 0;
-  bool mapped_ = false;
-  std::vector<char> bytes_;  // where the file cannot be mapped, its copy
+  std::vector<char> bytes_;
 };
 
 }  // namespace arena

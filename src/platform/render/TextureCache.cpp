@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -120,9 +121,8 @@ SDL_Surface* Whitened(SDL_Surface* s) {
   return rgba;
 }
 
-}  // namespace
-
-Vec2 SvgNativeSize(std::string_view text) {
+// The root element's text from "<svg" to its '>', or empty.
+std::string_view RootTag(std::string_view text) {
   size_t at = text.find("<svg");
   while (at != std::string_view::npos && at + 4 < text.size() && !IsSpace(text[at + 4]) &&
          text[at + 4] != '>')
@@ -130,7 +130,21 @@ Vec2 SvgNativeSize(std::string_view text) {
   if (at == std::string_view::npos) return {};
   size_t close = text.find('>', at);
   if (close == std::string_view::npos) return {};
-  std::string_view tag = text.substr(at, close - at);
+  return text.substr(at, close - at);
+}
+
+}  // namespace
+
+float SvgRasterScale(std::string_view text) {
+  std::string_view v = Attribute(RootTag(text), "data-raster-scale");
+  float scale = 1;
+  if (v.empty() || ParseNumber(v.data(), v.data() + v.size(), scale).ec != std::errc()) return 1;
+  return scale >= 1 ? 1 : (scale < 0.125f ? 0.125f : scale);
+}
+
+Vec2 SvgNativeSize(std::string_view text) {
+  std::string_view tag = RootTag(text);
+  if (tag.empty()) return {};
   float w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
   if (w > 0 && h > 0) return {w, h};
   // Fall back on the viewBox "minX minY width height", keeping any one given length.
@@ -193,8 +207,13 @@ SpriteTexture TextureCache::Load(const std::string& path, int bucket) {
     if (!ReadFile(path, &text)) return Placeholder(path, "cannot read file");
     native = SvgNativeSize(text);
     if (native.x <= 0 || native.y <= 0) return Placeholder(path, "no <svg> root with a size");
+    // A soft picture is rasterised at its own share of the size; the renderer smooths it up.
+    const float scale = SvgRasterScale(text);
+    const int width = bucket > 0 ? bucket : static_cast<int>(std::ceil(native.x));
+    const int rasterWidth =
+        scale < 1 ? std::max(1, static_cast<int>(std::lround(width * scale))) : bucket;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : nullptr;
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) return Placeholder(path, IMG_GetError());
     // A truncated or malformed SVG still rasterises, just to nothing: treat that as broken.

@@ -30,6 +30,12 @@ struct SpriteTexture {
 /// viewBox. Zero size when the text has no usable root; exposed for tests and tools.
 Vec2 SvgNativeSize(std::string_view svgText);
 
+/// How finely a picture needs rasterising, from its root's `data-raster-scale` (0.125..1,
+/// default 1). Soft pictures (a vignette: gradients and blurred shapes) may say 0.5: they are
+/// rasterised at that share of the drawn resolution and smoothed up, which looks the same and
+/// costs a quarter (a full-screen gradient takes SDL_image tens of milliseconds).
+float SvgRasterScale(std::string_view svgText);
+
 /// The raster width a wanted pixel width is rounded up to: 16, 24, 32, 48, 64, 96, ...
 /// (powers of two and the halfway steps), capped at kMaxRasterWidth.
 int RasterBucket(int wantedPixelWidth);

@@ -1,6 +1,7 @@
 #include "platform/render/TilePattern.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace arena {
 namespace {
@@ -11,6 +12,11 @@ int BlockSide(int tile) { return tile * std::max(1, (TilePattern::kMinBlock + ti
 /// `v` modulo `m`, never negative.
 int Wrap(int v, int m) { return ((v % m) + m) % m; }
 
+/// A frame the block's pixels can be written into as they are: four bytes a pixel, no locking.
+bool Writable(const SDL_Surface* frame) {
+  return frame && frame->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(frame) && frame->pixels;
+}
+
 }  // namespace
 
 TilePattern::~TilePattern() { Drop(); }
@@ -18,19 +24,23 @@ TilePattern::~TilePattern() { Drop(); }
 void TilePattern::Drop() {
   if (block_) SDL_DestroyTexture(block_);  // drawn only here: no recorded draw names it
   block_ = nullptr;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  format_ = SDL_PIXELFORMAT_UNKNOWN;
   file_.clear();
 }
 
-bool TilePattern::Build(SDL_Texture* tile, int tw, int th) {
+bool TilePattern::Build(SDL_Texture* tile, int tw, int th, Uint32 format, bool keepTexture) {
   Drop();
   blockW_ = BlockSide(tw);
   blockH_ = BlockSide(th);
-  block_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, blockW_,
-                             blockH_);
-  if (!block_) return false;
+  // The tile is opaque, so a format without alpha (XRGB) loses nothing.
+  SDL_Texture* block =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, blockW_, blockH_);
+  if (!block) return false;
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, block_) != 0) {
-    Drop();
+  if (SDL_SetRenderTarget(renderer_, block) != 0) {
+    SDL_DestroyTexture(block);
     return false;
   }
   SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_NONE);
@@ -41,16 +51,45 @@ bool TilePattern::Build(SDL_Texture* tile, int tw, int th) {
       const SDL_Rect dst{x, y, tw, th};
       SDL_RenderCopy(renderer_, tile, nullptr, &dst);
     }
+  bool ok = true;
+  if (!keepTexture) {
+    pixels_.resize(static_cast<size_t>(blockW_) * blockH_);
+    ok = SDL_RenderReadPixels(renderer_, nullptr, format, pixels_.data(), blockW_ * 4) == 0;
+  }
   SDL_SetRenderTarget(renderer_, before);
-  SDL_SetTextureBlendMode(block_, SDL_BLENDMODE_NONE);
+  if (keepTexture) {
+    SDL_SetTextureBlendMode(block, SDL_BLENDMODE_NONE);
+    block_ = block;
+  } else {
+    SDL_DestroyTexture(block);
+    if (!ok) {
+      Drop();
+      return false;
+    }
+    format_ = format;
+  }
   return true;
 }
 
+void TilePattern::CopyInto(SDL_Surface* frame, const SDL_Rect& src, int x, int y) const {
+  const size_t bytes = static_cast<size_t>(src.w) * 4;
+  for (int row = 0; row < src.h; ++row) {
+    const Uint32* from = pixels_.data() + static_cast<size_t>(src.y + row) * blockW_ + src.x;
+    auto* to = static_cast<Uint8*>(frame->pixels) + static_cast<size_t>(y + row) * frame->pitch +
+               static_cast<size_t>(x) * 4;
+    std::memcpy(to, from, bytes);
+  }
+}
+
 int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& g, int outW,
-                      int outH) {
+                      int outH, SDL_Surface* frame) {
   if (failed_ || !tile || g.tile.x <= 0 || g.tile.y <= 0) return -1;
-  if (!block_ || file_ != file || tileW_ != g.tile.x || tileH_ != g.tile.y) {
-    if (!Build(tile, g.tile.x, g.tile.y)) {
+  const bool direct = Writable(frame) && frame->w >= outW && frame->h >= outH;
+  const Uint32 format =
+      direct ? frame->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  const bool have = direct ? !pixels_.empty() && format_ == format : block_ != nullptr;
+  if (!have || file_ != file || tileW_ != g.tile.x || tileH_ != g.tile.y) {
+    if (!Build(tile, g.tile.x, g.tile.y, format, !direct)) {
       failed_ = true;
       return -1;
     }
@@ -58,6 +97,8 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
     tileW_ = g.tile.x;
     tileH_ = g.tile.y;
   }
+  // What was queued before the floor lands first; the floor then goes straight in.
+  if (direct) SDL_RenderFlush(renderer_);
   const int x0 = std::max(g.origin.x, 0), x1 = std::min(g.end.x, outW);
   const int y0 = std::max(g.origin.y, 0), y1 = std::min(g.end.y, outH);
   int copies = 0;
@@ -70,8 +111,12 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
       const int px = std::max(bx, x0), py = std::max(by, y0);
       const SDL_Rect src{px - bx, py - by, std::min(bx + blockW_, x1) - px,
                          std::min(by + blockH_, y1) - py};
-      const SDL_Rect dst{px, py, src.w, src.h};
-      SDL_RenderCopy(renderer_, block_, &src, &dst);
+      if (direct) {
+        CopyInto(frame, src, px, py);
+      } else {
+        const SDL_Rect dst{px, py, src.w, src.h};
+        SDL_RenderCopy(renderer_, block_, &src, &dst);
+      }
       ++copies;
     }
   }

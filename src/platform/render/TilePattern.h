@@ -1,13 +1,19 @@
 #pragma once
-// The arena floor as a handful of large copies: its tile repeated into one block texture of
-// at least kMinBlock pixels a side, made once for a tile (and again only when the tile's
-// raster changes, as on a resize), then copied block by block under the camera. Each
-// output pixel gets the same tile pixel it would get from the tiles one by one (TileGrid),
-// so the picture is the same; only the number of copies falls.
+// The arena floor as a handful of large copies: its tile repeated into one block of at least
+// kMinBlock pixels a side, made once for a tile (and again only when the tile's raster
+// changes, as on a resize), then copied block by block under the camera. Each output pixel
+// gets the same tile pixel it would get from the tiles one by one (TileGrid), so the picture
+// is the same; only the number of copies falls.
+//
+// On the software renderer the block is kept as plain pixels in the frame's own format (a
+// window's surface is often XRGB) and copied row by row straight into the frame: SDL's own
+// copy would convert every pixel between formats, or write past the cache, and the sprites
+// drawn next read the floor back.
 #include <SDL2/SDL.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Renderer2D.h"
 
@@ -24,22 +30,28 @@ class TilePattern {
   TilePattern& operator=(const TilePattern&) = delete;
 
   /// Draws the opaque, untinted `tile` (the raster of `file` at the grid's tile size) laid on
-  /// `grid` over the part of the output (`outW` x `outH`) the grid covers. Returns the copies
-  /// made, or -1 when no block can be made here (the caller then draws the tiles one by one).
-  int Draw(SDL_Texture* tile, std::string_view file, const TileGrid& grid, int outW, int outH);
+  /// `grid` over the part of the output (`outW` x `outH`) the grid covers. `frame` is the
+  /// surface the software renderer draws into (null otherwise): the block is then written into
+  /// it directly, after what was queued before. Returns the copies made, or -1 when no block
+  /// can be made here (the caller then draws the tiles one by one).
+  int Draw(SDL_Texture* tile, std::string_view file, const TileGrid& grid, int outW, int outH,
+           SDL_Surface* frame = nullptr);
 
   /// Frees the block (the renderer's textures are going).
   void Drop();
 
  private:
-  bool Build(SDL_Texture* tile, int tw, int th);
+  bool Build(SDL_Texture* tile, int tw, int th, Uint32 format, bool keepTexture);
+  void CopyInto(SDL_Surface* frame, const SDL_Rect& src, int x, int y) const;
 
   SDL_Renderer* renderer_;
-  SDL_Texture* block_ = nullptr;
+  SDL_Texture* block_ = nullptr;  // for renderers that draw on their own (GPU)
+  std::vector<Uint32> pixels_;    // for the software frame: blockW_ x blockH_, its format
   int blockW_ = 0, blockH_ = 0;
   std::string file_;  // what the block shows: this file's raster at tileW_ x tileH_
   int tileW_ = 0, tileH_ = 0;
-  bool failed_ = false;  // no render targets here: stop trying
+  Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;  // of pixels_; unknown while block_ is used
+  bool failed_ = false;                      // no render targets here: stop trying
 };
 
 }  // namespace arena

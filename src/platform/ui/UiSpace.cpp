@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 
 namespace arena {
