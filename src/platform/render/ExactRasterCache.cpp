@@ -55,6 +55,25 @@ ExactRasterCache::~ExactRasterCache() {
 void ExactRasterCache::BeginFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  if (frame_ % 8 == 0) DropUnused();  // now and then: a steady frame walks nothing
+}
+
+void ExactRasterCache::DropUnused() {
+  bool dropped = false;
+  for (auto it = lru_.begin(); it != lru_.end();) {
+    const size_t bytes = static_cast<size_t>(it->width) * static_cast<size_t>(it->height) * 4;
+    if (bytes < kLargeBytes || frame_ - it->used <= kUnusedFrames) {
+      ++it;
+      continue;
+    }
+    if (it->raster.texture) SDL_DestroyTexture(it->raster.texture);
+    dropped = true;
+    // Shown again later, its first size is made at once again, as on its first showing.
+    if (auto svg = svgs_.find(it->path); svg != svgs_.end()) svg->second.seen = false;
+    index_.erase(KeyView{it->path, it->width, it->height});
+    it = lru_.erase(it);
+  }
+  if (dropped) NoteTextureDestroyed();
 }
 
 const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height) {
@@ -64,6 +83,7 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
     return nullptr;
   const KeyView key{path, width, height};
   if (auto it = index_.find(key); it != index_.end()) {
+    it->second->used = frame_;
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->raster.texture ? &it->second->raster : nullptr;
   }
@@ -96,7 +116,7 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   if (!first && (!steady || madeThisFrame_ >= kMadePerFrame)) return nullptr;
 
   if (!first) ++madeThisFrame_;
-  Entry e{std::move(m.path), width, height, {}};
+  Entry e{std::move(m.path), width, height, {}, frame_};
   misses_.erase(miss->second);
   missIndex_.erase(miss);
   e.raster = Rasterise(e.path, width, height);
@@ -176,6 +196,14 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(r.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return r;
+}
+
+size_t ExactRasterCache::Bytes() const {
+  size_t bytes = 0;
+  for (const Entry& e : lru_)
+    if (e.raster.texture)
+      bytes += static_cast<size_t>(e.raster.width) * static_cast<size_t>(e.raster.height) * 4;
+  return bytes;
 }
 
 }  // namespace arena
