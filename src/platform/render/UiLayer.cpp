@@ -55,10 +55,9 @@ Uint32 Straight(Uint32 p) {
 UiLayer::~UiLayer() { Drop(); }
 
 void UiLayer::FreeBlocks() {
-  for (SDL_Surface*& b : blocks_) {
-    if (b) SDL_FreeSurface(b);
-    b = nullptr;
-  }
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  inked_.clear();
 }
 
 void UiLayer::DropTarget() {
@@ -80,7 +79,8 @@ void UiLayer::Ensure(int w, int h) {
   h_ = h;
   cols_ = (w + B - 1) / B;
   rows_ = (h + B - 1) / B;
-  blocks_.assign(static_cast<size_t>(cols_) * rows_, nullptr);
+  blocks_.assign(static_cast<size_t>(cols_) * rows_, InkBlock{});
+  inked_.assign(blocks_.size(), false);
 }
 
 void UiLayer::IssueDirect() {
@@ -115,7 +115,7 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   if (busy_ ? changes <= 1 : changes >= 8) busy_ = !busy_;
   // A shade or picture over the whole screen (a menu, a panel's dimming) would leave no
   // block see-through: such a still screen is drawn directly and holds no layer in memory.
-  if (failed_ || !frame || busy_ || CoversTheScreen(frame->w, frame->h)) {
+  if (failed_ || !InkBlock::FrameFits(frame) || busy_ || CoversTheScreen(frame->w, frame->h)) {
     if (w_ > 0) Drop();
     IssueDirect();
     return false;
@@ -151,13 +151,11 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
 
   // Everything queued so far lands on the frame before the layer goes over it.
   SDL_RenderFlush(renderer_);
-  SDL_SetClipRect(frame, nullptr);
   for (int row = 0; row < rows_; ++row)
     for (int col = 0; col < cols_; ++col) {
-      SDL_Surface* b = blocks_[static_cast<size_t>(row) * cols_ + col];
-      if (!b) continue;
-      SDL_Rect at{col * B, row * B, b->w, b->h};
-      SDL_BlitSurface(b, nullptr, frame, &at);
+      const size_t i = static_cast<size_t>(row) * cols_ + col;
+      if (!inked_[i]) continue;
+      blocks_[i].BlendOnto(frame, col * B, row * B);
       ++counts_.copies;
     }
 
@@ -249,25 +247,13 @@ void UiLayer::Straighten(const SDL_Rect& strip) {
   const int row = strip.y / B;
   for (int bx = strip.x; bx < strip.x + strip.w; bx += B) {
     const int bw = std::min(B, strip.x + strip.w - bx);
-    SDL_Surface*& block = blocks_[static_cast<size_t>(row) * cols_ + bx / B];
-    bool ink = false;
-    for (int y = 0; y < strip.h && !ink; ++y) {
-      const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
-      for (int x = 0; x < bw && !ink; ++x) ink = (p[x] >> 24) != 0;
-    }
-    // A fresh surface rather than unpacking the old one: SDL packs it on its first blit.
-    if (block) SDL_FreeSurface(block);
-    block = nullptr;
-    if (!ink) continue;
-    block = SDL_CreateRGBSurfaceWithFormat(0, bw, strip.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) continue;
+    const size_t i = static_cast<size_t>(row) * cols_ + bx / B;
+    straight_.resize(static_cast<size_t>(bw) * strip.h);
     for (int y = 0; y < strip.h; ++y) {
       const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
-      auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
-      for (int x = 0; x < bw; ++x) out[x] = Straight(p[x]);
+      for (int x = 0; x < bw; ++x) straight_[static_cast<size_t>(y) * bw + x] = Straight(p[x]);
     }
-    SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(block, 1);
+    inked_[i] = blocks_[i].Code(straight_.data(), bw, bw, strip.h);
   }
 }
 
