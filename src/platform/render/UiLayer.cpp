@@ -99,23 +99,26 @@ bool UiLayer::CoversTheScreen(int w, int h) const {
   return false;
 }
 
-bool UiLayer::Changed() const {
-  if (current_.commands.size() != last_.commands.size()) return true;
-  for (size_t i = 0; i < current_.commands.size(); ++i)
-    if (!current_.Same(i, last_, i)) return true;
-  return false;
-}
-
 bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   counts_ = {};
-  // A HUD that changes in most frames (a finger on the stick, a cooldown sweeping) costs less
-  // drawn directly than redrawn into the layer; one that has settled again goes back to it.
-  recentChanges_ = (recentChanges_ << 1) | (Changed() ? 1u : 0u);
+  const bool fits = InkBlock::FrameFits(frame);
+  // A HUD whose changes cover much of the screen in most frames costs less drawn directly
+  // than redrawn into the layer; one that has settled again goes back to it. A finger on the
+  // stick or a cooldown sweeping changes only a few blocks: the layer still pays there.
+  dirty_.clear();
+  long dirtyArea = 0;
+  if (fits) {
+    Diff(frame->w, frame->h);
+    MergeDirty();
+    for (const SDL_Rect& d : dirty_) dirtyArea += static_cast<long>(d.w) * d.h;
+  }
+  const bool heavy = fits && dirtyArea * 4 >= static_cast<long>(frame->w) * frame->h;
+  recentChanges_ = (recentChanges_ << 1) | (heavy ? 1u : 0u);
   const int changes = __builtin_popcount(recentChanges_ & 0xFFFFu);
   if (busy_ ? changes <= 1 : changes >= 8) busy_ = !busy_;
   // A shade or picture over the whole screen (a menu, a panel's dimming) would leave no
   // block see-through: such a still screen is drawn directly and holds no layer in memory.
-  if (failed_ || !InkBlock::FrameFits(frame) || busy_ || CoversTheScreen(frame->w, frame->h)) {
+  if (failed_ || !fits || busy_ || CoversTheScreen(frame->w, frame->h)) {
     if (w_ > 0) Drop();
     IssueDirect();
     return false;
@@ -130,12 +133,9 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   if (destroyed != texturesDestroyed_) full = true;
   texturesDestroyed_ = destroyed;
 
-  dirty_.clear();
   if (full) {
+    dirty_.clear();
     dirty_.push_back({0, 0, w_, h_});
-  } else {
-    Diff();
-    MergeDirty();
   }
   if (!dirty_.empty()) {
     steadyFrames_ = 0;
@@ -164,20 +164,20 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   return true;
 }
 
-void UiLayer::AddDirty(SDL_Rect r) {
-  r = Clamp(r, w_, h_);
-  if (r.w > 0) dirty_.push_back(Snap(r, w_, h_));
+void UiLayer::AddDirty(SDL_Rect r, int w, int h) {
+  r = Clamp(r, w, h);
+  if (r.w > 0) dirty_.push_back(Snap(r, w, h));
 }
 
-void UiLayer::Diff() {
+void UiLayer::Diff(int w, int h) {
   const DrawList& now = current_;
   const DrawList& was = last_;
   const size_t n = now.commands.size(), m = was.commands.size();
   if (n == m) {
     for (size_t i = 0; i < n; ++i)
       if (!now.Same(i, was, i)) {
-        AddDirty(now.Bounds(i));
-        AddDirty(was.Bounds(i));
+        AddDirty(now.Bounds(i), w, h);
+        AddDirty(was.Bounds(i), w, h);
       }
     return;
   }
@@ -186,8 +186,8 @@ void UiLayer::Diff() {
   while (head < n && head < m && now.Same(head, was, head)) ++head;
   size_t tail = 0;
   while (tail < n - head && tail < m - head && now.Same(n - 1 - tail, was, m - 1 - tail)) ++tail;
-  for (size_t i = head; i < n - tail; ++i) AddDirty(now.Bounds(i));
-  for (size_t j = head; j < m - tail; ++j) AddDirty(was.Bounds(j));
+  for (size_t i = head; i < n - tail; ++i) AddDirty(now.Bounds(i), w, h);
+  for (size_t j = head; j < m - tail; ++j) AddDirty(was.Bounds(j), w, h);
 }
 
 void UiLayer::MergeDirty() {

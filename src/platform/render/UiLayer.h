@@ -42,9 +42,9 @@ class UiLayer {
   /// Brings the layer up to date with the recorded draws (all of it when `afresh`) and blends
   /// it over `frame`, the surface the renderer draws into. False when the draws were issued
   /// onto the frame instead: no frame surface (of a format InkBlock takes) or render target
-  /// here, one draw covers most of
-  /// the screen (a menu, a panel's shade), or the draws changed in at least half of the last
-  /// 16 frames (until at most one of 16 did): there a layer would save nothing.
+  /// here, one draw covers most of the screen (a menu, a panel's shade), or a quarter of the
+  /// screen or more changed in at least half of the last 16 frames (until at most one of 16
+  /// did): there a layer would save nothing.
   bool Present(SDL_Surface* frame, bool afresh);
 
   /// What the last Present did, for benchmarks and tests.
@@ -62,10 +62,9 @@ class UiLayer {
   void DropTarget();
   void IssueDirect();
   bool CoversTheScreen(int w, int h) const;
-  /// Whether this frame's draws differ from the last frame's at all.
-  bool Changed() const;
-  void Diff();
-  void AddDirty(SDL_Rect r);
+  /// The blocks of a `w` x `h` output where this frame's draws differ from the last frame's.
+  void Diff(int w, int h);
+  void AddDirty(SDL_Rect r, int w, int h);
   void MergeDirty();
   bool Redraw();
   void Straighten(const SDL_Rect& strip);
@@ -76,7 +75,7 @@ class UiLayer {
   int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;
   uint64_t texturesDestroyed_ = 0;
   int steadyFrames_ = 0;
-  uint32_t recentChanges_ = 0;  // a bit a frame, newest lowest: did the draws change
+  uint32_t recentChanges_ = 0;  // a bit a frame, newest lowest: did a quarter of it change
   bool busy_ = false;           // changing most frames: drawn directly for now
   bool failed_ = false;
   DrawList current_, last_;
