@@ -117,7 +117,7 @@ void AdMander::BtnClick(std::string_view name) {
 void AdMander::ShowReward(const std::string& functionName, const std::string& className,
                           GameObject& target, const std::string& param) {
   Log::Info("----观看奖励视频----");
-  if (!cheating && !HostAllowed("ShowReward")) return;
+  if (!cheating && !HostAllowed("ShowReward")) return PrivacyConsent::SayAVideoNeedsConsent();
   std::string record = std::to_string(InstanceId(target)) + "," + functionName + "," + className;
   if (!param.empty()) record += "," + param;
   if (objects.size() >= kMaxPendingRewards) {

@@ -268,7 +268,10 @@ void AdsManager::ShowKestrelAds5s() {
 
 void AdsManager::ShowRewardVideo() {
   Log::Info("ShowReward Videos");
-  if (!PrivacyConsent::Given()) return Log::Info("No consent to ads: no video");
+  if (!PrivacyConsent::Given()) {
+    PrivacyConsent::SayAVideoNeedsConsent();
+    return Log::Info("No consent to ads: no video");
+  }
   if (IsShowKestrel) {
     Log::Info("ShowReward Videos kestrel");
     if (!setUp_) return Log::Info("Ads are not set up yet: no video");

@@ -25,6 +25,8 @@ const FieldTable& PrivacyConsent::Fields() const {
                 return true;
               })
           .Field("PanelPrivacy", &PrivacyConsent::PanelPrivacy)
+          .Field("NoticeNoConsent", &PrivacyConsent::NoticeNoConsent)
+          .Field("noticeSeconds", &PrivacyConsent::noticeSeconds)
           .Getter("given", [](const PrivacyConsent&) { return Given(); })
           .Getter("state", [](const PrivacyConsent& c) {
             static const char* names[] = {"undecided", "asking", "agreed", "declined"};
@@ -42,6 +44,19 @@ PrivacyConsent::~PrivacyConsent() {
 void PrivacyConsent::Start() {
   Decide();
   if (PanelPrivacy) PanelPrivacy->SetActive(state_ == State::Asking);
+  if (NoticeNoConsent) NoticeNoConsent->SetActive(false);
+}
+
+void PrivacyConsent::Update() {
+  if (noticeLeft_ <= 0.f || (noticeLeft_ -= scene().time.unscaledDeltaTime) > 0.f) return;
+  if (NoticeNoConsent) NoticeNoConsent->SetActive(false);
+}
+
+void PrivacyConsent::SayAVideoNeedsConsent() {
+  if (!Instance || !Instance->NoticeNoConsent) return;
+  // The dialog is not shown again: a decline holds for the run, and the next launch asks.
+  Instance->NoticeNoConsent->SetActive(true);
+  Instance->noticeLeft_ = Instance->noticeSeconds;
 }
 
 void PrivacyConsent::Decide() {

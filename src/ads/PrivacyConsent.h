@@ -22,9 +22,14 @@ class PrivacyConsent : public Component {
   std::string consent = "agreed";
   /// The dialog, hidden unless it asks.
   GameObject* PanelPrivacy = nullptr;
+  /// The short notice that a video needs the agreement, hidden until a video is asked for.
+  GameObject* NoticeNoConsent = nullptr;
+  /// Real seconds the notice stays up (the menu stands still in game time).
+  float noticeSeconds = 4.f;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   ~PrivacyConsent() override;
 
   void ClickAgree();
@@ -38,6 +43,8 @@ class PrivacyConsent : public Component {
   /// it with Forget (its destructor must).
   static void WhenGiven(const void* owner, std::function<void()> then);
   static void Forget(const void* owner);
+  /// A video button was pressed without consent: the player reads why nothing plays.
+  static void SayAVideoNeedsConsent();
 
   enum class State { Undecided, Asking, Agreed, Declined };
   State state() const { return state_; }
@@ -48,6 +55,7 @@ class PrivacyConsent : public Component {
   void Ran();
 
   State state_ = State::Undecided;
+  float noticeLeft_ = 0.f;
   struct Waiting {
     const void* owner;
     std::function<void()> then;

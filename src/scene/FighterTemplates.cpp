@@ -81,7 +81,7 @@ GameObject& Fist(Scene& scene, Transform* rig, const char* name, Vec3 rest, bool
   shape.isTrigger = true;
   // The circle is the fist's reach; the fist asks the physics who it covers while
   // armed (FistReach), so the shape stays out of the physics and costs a crowd nothing.
-  shape.enabled = false;
+  shape.SetEnabled(false);
   Tune(scene, shape, "Fighter.FistShape");
   // The knife hangs on a child so mirroring it leaves the fist's shape alone.
   GameObject& blade = scene.CreateObject("Knife", &fist.transform());

@@ -46,6 +46,8 @@ TEST_F(PrivacyConsentTest, AgreeStartsTheAdsAndTheChannelCallsAndIsKept) {
   Run("click btPlayGame\nframes 60");
   EXPECT_TRUE(AdsManager::Instance->setUp()) << "the set-up runs 0.5 s after Play, as before";
   EXPECT_TRUE(Has(Lines(), "host call BtnClick Play"));
+  Run("click btMenu\nframes 2\nclick btRandomSprite\nframes 1");
+  EXPECT_FALSE(Active("NoticeNoConsent")) << "with the agreement the video comes instead";
 }
 
 TEST_F(PrivacyConsentTest, DeclinePlaysWithoutAnyCallAndIsNotKept) {
@@ -66,6 +68,39 @@ TEST_F(PrivacyConsentTest, DeclinePlaysWithoutAnyCallAndIsNotKept) {
   EXPECT_FALSE(AdsManager::Instance->setUp());
   EXPECT_TRUE(AdMander::Instance->objects.empty());
   EXPECT_FALSE(scene.settings.HasKey(KeySave::PrivacyAgreed)) << "the next launch asks again";
+}
+
+TEST_F(PrivacyConsentTest, AfterADeclineEachVideoButtonSaysWhyNoVideoComes) {
+  Run("frames 2\nclick btDecline\nframes 1");
+  EXPECT_FALSE(Active("NoticeNoConsent"));
+  const char* presses[] = {"click ClickShowPanelVIdeos\nclick ClickShowRewardADS",
+                           "click btRandomSprite"};
+  for (const char* press : presses) {
+    SCOPED_TRACE(press);
+    Run(std::string(press) + "\nframes 1");
+    EXPECT_TRUE(Active("NoticeNoConsent"));
+    EXPECT_EQ(Value("txtNoConsent.Text.text"),
+              "Videos need the privacy agreement: it is asked again at the next launch");
+    Run("frames 230");
+    EXPECT_TRUE(Active("NoticeNoConsent")) << "up for four seconds";
+    Run("frames 20");
+    EXPECT_FALSE(Active("NoticeNoConsent"));
+  }
+}
+
+TEST_F(PrivacyConsentTest, LeftAndRightKeysStayInTheRowOfDeclineAndAgree) {
+  // The link above sits nearer AGREE's centre than DECLINE does, and took Left from it.
+  Run("frames 2\nkey tab");
+  const std::string dialog = "CanvasPrivacy/PanelPrivacy/";
+  EXPECT_EQ(Value("Focus"), dialog + "btAgree");
+  const std::pair<const char*, const char*> steps[] = {{"key left", "btDecline"},
+                                                       {"key right", "btAgree"},
+                                                       {"pad left", "btDecline"},
+                                                       {"key up", "btPrivacyLink"}};
+  for (const auto& [step, to] : steps) {
+    Run(step);
+    EXPECT_EQ(Value("Focus"), dialog + to) << step;
+  }
 }
 
 TEST_F(PrivacyConsentTest, TheLinkOpensThePrivacyAddressWithoutAskingTheHost) {

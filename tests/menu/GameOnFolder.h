@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "platform/core/FreshFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
@@ -22,12 +23,11 @@ namespace arena {
 
 class GameOnFolder : public ::testing::Test {
  protected:
-  /// `prefix` names the folder, with the test's own name after it.
+  /// `prefix` names the folder, with the process id and the test's own name after it.
   GameOnFolder(const std::string& prefix, uint64_t seed, std::string firstLines)
       : seed_(seed), firstLines_(std::move(firstLines)) {
     Log::SetEcho(false);
-    dir = std::filesystem::temp_directory_path() /
-          (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = TestFolderPath(prefix);
     std::filesystem::remove_all(dir);
   }
   ~GameOnFolder() override {

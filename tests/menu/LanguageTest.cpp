@@ -118,7 +118,7 @@ TEST(LanguageApp, AHeadlessRunHearsNothingFromTheSystem) {
 
 TEST(LanguageNotice, TheSaveNoticeReadsWholeInChinese) {
   Log::SetEcho(false);
-  const auto dir = std::filesystem::temp_directory_path() / "arena-language-notice";
+  const auto dir = TestFolderPath("arena-language-notice-");
   struct Case {
     const char* name;
     std::function<int(const std::filesystem::path&)> make;  // a descriptor to close after

@@ -116,7 +116,7 @@ TEST_F(QuestPanelTest, TheWalletFollowsTheTestGrant) {
 TEST(QuestPanelEmptyPool, ShowsNoQuestAndSaysSoOnce) {
   Log::SetEcho(false);
   Log::Clear();
-  const auto empty = std::filesystem::temp_directory_path() / "arena-no-quests";
+  const auto empty = TestFolderPath("arena-no-quests-");
   std::filesystem::create_directories(empty);
   SceneConfig c;
   c.assetsDir = empty;

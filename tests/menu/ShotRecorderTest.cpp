@@ -7,6 +7,7 @@
 #include <set>
 
 #include "menu/ShotRecorder.h"
+#include "platform/core/FreshFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -41,9 +42,7 @@ class ShotRecorderTest : public ::testing::Test {
   ShotRecorderTest() {
     Log::SetEcho(false);
     Log::Clear();
-    data = fs::temp_directory_path() /
-           ("arena-shots-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    data = TestFolderPath("arena-shots-");
     fs::remove_all(data);
   }
   ~ShotRecorderTest() override { fs::remove_all(data); }

@@ -118,15 +118,27 @@ struct State {
     logger = std::make_shared<spdlog::logger>("arena", spdlog::sinks_init_list{memory, echo});
     logger->set_level(spdlog::level::info);
   }
-  ~State() {
-    echo->FlushRepeats();
-    if (file) file->Close();
-  }
 };
 
+void CloseAtExit();
+
 State& S() {
-  static State s;
-  return s;
+  // Never destroyed: a thread the game does not own (a channel SDK answering on its own thread,
+  // the Java VM's) may still log while the process exits. Exit flushes and closes instead.
+  static State* s = [] {
+    auto* state = new State;
+    std::atexit(CloseAtExit);
+    return state;
+  }();
+  return *s;
+}
+
+/// Writes what is held and closes the file, but leaves the sinks as they are: another thread
+/// may be logging through them, and a closed file sink writes nothing more.
+void CloseAtExit() {
+  State& s = S();
+  s.echo->FlushRepeats();
+  if (s.file) s.file->Close();
 }
 
 }  // namespace
@@ -179,7 +191,7 @@ bool OpenFile(const std::filesystem::path& path, size_t capBytes) {
   S().logger->sinks().push_back(file);
   WatchFatalSignals(file.get());
   // A run that ends through exit() still writes its last lines.
-  static bool atExit = (std::atexit([] { CloseFile(); }), true);
+  static bool atExit = (std::atexit(CloseAtExit), true);
   (void)atExit;
   return true;
 }

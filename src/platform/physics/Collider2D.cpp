@@ -29,6 +29,12 @@ void BoxCollider2D::OnDisable() {
   if (physics_) physics_->Changed(gameObject());
 }
 
+void BoxCollider2D::SetEnabled(bool on) {
+  if (Component::enabled == on) return;
+  Component::enabled = on;
+  if (physics_) physics_->Changed(gameObject());
+}
+
 const FieldTable& CircleCollider2D::Fields() const {
   static const FieldTable table = FieldTable::Of<CircleCollider2D>()
                                       .Field("radius", &CircleCollider2D::radius)
@@ -46,6 +52,12 @@ void CircleCollider2D::Awake() { scene().System<PhysicsSystem>().Track(*this); }
 void CircleCollider2D::OnEnable() { scene().System<PhysicsSystem>().Track(*this); }
 
 void CircleCollider2D::OnDisable() {
+  if (physics_) physics_->Changed(gameObject());
+}
+
+void CircleCollider2D::SetEnabled(bool on) {
+  if (Component::enabled == on) return;
+  Component::enabled = on;
   if (physics_) physics_->Changed(gameObject());
 }
 

@@ -13,11 +13,14 @@ class PhysicsSystem;
 /// shapes block; trigger shapes report entries (OnTriggerEnter2D) to the components
 /// of the object that carries the shape and of the other object. Shapes scale with
 /// the object's world scale; size, radius, offset and isTrigger are read when the
-/// shape is made (when the object is shown). Switching `enabled` off removes the
-/// shape at the next physics run.
+/// shape is made (when the object is shown). Switching it off (SetEnabled) removes the
+/// shape at the next physics run. The switch is read-only here so that every flip goes
+/// through SetEnabled and tells the physics, which never looks at a resting collider.
 class BoxCollider2D : public Component {
   ARENA_COMPONENT(BoxCollider2D)
  public:
+  const bool& enabled = Component::enabled;
+  void SetEnabled(bool on);
   Vec2 size{1, 1};
   Vec2 offset;
   bool isTrigger = false;
@@ -36,6 +39,8 @@ class BoxCollider2D : public Component {
 class CircleCollider2D : public Component {
   ARENA_COMPONENT(CircleCollider2D)
  public:
+  const bool& enabled = Component::enabled;
+  void SetEnabled(bool on);
   float radius = 0.5f;
   Vec2 offset;
   bool isTrigger = false;

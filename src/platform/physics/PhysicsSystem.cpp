@@ -16,8 +16,6 @@ namespace {
 // rounding error short of it and skip the step.
 constexpr double kStepEpsilon = 1e-6;
 
-constexpr std::size_t kPollAhead = 8;
-
 bool Gone(const GameObject& o) { return o.destroyed() || !o.activeInHierarchy(); }
 
 }  // namespace
@@ -28,6 +26,7 @@ PhysicsSystem::~PhysicsSystem() {
   // The scene deletes objects before systems, but if that ever turns round, the
   // components must not call into a system that is gone.
   for (auto& r : records_) {
+    if (polls_[r->index].rest == Rest::Still) r->object->transform().Unwatch();
     if (r->rigidbody) {
       r->rigidbody->physics_ = nullptr;
       r->rigidbody->body = {};
@@ -46,6 +45,7 @@ PhysicsSystem::Record& PhysicsSystem::Get(GameObject& object) {
   r.object = &object;
   r.index = records_.size() - 1;
   byObject_[&object] = &r;
+  Stir(r);
   return r;
 }
 
@@ -55,8 +55,12 @@ PhysicsSystem::Record* PhysicsSystem::Find(const GameObject& object) const {
 }
 
 void PhysicsSystem::Erase(Record& r) {
+  assert(!visiting_ && "records are never removed during a run's pass");
   DropBody(r);
   std::erase(orphans_, &r);
+  if (polls_[r.index].rest == Rest::Still) r.object->transform().Unwatch();
+  if (r.listed) std::erase(busy_, &r);
+  std::erase(marked_, static_cast<void*>(&r));
   byObject_.erase(r.object);
   const std::size_t i = r.index;
   if (i + 1 != records_.size()) {
@@ -73,9 +77,28 @@ void PhysicsSystem::MarkDirty(Record& r) {
   Stir(r);
 }
 
-// After a full visit: can the next runs tell from the poll alone that this record
-// has nothing to do? Only while nothing marks it and the poll's checks hold.
-void PhysicsSystem::Settle(const Record& r) {
+void PhysicsSystem::Stir(Record& r) {
+  Poll& p = polls_[r.index];
+  if (p.rest == Rest::Still) p.follow->Unwatch();
+  p.rest = Rest::Busy;
+  if (r.listed) return;
+  r.listed = true;
+  if (!visiting_) {
+    busy_.push_back(&r);
+  } else if (r.index > busy_[visitAt_]->index) {
+    // Ahead of the visit: this pass reaches it, in its place.
+    auto at =
+        std::lower_bound(busy_.begin() + static_cast<std::ptrdiff_t>(visitAt_) + 1, busy_.end(),
+                         r.index, [](const Record* a, std::size_t i) { return a->index < i; });
+    busy_.insert(at, &r);
+  } else {
+    next_.push_back(&r);
+  }
+}
+
+// After a full visit: can the next runs leave this record alone until something tells
+// the physics? Only while nothing marks it and it stands where its body is.
+void PhysicsSystem::Settle(Record& r) {
   Poll& p = polls_[r.index];
   p.rest = Rest::Busy;
   if (r.dirty || r.failed || r.carrier || !r.riders.empty()) return;
@@ -92,43 +115,48 @@ void PhysicsSystem::Settle(const Record& r) {
     return;
   }
   if (!p.on || !c.shape().IsValid() || r.type != BodyType::Static || r.ownBody) return;
-  p.rest = Rest::Still;
-  p.follow = &r.object->transform();
+  const Transform& t = r.object->transform();
   p.placed = r.placed;
   p.angle = r.placedAngle;
   p.scale = r.scale;
-  // The full visit just placed the body where the transform stands: wait for its next mark.
-  if (Unmoved(p.follow->placement(), p)) p.follow->ClearChanged();
+  // Not yet where its body is (a paused frame takes no step): visited again next run.
+  if (!Unmoved(t.placement(), p)) return;
+  p.rest = Rest::Still;
+  p.follow = &t;
+  t.ClearChanged();
+  t.Watch(&marked_, &r);
 }
 
 bool PhysicsSystem::Unmoved(const Transform::Placement& w, const Poll& p) {
   return w.position.xy() == p.placed && w.angle == p.angle && w.scale == p.scale;
 }
 
-// The same tests a full visit makes, on the poll alone: true if the visit would do
-// nothing.
-bool PhysicsSystem::AtRest(const Poll& p) {
-  switch (p.rest) {
-    case Rest::Busy:
-      return false;
-    case Rest::Hidden:
-      return true;
-    case Rest::Off:
-      return *p.enabled == p.on;
-    case Rest::Still: {
-      if (*p.enabled != p.on) return false;
-      const Transform& t = *p.follow;
-      if (!t.changed()) {
-        assert(Unmoved(t.placement(), p) && "a transform moved without its change mark");
-        return true;
-      }
-      // Marked: a setter ran, maybe to the same place. Looked at once, then clear again.
-      if (!Unmoved(t.placement(), p)) return false;
-      t.ClearChanged();
-      return true;
+void PhysicsSystem::TakeMarks() {
+  for (void* tag : marked_) {
+    Record& r = *static_cast<Record*>(tag);
+    const Poll& p = polls_[r.index];
+    if (p.rest != Rest::Still || !p.follow->changed()) continue;  // stirred, or listed twice
+    // A setter ran, maybe to the same place: looked at once, then watched again.
+    if (Unmoved(p.follow->placement(), p)) {
+      p.follow->ClearChanged();
+    } else {
+      Stir(r);
     }
   }
-  return false;
+  marked_.clear();
+}
+
+void PhysicsSystem::CheckRests() const {
+#ifndef NDEBUG
+  for (const Poll& p : polls_) {
+    if (p.rest == Rest::Off || p.rest == Rest::Still) {
+      assert(*p.enabled == p.on && "a collider switched without SetEnabled");
+    }
+    if (p.rest == Rest::Still && !p.follow->changed()) {
+      assert(Unmoved(p.follow->placement(), p) && "a transform moved without its change mark");
+    }
+  }
+#endif
 }
 
 void PhysicsSystem::Track(Rigidbody2D& body) {
@@ -218,35 +246,16 @@ void PhysicsSystem::Run(Scene& scene) {
   walkers_.clear();
   moving_.clear();
   riding_.clear();
-  // Index loop: nothing here adds or removes records, but keep it obviously safe.
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    // The switches and transforms lie all over the heap: ask for them a few records
-    // ahead so a crowd's food is not read one cache miss at a time.
-    if (i + kPollAhead < polls_.size()) {
-      // Only what the record's rest reads: a busy record's poll pointers may be stale.
-      const Poll& ahead = polls_[i + kPollAhead];
-      if (ahead.rest == Rest::Off || ahead.rest == Rest::Still) __builtin_prefetch(ahead.enabled);
-      if (ahead.rest == Rest::Still) {
-        // Both ends of the transform (its local values, its parent link), should it
-        // straddle two cache lines.
-        __builtin_prefetch(ahead.follow);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.follow) + sizeof(Transform) - 1);
-      } else if (ahead.rest == Rest::Busy) {
-        __builtin_prefetch(records_[i + kPollAhead].get());  // a fighter: its record first
-      }
-    }
-    // Then, once its record is in, what a busy record's visit reads: its body's
-    // settings, its object and its colliders' list.
-    if (i + kPollAhead / 2 < polls_.size() && polls_[i + kPollAhead / 2].rest == Rest::Busy) {
-      const Record* soon = records_[i + kPollAhead / 2].get();
-      if (soon) {
-        __builtin_prefetch(soon->rigidbody);
-        __builtin_prefetch(soon->object);
-        __builtin_prefetch(soon->colliders.data());
-      }
-    }
-    if (AtRest(polls_[i])) continue;
-    Record& r = *records_[i];
+  CheckRests();
+  TakeMarks();
+  // In index order, as a pass over every record would meet them: bodies are made and
+  // moved in the same order whichever records happen to be busy.
+  std::sort(busy_.begin(), busy_.end(),
+            [](const Record* a, const Record* b) { return a->index < b->index; });
+  visiting_ = true;
+  // Index loop: a visit can list records ahead of it (Stir).
+  for (visitAt_ = 0; visitAt_ < busy_.size(); ++visitAt_) {
+    Record& r = *busy_[visitAt_];
     if (r.dirty || (r.shown && NeedsRebuild(r))) Rebuild(r);
     if (steps > 0 && r.body.IsValid()) {
       if (r.carrier) {
@@ -257,6 +266,7 @@ void PhysicsSystem::Run(Scene& scene) {
     }
     Settle(r);
   }
+  visiting_ = false;
   // A carrier rebuilt after its riders were visited: they board again at once.
   for (std::size_t i = 0; i < orphans_.size(); ++i) {
     Record& r = *orphans_[i];
@@ -266,6 +276,13 @@ void PhysicsSystem::Run(Scene& scene) {
     Settle(r);
   }
   orphans_.clear();
+  busy_.insert(busy_.end(), next_.begin(), next_.end());
+  next_.clear();
+  std::erase_if(busy_, [&](Record* r) {
+    if (polls_[r->index].rest == Rest::Busy) return false;
+    r->listed = false;
+    return true;
+  });
   if (steps == 0) return;
 
   const float dt = scene.time.fixedDeltaTime;

@@ -110,6 +110,7 @@ class PhysicsSystem : public SceneSystem {
     bool shown = false;    // activeInHierarchy at the last rebuild
     bool dirty = true;
     bool failed = false;  // bad numbers refused (and logged once) until the next change
+    bool listed = false;  // in busy_ (or next_)
     Vec2 placed;          // where physics last put the body (or saw the object)
     float placedAngle = 0.f;
     Vec2 seen;            // the object's world position before this run's steps
@@ -123,21 +124,21 @@ class PhysicsSystem : public SceneSystem {
     BodyId body;
     Vec2 perStep;
   };
-  /// What a run needs to see that a record has nothing to do, kept in a flat array
-  /// beside records_ so the thousands of food items, walls and resting fists cost a
-  /// run one pass over it rather than a walk through each record and its colliders.
-  /// Anything that changes a record makes it Busy until its next full visit.
+  /// Whether a record has anything to do, kept beside records_ (same index). A run
+  /// visits only the busy ones: the thousands of food items, walls and resting fists cost
+  /// it nothing until something tells the physics. Anything that changes a record makes
+  /// it Busy until its next full visit.
   enum class Rest : std::uint8_t {
     Busy,    // visit in full
     Hidden,  // hidden, no body: only a change (which marks it) wakes it
-    Off,     // shown, its one collider switched off: wakes when switched on
-    Still,   // its one collider on a static body: wakes when switched off or moved
+    Off,     // shown, its one collider switched off: SetEnabled wakes it
+    Still,   // its one collider on a static body: SetEnabled or its transform's mark wakes it
   };
   struct Poll {
     Rest rest = Rest::Busy;
     bool on = false;                    // the collider's switch at the last visit
     const bool* enabled = nullptr;      // Off, Still: the collider's switch
-    const Transform* follow = nullptr;  // Still: where the body follows
+    const Transform* follow = nullptr;  // Still: where the body follows (watched)
     Vec2 placed;                        // Still: the body's place, turn and scale
     float angle = 0.f;
     Vec3 scale;
@@ -145,9 +146,14 @@ class PhysicsSystem : public SceneSystem {
 
   Record& Get(GameObject& object);
   void MarkDirty(Record& r);
-  void Stir(const Record& r) { polls_[r.index].rest = Rest::Busy; }
-  void Settle(const Record& r);
-  static bool AtRest(const Poll& p);
+  /// Busy from now: listed for the next visit, in index order as a pass over all
+  /// records would reach it (this run if it lies ahead of the visit, else the next).
+  void Stir(Record& r);
+  void Settle(Record& r);
+  /// Resting records whose transform was marked since the last run: busy if it moved.
+  void TakeMarks();
+  /// Assert builds: no resting record changed without telling the physics.
+  void CheckRests() const;
   static bool Unmoved(const Transform::Placement& w, const Poll& p);
   Record* Find(const GameObject& object) const;
   void Erase(Record& r);
@@ -175,7 +181,12 @@ class PhysicsSystem : public SceneSystem {
 
   PhysicsWorld world_;
   std::vector<std::unique_ptr<Record>> records_;
-  std::vector<Poll> polls_;  // one per record, same index
+  std::vector<Poll> polls_;    // one per record, same index
+  std::vector<Record*> busy_;  // the busy records, sorted by index at each run's start
+  std::vector<Record*> next_;  // stirred during a run behind its visit: the next run's
+  std::vector<void*> marked_;  // Still records whose transform was marked (Transform::Watch)
+  bool visiting_ = false;      // inside a run's pass over busy_
+  std::size_t visitAt_ = 0;    // ... at this place in busy_
   std::unordered_map<const GameObject*, Record*> byObject_;
   // Reused every run so a steady frame allocates nothing.
   std::vector<Walker> walkers_;

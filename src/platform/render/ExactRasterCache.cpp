@@ -55,18 +55,52 @@ ExactRasterCache::~ExactRasterCache() {
 void ExactRasterCache::BeginFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  if (frame_ % 8 == 0) DropUnused();  // now and then: a steady frame walks nothing
+}
+
+void ExactRasterCache::DropUnused() {
+  bool dropped = false;
+  for (auto it = lru_.begin(); it != lru_.end();) {
+    const size_t bytes = static_cast<size_t>(it->width) * static_cast<size_t>(it->height) * 4;
+    if (bytes < kLargeBytes || frame_ - it->used <= kUnusedFrames) {
+      ++it;
+      continue;
+    }
+    if (it->raster.texture) SDL_DestroyTexture(it->raster.texture);
+    dropped = true;
+    // Shown again later, its first size is made at once again, as on its first showing.
+    if (auto svg = svgs_.find(it->path); svg != svgs_.end()) svg->second.seen = false;
+    index_.erase(KeyView{it->path, it->width, it->height});
+    it = lru_.erase(it);
+  }
+  if (dropped) NoteTextureDestroyed();
 }
 
 const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !IsSvg(path))
+  if (width <= 0 || height <= 0 || !IsSvg(path)) return nullptr;
+  if ((width > kMaxSide || height > kMaxSide) &&
+      (width > kMaxSoftSide || height > kMaxSoftSide || SvgFile(path).rasterScale >= 1))
     return nullptr;
   const KeyView key{path, width, height};
   if (auto it = index_.find(key); it != index_.end()) {
+    it->second->used = frame_;
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->raster.texture ? &it->second->raster : nullptr;
   }
   auto miss = missIndex_.find(key);
+  // The first size a picture is ever shown at is made at once, outside the frame's budget: it
+  // costs no more than the bucket raster it stands in for, and spares that bucket (and, on the
+  // next frame, making this raster anyway). Later sizes wait for the two-frame rule.
+  bool first = false;
   if (miss == missIndex_.end()) {
+    Svg& svg = SvgFile(path);
+    first = !svg.seen;
+    svg.seen = true;
+  }
+  if (first) {
+    misses_.push_front({std::string(path), width, height, frame_});
+    miss = missIndex_.emplace(KeyView{misses_.front().path, width, height}, misses_.begin()).first;
+  } else if (miss == missIndex_.end()) {
     // First sight of this size: remember it and draw from the buckets for now.
     if (misses_.size() >= kMaxMisses) {
       missIndex_.erase(KeyView{misses_.back().path, misses_.back().width, misses_.back().height});
@@ -79,10 +113,10 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   Miss& m = *miss->second;
   const bool steady = m.frame == frame_ - 1 || m.frame == frame_;
   m.frame = frame_;
-  if (!steady || madeThisFrame_ >= kMadePerFrame) return nullptr;
+  if (!first && (!steady || madeThisFrame_ >= kMadePerFrame)) return nullptr;
 
-  ++madeThisFrame_;
-  Entry e{std::move(m.path), width, height, {}};
+  if (!first) ++madeThisFrame_;
+  Entry e{std::move(m.path), width, height, {}, frame_};
   misses_.erase(miss->second);
   missIndex_.erase(miss);
   e.raster = Rasterise(e.path, width, height);
@@ -98,25 +132,29 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   return lru_.front().raster.texture ? &lru_.front().raster : nullptr;
 }
 
-const std::string* ExactRasterCache::SvgText(const std::string& path) {
-  auto it = svgText_.find(path);
-  if (it == svgText_.end()) {
-    std::string text;
-    std::ifstream in(path, std::ios::binary);
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    it = svgText_.emplace(path, std::move(text)).first;
+ExactRasterCache::Svg& ExactRasterCache::SvgFile(std::string_view path) {
+  auto it = svgs_.find(path);
+  if (it == svgs_.end()) {
+    Svg svg;
+    std::ifstream in(std::string(path), std::ios::binary);
+    if (in) svg.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    svg.rasterScale = SvgRasterScale(svg.text);
+    it = svgs_.emplace(std::string(path), std::move(svg)).first;
   }
-  return it->second.empty() ? nullptr : &it->second;
+  return it->second;
 }
 
-SDL_Surface* ExactRasterCache::Load(const std::string& svg, int width, int height) {
-  const Vec2 native = SvgNativeSize(svg);
+SDL_Surface* ExactRasterCache::Load(const Svg& svg, int width, int height) {
+  const Vec2 native = SvgNativeSize(svg.text);
   if (!(native.x > 0) || !(native.y > 0)) return nullptr;
-  // Rasterised evenly, large enough to cover both sides, then cut or squeezed to the size.
+  // Rasterised evenly, large enough to cover both sides, then cut or squeezed to the size; a
+  // soft picture at its share of that, smoothed up to the size below.
   const float aspect = native.x / native.y;
-  const int rasterW = std::max(width, static_cast<int>(std::ceil(height * aspect - 0.01f)));
+  int rasterW = std::max(width, static_cast<int>(std::ceil(height * aspect - 0.01f)));
+  if (svg.rasterScale < 1)
+    rasterW = std::max(1, static_cast<int>(std::lround(rasterW * svg.rasterScale)));
   const int rasterH = std::max(1, static_cast<int>(std::lround(rasterW / aspect)));
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.text.data(), static_cast<int>(svg.text.size()));
   SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, rasterW, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!loaded) return nullptr;
@@ -145,8 +183,8 @@ SDL_Surface* ExactRasterCache::Load(const std::string& svg, int width, int heigh
 ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int height) {
   // Broken files are TextureCache's to report; here they just stay on the bucket path.
   ExactRaster r;
-  const std::string* text = SvgText(path);
-  SDL_Surface* s = text ? Load(*text, width, height) : nullptr;
+  const Svg& svg = SvgFile(path);
+  SDL_Surface* s = svg.text.empty() ? nullptr : Load(svg, width, height);
   if (!s) return r;
   ++made_;
   r.width = s->w;
@@ -158,6 +196,14 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(r.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return r;
+}
+
+size_t ExactRasterCache::Bytes() const {
+  size_t bytes = 0;
+  for (const Entry& e : lru_)
+    if (e.raster.texture)
+      bytes += static_cast<size_t>(e.raster.width) * static_cast<size_t>(e.raster.height) * 4;
+  return bytes;
 }
 
 }  // namespace arena

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -120,9 +121,8 @@ SDL_Surface* Whitened(SDL_Surface* s) {
   return rgba;
 }
 
-}  // namespace
-
-Vec2 SvgNativeSize(std::string_view text) {
+// The root element's text from "<svg" to its '>', or empty.
+std::string_view RootTag(std::string_view text) {
   size_t at = text.find("<svg");
   while (at != std::string_view::npos && at + 4 < text.size() && !IsSpace(text[at + 4]) &&
          text[at + 4] != '>')
@@ -130,7 +130,21 @@ Vec2 SvgNativeSize(std::string_view text) {
   if (at == std::string_view::npos) return {};
   size_t close = text.find('>', at);
   if (close == std::string_view::npos) return {};
-  std::string_view tag = text.substr(at, close - at);
+  return text.substr(at, close - at);
+}
+
+}  // namespace
+
+float SvgRasterScale(std::string_view text) {
+  std::string_view v = Attribute(RootTag(text), "data-raster-scale");
+  float scale = 1;
+  if (v.empty() || ParseNumber(v.data(), v.data() + v.size(), scale).ec != std::errc()) return 1;
+  return scale >= 1 ? 1 : (scale < 0.125f ? 0.125f : scale);
+}
+
+Vec2 SvgNativeSize(std::string_view text) {
+  std::string_view tag = RootTag(text);
+  if (tag.empty()) return {};
   float w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
   if (w > 0 && h > 0) return {w, h};
   // Fall back on the viewBox "minX minY width height", keeping any one given length.
@@ -167,8 +181,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, bool silhouettes)
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
-  for (auto& [key, sprite] : sprites_)
-    if (!sprite.placeholder && sprite.texture) SDL_DestroyTexture(sprite.texture);
+  for (auto& [key, held] : sprites_)
+    if (!held.sprite.placeholder && held.sprite.texture) SDL_DestroyTexture(held.sprite.texture);
   sprites_.clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   placeholder_ = nullptr;
@@ -179,10 +193,32 @@ const SpriteTexture& TextureCache::Get(std::string_view path, int drawPixelWidth
   const bool svg = EndsWithSvg(path);
   const int bucket = svg && drawPixelWidth > 0 ? RasterBucket(drawPixelWidth) : 0;
   auto it = sprites_.find(KeyView{path, bucket});
-  if (it != sprites_.end()) return it->second;
-  std::string owned(path);
-  SpriteTexture s = Load(owned, bucket);
-  return sprites_.emplace(Key{std::move(owned), bucket}, s).first->second;
+  if (it == sprites_.end()) {
+    std::string owned(path);
+    SpriteTexture s = Load(owned, bucket);
+    it = sprites_.emplace(Key{std::move(owned), bucket}, Held{s, frame_}).first;
+  }
+  it->second.used = frame_;
+  return it->second.sprite;
+}
+
+void TextureCache::BeginFrame() {
+  // Looked over now and then: a steady frame stays free of walks over the cache.
+  if (++frame_ % 8 != 0) return;
+  bool dropped = false;
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    const SpriteTexture& s = it->second.sprite;
+    const size_t bytes =
+        static_cast<size_t>(s.textureWidth) * static_cast<size_t>(s.textureHeight) * 4;
+    if (!s.placeholder && bytes >= kLargeBytes && frame_ - it->second.used > kUnusedFrames) {
+      SDL_DestroyTexture(s.texture);
+      it = sprites_.erase(it);
+      dropped = true;
+    } else {
+      ++it;
+    }
+  }
+  if (dropped) NoteTextureDestroyed();
 }
 
 SpriteTexture TextureCache::Load(const std::string& path, int bucket) {
@@ -193,8 +229,13 @@ SpriteTexture TextureCache::Load(const std::string& path, int bucket) {
     if (!ReadFile(path, &text)) return Placeholder(path, "cannot read file");
     native = SvgNativeSize(text);
     if (native.x <= 0 || native.y <= 0) return Placeholder(path, "no <svg> root with a size");
+    // A soft picture is rasterised at its own share of the size; the renderer smooths it up.
+    const float scale = SvgRasterScale(text);
+    const int width = bucket > 0 ? bucket : static_cast<int>(std::ceil(native.x));
+    const int rasterWidth =
+        scale < 1 ? std::max(1, static_cast<int>(std::lround(width * scale))) : bucket;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    surface = rw ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : nullptr;
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) return Placeholder(path, IMG_GetError());
     // A truncated or malformed SVG still rasterises, just to nothing: treat that as broken.
@@ -248,6 +289,19 @@ SDL_Texture* TextureCache::PlaceholderTexture() {
   SDL_FreeSurface(s);
   if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
   return placeholder_;
+}
+
+size_t TextureCache::Bytes(size_t* count) const {
+  size_t bytes = 0, n = 0;
+  for (const auto& [key, held] : sprites_) {
+    const SpriteTexture& sprite = held.sprite;
+    if (sprite.placeholder || !sprite.texture) continue;
+    bytes +=
+        static_cast<size_t>(sprite.textureWidth) * static_cast<size_t>(sprite.textureHeight) * 4;
+    ++n;
+  }
+  if (count) *count = n;
+  return bytes;
 }
 
 }  // namespace arena

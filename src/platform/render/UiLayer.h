@@ -56,6 +56,8 @@ class UiLayer {
   const Counts& LastCounts() const { return counts_; }
   /// Frees the layer (the renderer's textures are going, or memory is wanted back).
   void Drop();
+  /// Bytes held: the render target and the blocks (as plain pixels: RLE ones hold less).
+  size_t Bytes() const;
 
  private:
   void Ensure(int w, int h);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioPlayer.h"
+#include "platform/core/FreshFolder.h"
 #include "platform/core/Log.h"
 
 namespace arena {
@@ -97,7 +98,7 @@ TEST(AudioPlayer, FallsBackToDummyDriverWithOneLogLine) {
 
 TEST(AudioPlayer, OneShotsOverlapAndStealWhenChannelsRunOut) {
   ScopedEnv env("SDL_AUDIODRIVER", "dummy");
-  auto tmp = std::filesystem::temp_directory_path() / "arena_audio_test_hit.wav";
+  auto tmp = TestFolderPath("arena_audio_test_hit_").replace_extension(".wav");
   std::string wav = WriteWav(tmp, 22050);  // one second, so every channel stays busy
   auto audio = AudioPlayer::Open(true);
   ASSERT_TRUE(audio);
@@ -120,7 +121,7 @@ TEST(AudioPlayer, OneShotsOverlapAndStealWhenChannelsRunOut) {
 
 TEST(AudioPlayer, SuspendHoldsEverySoundAndTheOggMusicUntilResumed) {
   ScopedEnv env("SDL_AUDIODRIVER", "dummy");
-  auto tmp = std::filesystem::temp_directory_path() / "arena_audio_test_hold.wav";
+  auto tmp = TestFolderPath("arena_audio_test_hold_").replace_extension(".wav");
   std::string wav = WriteWav(tmp, 22050);
   auto audio = AudioPlayer::Open(true);
   ASSERT_TRUE(audio && audio->HasDevice());
@@ -150,7 +151,7 @@ TEST(AudioPlayer, SuspendHoldsEverySoundAndTheOggMusicUntilResumed) {
 }  // namespace
 TEST(AudioPlayer, OpenedInTheBackgroundItKeepsWhatWasAskedAndPlaysItOnceOpen) {
   ScopedEnv env("SDL_AUDIODRIVER", "no_such_driver");  // the worker fails; dummy takes over
-  auto tmp = std::filesystem::temp_directory_path() / "arena_audio_test_background.wav";
+  auto tmp = TestFolderPath("arena_audio_test_background_").replace_extension(".wav");
   std::string wav = WriteWav(tmp, 22050);
   auto audio = AudioPlayer::OpenInBackground();
   ASSERT_TRUE(audio);

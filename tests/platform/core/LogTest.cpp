@@ -131,5 +131,24 @@ TEST_F(LogFileTest, AFatalSignalWritesWhatIsHeldFirst) {
   }
 }
 
+TEST_F(LogFileTest, AThreadStillLoggingWhileTheProcessExitsHarmsNothing) {
+  // A channel SDK answers on threads of its own, and one may log while the game exits.
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Log::OpenFile(dir / "arena.log");
+    Log::Info("the last line of the game");
+    std::thread([] {
+      for (;;) Log::Warn("a late answer");
+    }).detach();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_NE(Read(dir / "arena.log").find("the last line of the game"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace arena

@@ -199,6 +199,11 @@ void JvmTest::TearDown() {
   if (!env) return;
   EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
   env->ExceptionClear();
+  // The scene's first frame asks the channel things too, and those answers come from threads
+  // no test waits for; none may outlive its test and run on into the process's exit.
+  if (activity) {
+    EXPECT_TRUE(AwaitAnswers(activity)) << "an SDK thread was still answering";
+  }
   jmethodID stop = env->GetStaticMethodID(ActivityClass(), "stop", "()V");
   env->CallStaticVoidMethod(ActivityClass(), stop);
   Checked(env);

@@ -297,14 +297,14 @@ TEST(PhysicsSceneTest, ColliderSwitchedOffAndOnByGameCodeLeavesAndEntersAgain) {
   stage.Fighter("Fighter", {}).AddComponent<Recorder>();
   GameObject& food = stage.Box("Food", {0.5f, 0.f}, {1.f, 1.f}, true);
   auto& box = *food.GetComponent<BoxCollider2D>();
-  box.enabled = false;  // off from the start: never shown with it on
+  box.SetEnabled(false);  // off from the start: never shown with it on
   food.AddComponent<Recorder>();
 
   const bool states[] = {false, true, true, false, true};
   const std::size_t expected[] = {0, 1, 1, 1, 2};
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    box.enabled = states[i];
+    box.SetEnabled(states[i]);
     stage.Frames(3);
     EXPECT_EQ(Seen(food).size(), expected[i]);
   }
@@ -453,6 +453,36 @@ TEST(PhysicsSceneTest, AStaticShapeFollowsItsObjectAndItsParentsAfterResting) {
       EXPECT_EQ(stage.BodyPosition(food), food.transform().position().xy());
     }
   }
+}
+
+// A resting shape's transform is watched, not looked at: a setter to the same place and a
+// move while paused (no step to follow it in) must both leave it still watched.
+TEST(PhysicsSceneTest, AStaticShapeKeepsFollowingAfterAnIdleSetAndAPausedMove) {
+  Stage stage;
+  stage.Fighter("Fighter", {}).AddComponent<Recorder>();
+  GameObject& food = stage.Place("Food", {2.f, 0.f});
+  auto& sensor = food.AddComponent<CircleCollider2D>();
+  sensor.radius = 0.3f;
+  sensor.isTrigger = true;
+  auto& fighter = *stage.scene.Find("Fighter");
+  auto moveTo = [&](float x) { food.transform().SetLocalPosition({x, 0.f, 0.f}); };
+  stage.Frames(30);
+  moveTo(2.f);  // marked, but not moved
+  stage.Frames(5);
+  EXPECT_EQ(stage.BodyPosition(food), (Vec2{2.f, 0.f}));
+  stage.scene.time.timeScale = 0.f;
+  moveTo(0.5f);
+  stage.Frames(3);
+  stage.scene.time.timeScale = 1.f;
+  stage.Frames(2);
+  EXPECT_EQ(stage.BodyPosition(food), (Vec2{0.5f, 0.f}));
+  EXPECT_EQ(Seen(fighter).size(), 1u);
+  moveTo(2.f);
+  stage.Frames(30);
+  moveTo(0.5f);
+  stage.Frames(2);
+  EXPECT_EQ(Seen(fighter).size(), 2u);
+  EXPECT_EQ(stage.BodyPosition(food), (Vec2{0.5f, 0.f}));
 }
 
 }  // namespace

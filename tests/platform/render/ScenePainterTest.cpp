@@ -188,22 +188,24 @@ TEST(ScenePainter, SpritesAreRasterisedAtTheirDrawnSizeOnceItSettles) {
   s.Put("Small", red, {-3, 0}).size = {0.3f, 0.3f};
   s.Put("Big", red, {2, 0}).size = {3, 3};
   SpriteRenderer& growing = s.Put("Growing", s.Svg("blue", "#0000ff"), {0, 2});
+  growing.size = {0.5f, 0.5f};
   auto& exact = s.painter->ExactRasters();
-  for (int frame = 0; frame < 6; ++frame) {
+  auto& buckets = s.painter->Textures();
+  s.Frame();
+  // A picture's first size is rasterised exactly at once; its second waits a frame on a bucket.
+  EXPECT_EQ(exact.MadeCount(), 2u) << "red's first size and blue's";
+  EXPECT_EQ(buckets.Size(), 1u) << "red's second size";
+  for (int frame = 1; frame < 6; ++frame) {
     growing.size = {0.5f + 0.1f * frame, 0.5f + 0.1f * frame};
     s.Frame();
   }
-  // The bucket textures were made on the first frame: asking again for them adds nothing.
-  const size_t textures = s.painter->Textures().Size();
-  EXPECT_GE(s.painter->Textures().Get(red.file.string(), 300).textureWidth, 300);
-  EXPECT_LE(s.painter->Textures().Get(red.file.string(), 30).textureWidth, 48);
-  EXPECT_EQ(s.painter->Textures().Size(), textures);
-  // The steady sprites have exact rasters; a size that changes every frame gets none.
-  EXPECT_EQ(exact.MadeCount(), 2u);
+  // The steady sizes have exact rasters; a size that changes every frame gets none.
+  EXPECT_EQ(exact.MadeCount(), 3u);
+  const size_t textures = buckets.Size();
   const size_t texts = s.painter->Fonts().RenderCount();
   for (int frame = 0; frame < 3; ++frame) s.Frame();
-  EXPECT_EQ(exact.MadeCount(), 3u) << "the grown sprite settled";
-  EXPECT_EQ(s.painter->Textures().Size(), textures);
+  EXPECT_EQ(exact.MadeCount(), 4u) << "the grown sprite settled";
+  EXPECT_EQ(buckets.Size(), textures) << "settled sprites draw from their exact rasters";
   EXPECT_EQ(s.painter->Fonts().RenderCount(), texts);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/ExactRasterCache.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/TextureCache.h"
@@ -45,6 +46,20 @@ TEST(RasterBucket, RoundsUpToPowerOfTwoAndHalfSteps) {
   for (auto [want, bucket] : cases) EXPECT_EQ(RasterBucket(want), bucket) << want;
 }
 
+TEST(SvgRasterScale, ReadsTheRootsShareBetweenAnEighthAndWhole) {
+  const std::pair<const char*, float> cases[] = {
+      {"<svg width='10' height='10'>", 1},
+      {"<svg width='10' data-raster-scale='0.5' height='10'>", 0.5f},
+      {"<svg data-raster-scale=\"0.25\">", 0.25f},
+      {"<svg data-raster-scale='2'>", 1},
+      {"<svg data-raster-scale='0.01'>", 0.125f},
+      {"<svg data-raster-scale='-1'>", 0.125f},
+      {"<svg data-raster-scale='soft'>", 1},
+      {"<svg width='10'><g data-raster-scale='0.5'/></svg>", 1},  // only the root's counts
+  };
+  for (auto [svg, scale] : cases) EXPECT_FLOAT_EQ(SvgRasterScale(svg), scale) << svg;
+}
+
 class TextureCacheTest : public ::testing::Test {
  protected:
   std::unique_ptr<Video> video = Video::OpenHeadless(256, 256);
@@ -70,6 +85,46 @@ TEST_F(TextureCacheTest, SvgIsRasterisedPerBucketAndCached) {
   }
   EXPECT_EQ(cache.NativeSize(path), Vec2(200, 100));
   EXPECT_EQ(cache.Size(), 3u);  // the two buckets plus the native-size raster
+}
+
+TEST_F(TextureCacheTest, SoftSvgIsRasterisedAtItsShareAndExactlyWhateverItsSize) {
+  const char* body =
+      " width='1280' height='720'><rect width='1280' height='720' fill='#0000ff'/></svg>";
+  const std::string soft = dir.File("soft.svg", std::string("<svg data-raster-scale='0.5'") + body);
+  const std::string sharp = dir.File("sharp.svg", std::string("<svg") + body);
+  EXPECT_EQ(cache.Get(soft, 1300).textureWidth, 768);  // half of the 1536 bucket
+  EXPECT_EQ(cache.Get(sharp, 1300).textureWidth, 1536);
+  // Full-screen soft pictures get exact rasters on any display, stretched to its shape; sharp
+  // ones that large stay on the buckets.
+  ExactRasterCache exact(video->Renderer());
+  const ExactRaster* r = exact.Get(soft, 2560, 1080);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->width, 2560);
+  EXPECT_EQ(r->height, 1080);
+  EXPECT_TRUE(r->opaque);
+  EXPECT_EQ(exact.Get(sharp, 2560, 1080), nullptr);
+  EXPECT_EQ(exact.Get(sharp, 2560, 1080), nullptr);
+}
+
+TEST_F(TextureCacheTest, LargeTexturesNoFrameAsksForAreLetGoAndMadeAgainWhenAsked) {
+  const std::string path = dir.File("panel.svg",
+                                    "<svg width='400' height='400'><rect width='400' "
+                                    "height='400' fill='#00ff00'/></svg>");
+  ExactRasterCache exact(video->Renderer());
+  cache.Get(path, 380);  // bucket 384: 576 KB
+  cache.Get(path, 20);   // bucket 24: small, kept for good
+  ASSERT_NE(exact.Get(path, 300, 300), nullptr);
+  ASSERT_NE(exact.Get(path, 300, 300), nullptr);
+  exact.Get(path, 30, 30);
+  ASSERT_NE(exact.Get(path, 30, 30), nullptr) << "asked for twice in a frame: made";
+  const size_t made = exact.MadeCount();
+  for (int frame = 0; frame <= TextureCache::kUnusedFrames + 8; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.Size(), 1u) << "the large bucket went, the small one stayed";
+  for (int frame = 0; frame <= ExactRasterCache::kUnusedFrames + 8; ++frame) exact.BeginFrame();
+  EXPECT_EQ(exact.Size(), 1u);
+  EXPECT_EQ(cache.Get(path, 380).textureWidth, 384);
+  EXPECT_NE(exact.Get(path, 300, 300), nullptr) << "its first size again, made at once";
+  EXPECT_EQ(exact.MadeCount(), made + 1);
 }
 
 TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {

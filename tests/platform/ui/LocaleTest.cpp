@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FreshFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/FontCache.h"
@@ -94,9 +95,7 @@ class SmallTables : public ::testing::Test {
  protected:
   SmallTables() {
     Log::SetEcho(false);
-    dir = std::filesystem::temp_directory_path() /
-          ("arena-locale-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = TestFolderPath("arena-locale-");
     std::filesystem::create_directories(dir / "Locale");
     std::ofstream(dir / "Locale" / "en.json")
         << R"({"Apple": "APPLE", "Box": "Box {0} of {1}", "Cat": "CAT"})";
@@ -197,7 +196,7 @@ TEST_F(SmallTables, KeyedLabelsFollowASwitchAndDirectTextsStay) {
 
 TEST(Locale, AMissingOrBrokenTableSaysSoOnceAndShowsEnglish) {
   Log::SetEcho(false);
-  const auto dir = std::filesystem::temp_directory_path() / "arena-locale-broken";
+  const auto dir = TestFolderPath("arena-locale-");
   std::filesystem::create_directories(dir / "Locale");
   std::ofstream(dir / "Locale" / "en.json") << R"({"Apple": "APPLE", "Pear": 7})";
   std::ofstream(dir / "Locale" / "zh-Hans.json") << R"(["not", "a", "table"])";
