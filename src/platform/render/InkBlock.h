@@ -23,6 +23,10 @@ class InkBlock {
   /// lie inside the frame.
   void BlendOnto(SDL_Surface* frame, int x, int y) const;
   void Clear();
+  /// Bytes the runs and their pixels hold.
+  size_t Bytes() const {
+    return runs_.capacity() * sizeof(Run) + pixels_.capacity() * sizeof(Uint32);
+  }
 
  private:
   struct Run {

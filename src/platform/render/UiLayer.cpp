@@ -259,9 +259,8 @@ void UiLayer::Straighten(const SDL_Rect& strip) {
 
 size_t UiLayer::Bytes() const {
   size_t bytes = layer_ ? static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4 : 0;
-  for (const SDL_Surface* b : blocks_)
-    if (b) bytes += static_cast<size_t>(b->h) * static_cast<size_t>(b->pitch);
-  return bytes + scratch_.capacity() * sizeof(Uint32);
+  for (const InkBlock& b : blocks_) bytes += b.Bytes();
+  return bytes + (scratch_.capacity() + straight_.capacity()) * sizeof(Uint32);
 }
 
 }  // namespace arena
