@@ -17,7 +17,7 @@
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/core/SettingsFile.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -67,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(dir / arena::Settings::kFileName, std::ios::binary) << text;
 
   std::string repaired;
-  const bool utf8 = arena::settings_file::CheckUtf8(text, repaired);
-  const auto file = arena::bounded_json::Parse(utf8 ? text : repaired);
+  const bool clean = arena::utf8::CheckText(text, repaired);
+  const auto file = arena::bounded_json::Parse(clean ? text : repaired);
   arena::Settings s(dir);
   for (const char* key : kKeys) {
-    const Expected e = file.is_object() ? Expect(file, key, !utf8) : Expected{};
+    const Expected e = file.is_object() ? Expect(file, key, !clean) : Expected{};
     if (e.present && e.isInt && s.GetInt(key, -77) != e.number) std::abort();
     if (e.present && !e.isInt && s.GetString(key, "-") != e.text) std::abort();
     if (!e.present && s.HasKey(key)) std::abort();  // nothing where the file gives nothing

@@ -4,11 +4,13 @@
 // and a scaled rotation about four, so a sprite drawn at its raster size is the cheap case;
 // TextureCache's size buckets stay the fallback for anything whose size is changing.
 //
-// A picture's first size is rasterised when first asked for. Other sizes are rasterised only
+// The sizes of a picture's first frame are rasterised at once. Other sizes are rasterised only
 // once asked for in two frames running (a zooming camera or a growing effect never settles,
 // and would otherwise rasterise every in-between size), and at most kMadePerFrame a frame, so
 // a new match spreads its rasters out.
-// Textures are kept least recently used first out, so memory stays bounded.
+// Textures are kept least recently used first out, so memory stays bounded; large ones that
+// no frame asked for in kUnusedFrames drawn frames (the menu's vignette during a match, a
+// closed panel) are let go sooner.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -34,6 +36,8 @@ class ExactRasterCache {
   /// Soft pictures (see SvgRasterScale) cost a share of their size, so full-screen ones (the
   /// menu's vignette, on any display) get exact rasters too: drawn unscaled, they blit cheaply.
   static constexpr int kMaxSoftSide = 8192;
+  static constexpr size_t kLargeBytes = 256 * 1024;
+  static constexpr int kUnusedFrames = 120;
 
   /// Textures are made for `renderer`; destroy the cache before it.
   explicit ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures = 384);
@@ -49,6 +53,8 @@ class ExactRasterCache {
   const ExactRaster* Get(std::string_view path, int width, int height);
 
   size_t Size() const { return lru_.size(); }
+  /// Bytes the rasters hold (4 a pixel).
+  size_t Bytes() const;
   /// Rasters made so far; tests use it to prove a steady frame makes none.
   size_t MadeCount() const { return made_; }
 
@@ -68,6 +74,7 @@ class ExactRasterCache {
     std::string path;
     int width, height;
     ExactRaster raster;
+    int64_t used = 0;  // the frame it was last asked for
   };
   /// A size asked for but not made: the frame it was last asked for.
   struct Miss {
@@ -77,10 +84,11 @@ class ExactRasterCache {
   };
 
   ExactRaster Rasterise(const std::string& path, int width, int height);
+  void DropUnused();
   struct Svg {
     std::string text;  // empty when unreadable
     float rasterScale = 1;
-    bool seen = false;  // a size of it was asked for before
+    int64_t shownSince = -1;  // the frame a size of it was first asked for
   };
   /// The picture as an ARGB8888 surface of exactly that size, or null.
   static SDL_Surface* Load(const Svg& svg, int width, int height);

@@ -104,6 +104,8 @@ void ScenePainter::Paint(Scene& scene) {
   patternCopies_ = 0;
   renderer_.BeginFrame();
   exact_.BeginFrame();
+  textures_.BeginFrame();
+  whites_.BeginFrame();
 
   if (camera && camera->gameObject().activeInHierarchy() && camera->UnitsPerPixel() > 0) {
     CollectWorld(scene);
