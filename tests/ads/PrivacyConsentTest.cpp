@@ -88,6 +88,21 @@ TEST_F(PrivacyConsentTest, AfterADeclineEachVideoButtonSaysWhyNoVideoComes) {
   }
 }
 
+TEST_F(PrivacyConsentTest, LeftAndRightKeysStayInTheRowOfDeclineAndAgree) {
+  // The link above sits nearer AGREE's centre than DECLINE does, and took Left from it.
+  Run("frames 2\nkey tab");
+  const std::string dialog = "CanvasPrivacy/PanelPrivacy/";
+  EXPECT_EQ(Value("Focus"), dialog + "btAgree");
+  const std::pair<const char*, const char*> steps[] = {{"key left", "btDecline"},
+                                                       {"key right", "btAgree"},
+                                                       {"pad left", "btDecline"},
+                                                       {"key up", "btPrivacyLink"}};
+  for (const auto& [step, to] : steps) {
+    Run(step);
+    EXPECT_EQ(Value("Focus"), dialog + to) << step;
+  }
+}
+
 TEST_F(PrivacyConsentTest, TheLinkOpensThePrivacyAddressWithoutAskingTheHost) {
   std::vector<std::string> opened;
   AdMander::Instance->openUrl = [&](const std::string& u) {

@@ -4,7 +4,7 @@
 // and a scaled rotation about four, so a sprite drawn at its raster size is the cheap case;
 // TextureCache's size buckets stay the fallback for anything whose size is changing.
 //
-// A picture's first size is rasterised when first asked for. Other sizes are rasterised only
+// The sizes of a picture's first frame are rasterised at once. Other sizes are rasterised only
 // once asked for in two frames running (a zooming camera or a growing effect never settles,
 // and would otherwise rasterise every in-between size), and at most kMadePerFrame a frame, so
 // a new match spreads its rasters out.
@@ -88,7 +88,7 @@ class ExactRasterCache {
   struct Svg {
     std::string text;  // empty when unreadable
     float rasterScale = 1;
-    bool seen = false;  // a size of it was asked for before
+    int64_t shownSince = -1;  // the frame a size of it was first asked for
   };
   /// The picture as an ARGB8888 surface of exactly that size, or null.
   static SDL_Surface* Load(const Svg& svg, int width, int height);
