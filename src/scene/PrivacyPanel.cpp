@@ -55,8 +55,11 @@ void BuildPrivacyPanel(Scene& scene) {
   Button& agree = kit::MakeButton(scene, "btAgree", p, Anchor::Center, {170, -175}, {260, 84},
                                   primary ? primary : secondary, kit::Key(texts.agree), 32);
   agree.AddListener([&consent] { consent.ClickAgree(); });
-  // It holds like every panel; keys start on AGREE, and Esc chooses nothing for the player.
-  panel.AddComponent<ModalPanel>().firstFocus = &agree.gameObject();
+  // It holds like every panel; keys start on AGREE, and Esc chooses nothing for the player; nor
+  // does a blind Enter or pad A: the first one only shows the ring on AGREE.
+  auto& holds = panel.AddComponent<ModalPanel>();
+  holds.firstFocus = &agree.gameObject();
+  holds.pressShowsFirst = true;
   panel.SetActive(false);  // until the consent component knows it must ask
   consent.PanelPrivacy = &panel;
 

@@ -99,6 +99,18 @@ TEST_F(PrivacyConsentTest, AfterADeclineEachVideoButtonSaysWhyNoVideoComes) {
   EXPECT_LT(drawn("NoticeNoConsent"), drawn("PanelShop"));
 }
 
+TEST_F(PrivacyConsentTest, AFirstBlindEnterOrPadAOnlyShowsWhereTheFocusIs) {
+  Run("frames 2\nkey enter\nframes 1");
+  EXPECT_TRUE(Active("PanelPrivacy")) << "nothing is agreed unseen";
+  EXPECT_EQ(Value("Focus"), "CanvasPrivacy/PanelPrivacy/btAgree");
+  Run("press 100 100\nframes 1\nrelease\nframes 1");  // a tap on the shade hides the ring
+  Run("pad a\nframes 1");
+  EXPECT_TRUE(Active("PanelPrivacy"));
+  Run("pad a\nframes 1");
+  EXPECT_FALSE(Active("PanelPrivacy")) << "with the ring on AGREE, A agrees";
+  EXPECT_EQ(scene.settings.GetInt(KeySave::PrivacyAgreed, 0), 1);
+}
+
 TEST_F(PrivacyConsentTest, LeftAndRightKeysStayInTheRowOfDeclineAndAgree) {
   // The link above sits nearer AGREE's centre than DECLINE does, and took Left from it.
   Run("frames 2\nkey tab");
