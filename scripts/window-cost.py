@@ -2,14 +2,15 @@
 """What the game costs in a window: launch to the first frame shown, the share of a core a
 running match takes, and where its resident memory stands. Each run gets its own Xvfb.
 
-    window-cost.py ARENA_BINARY [--size 1280x720] [--launches 7] [--seconds 10]
+    window-cost.py ARENA_BINARY [--size 1280x720] [--launches 7] [--seconds 10] [--no-report]
 
 --size is the game window's size (1280x720 is the default window; 2560x1080 measures a wide
 display), on an Xvfb screen a little larger.
 Launch time is from starting the process to its log line "Window: first frame shown"
 (median of --launches runs). The match is started by clicking Play, left to run 3 s, then
 measured over --seconds from /proc/PID/stat (user + system time). Resident memory is read
-from /proc/PID/status (anonymous and file-backed): on the menu, in the match, and after the first pause.
+from /proc/PID/status (anonymous and file-backed): on the menu, in the match, and after the first pause,
+each beside the game's own last report of where it goes (--memory-report).
 """
 import argparse
 import json
@@ -22,6 +23,7 @@ import time
 
 TICK = os.sysconf("SC_CLK_TCK")
 PLAY_AT = (640 / 1280, 590 / 720)  # the Play button's centre as a share of the screen
+SHOP_FROM_CORNER = (330, 95)  # the Shop button's centre from the bottom right, in 720p units
 
 
 def start_xvfb(size):
@@ -90,11 +92,11 @@ def breakdown(pid):
 
 
 class Game:
-    def __init__(self, binary, display, size, data_dir):
+    def __init__(self, binary, display, size, data_dir, report=False):
         env = dict(os.environ, DISPLAY=display)
         env.pop("WAYLAND_DISPLAY", None)
         args = [binary, "--seed", "7", "--data-dir", data_dir, "--log-level", "info",
-                "--consent", "agreed"]
+                "--consent", "agreed"] + (["--memory-report"] if report else [])
         self.w, self.h = (int(v) for v in size.split("x"))
         # Xvfb has no window manager to make a window fullscreen: the remembered window
         # size of the settings file opens it at the screen's size instead.
@@ -109,9 +111,24 @@ class Game:
             if "Window: first frame shown" in line:
                 self.launch_ms = (time.monotonic() - self.t0) * 1000
                 break
-        # Keep reading so a chatty log never blocks the game on a full pipe.
+        # Keep reading so a chatty log never blocks the game on a full pipe; the game's own
+        # memory reports (--memory-report) are kept, the last whole one at hand.
+        self.report, self._block = [], []
+
+        def read():
+            for line in self.p.stderr:
+                if "Memory:" not in line:
+                    continue
+                text = line.split("Memory:", 1)[1].rstrip()
+                if text.startswith(" resident") and self._block:
+                    self.report = self._block
+                    self._block = []
+                self._block.append(text)
+                if "all of these" in text:
+                    self.report, self._block = self._block, []
+
         import threading
-        threading.Thread(target=lambda: [None for _ in self.p.stderr], daemon=True).start()
+        threading.Thread(target=read, daemon=True).start()
 
     def xdo(self, *args):
         subprocess.run(["xdotool", *args], env=self.display, check=False,
@@ -124,8 +141,11 @@ class Game:
         return ids[0] if ids else None
 
     def click(self, fx, fy):
+        self.click_at(self.w * fx, self.h * fy)
+
+    def click_at(self, px, py):
         win = self.window()
-        x, y = str(int(self.w * fx)), str(int(self.h * fy))
+        x, y = str(int(px)), str(int(py))
         if win:
             self.xdo("mousemove", "--window", win, x, y)
         else:
@@ -147,6 +167,8 @@ def main():
     ap.add_argument("--size", default="1280x720")
     ap.add_argument("--launches", type=int, default=7)
     ap.add_argument("--seconds", type=float, default=10)
+    ap.add_argument("--no-report", dest="report", action="store_false",
+                    help="do not ask the game for its memory report (older builds lack it)")
     a = ap.parse_args()
     # A screen larger than the window, so the window keeps the size it is given.
     w, h = (int(v) for v in a.size.split("x"))
@@ -166,9 +188,19 @@ def main():
             print("launch to first frame: no run showed a frame")
 
         with tempfile.TemporaryDirectory() as d:
-            g = Game(a.binary, display, a.size, d)
+            g = Game(a.binary, display, a.size, d, report=a.report)
             time.sleep(1.5)
             menu = memory(g.p.pid)
+            reports = {"menu": g.report}
+            # The shop: a panel opened for the first time, from the menu (the UI scales with
+            # the window's height), then closed again.
+            scale = g.h / 720
+            g.click_at(g.w - SHOP_FROM_CORNER[0] * scale, g.h - SHOP_FROM_CORNER[1] * scale)
+            time.sleep(2.5)
+            shop = memory(g.p.pid)
+            reports["first shop"] = g.report
+            g.xdo("key", "Escape")
+            time.sleep(1)
             g.click(*PLAY_AT)
             time.sleep(3)
             c0, t0 = cpu_ticks(g.p.pid), time.monotonic()
@@ -176,9 +208,11 @@ def main():
             c1, t1 = cpu_ticks(g.p.pid), time.monotonic()
             match = memory(g.p.pid)
             where = breakdown(g.p.pid)
+            reports["match"] = g.report
             g.xdo("key", "Escape")
-            time.sleep(1.5)
+            time.sleep(2.5)  # the game reports every 2 s
             paused = memory(g.p.pid)
+            reports["first pause"] = g.report
             g.stop()
         share = (c1 - c0) / TICK / (t1 - t0) * 100
         print(f"match at {a.size}: {share:.1f} % of a core over {t1 - t0:.1f} s")
@@ -188,10 +222,16 @@ def main():
             print(f"resident memory, {name}: {m.get('rss', 0):.1f} MB{extra}")
 
         show("menu", menu)
+        show("first shop (from the menu)", shop)
         show("match", match)
         show("first pause", paused)
         for k, v in sorted(where.items(), key=lambda kv: -kv[1]):
             print(f"  in the match, {k}: {v:.1f} MB")
+        for name, lines in reports.items():
+            if lines:
+                print(f"the game's last memory report, {name}:")
+                for line in lines:
+                    print(f"  {line.strip()}")
     finally:
         xvfb.terminate()
         xvfb.wait()

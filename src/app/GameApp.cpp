@@ -124,6 +124,7 @@ int RunWindowed(const AppOptions& o) {
                                           : RendererChoice::Auto;
   w.fullscreen = o.fullscreen;
   w.maxFrames = o.frames;
+  w.memoryReport = o.memoryReport;
   return RunWindow(scene, w);
 }
 

@@ -36,6 +36,8 @@ struct AppOptions {
   bool recordShots = false;
   /// The developer's tools in the game (the shop's test grant).
   bool devTools = false;
+  /// The window logs where its memory goes every few seconds.
+  bool memoryReport = false;
 };
 
 /// The last run's full log, in the data folder.

@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Capture.h"
+#include "platform/render/MemoryReport.h"
 #include "platform/render/ScenePainter.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Video.h"
@@ -30,6 +31,8 @@ constexpr double kMaxFrameSeconds = 0.1;
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 /// The player counts as busy for this long after their last event.
 constexpr Uint64 kIdleAfterMs = 500;
+/// How often --memory-report logs.
+constexpr Uint64 kMemoryReportMs = 2000;
 
 /// The window's remembered shape, in the settings store beside the game's own keys.
 constexpr const char* kKeyWindowWidth = "OptionWindowWidth";
@@ -303,6 +306,12 @@ bool WindowLoop::Frame() {
       // Start-up is measured to this line (scripts/window-cost.py).
       if (++framesDrawn_ == 1) Log::Info("Window: first frame shown");
       lastDrawnMs_ = SDL_GetTicks64();
+      if (options_.memoryReport &&
+          (framesDrawn_ == 1 || lastDrawnMs_ - lastMemoryReportMs_ >= kMemoryReportMs)) {
+        lastMemoryReportMs_ = lastDrawnMs_;
+        for (const std::string& line : FormatMemoryReport(MeasureMemory(*painter_, *video_)))
+          Log::Info(line);
+      }
       drawDue_ = false;
     }
   } catch (const std::exception& ex) {

@@ -40,6 +40,9 @@ struct WindowOptions {
   /// The music files come after the first frame (a page fetches them then): a tune asked
   /// for before its file is there waits for MusicArrived instead of failing.
   bool musicArrivesLater = false;
+  /// Logs where the resident memory goes (MemoryReport) after the first frame and then every
+  /// kMemoryReportMs while frames are drawn.
+  bool memoryReport = false;
 };
 
 /// Turns SDL events into the scene's pointer routing (UiInput), typing, and the fighter's
@@ -161,6 +164,7 @@ class WindowLoop {
   Uint64 lastCounter_ = 0;
   Uint64 lastEventMs_ = 0;  // when the player last did something
   Uint64 lastDrawnMs_ = 0;
+  Uint64 lastMemoryReportMs_ = 0;
   bool drawDue_ = true;  // something asked for a fresh picture (events, a resize)
   bool padSubsystem_ = false;
   SDL_Rect windowed_{};  // the window's place and size before fullscreen

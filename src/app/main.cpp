@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
                "Capture the screen every half second of play into the data folder");
   cli.add_flag("--dev-tools", options.devTools,
                "Developer's tools: a TEST GRANT button in the shop (10000 gold, 5000 gems)");
+  cli.add_flag("--memory-report", options.memoryReport,
+               "Window: log where the resident memory goes (textures, text, layer, heap) every "
+               "2 s (info lines)");
   cli.add_option("--screenshot", options.screenshot, "Write the last drawn frame to a PNG file");
   cli.add_option("--lang", options.lang,
                  "The language of every text for this run (default: the chosen one, else the "

@@ -2,7 +2,8 @@
 // The kill feed at the top centre of the match screen, under the HUD row: one line per
 // knock-out, "KILLER → VICTIM", newest on top, at most three at once, each for three
 // seconds of match time. The player's own knock-outs show in gold and pop a gold "+KO"
-// over the fallen bot.
+// over the fallen bot. A line over the player's fighter or its label (at the top wall)
+// fades so that the fighter shows through.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class KillFeed : public Component, public KillReports {
   float lineSeconds = 3.f;
   /// The "+KO" that pops over the player's victim.
   const Prefab* EFKnockOut = nullptr;
+  /// The player's fighter and its name label (a world canvas), which a line must not hide.
+  GameObject* Fighter = nullptr;
+  GameObject* FighterLabel = nullptr;
+  /// How much of a line still shows over the fighter.
+  float fadedAlpha = 0.25f;
 
   /// A knock-out: `byPlayer` lines are gold and pop the "+KO" at `where`; `ofPlayer`
   /// lines (the player knocked out) are red.
@@ -52,7 +58,11 @@ class KillFeed : public Component, public KillReports {
     float left;
   };
   void Redraw();
+  /// Fades the lines over the fighter, shows the others whole; true when one changed.
+  bool Fade();
   std::vector<Line> lines_;  // newest first
+  std::vector<bool> faded_;
+  float plateAlpha_ = 1.f;  // the plates' own see-through, as the scene made them
 };
 
 }  // namespace arena

@@ -123,6 +123,8 @@ void BuildKillFeed(Scene& scene, GameObject& hud) {
     plate.gameObject().SetActive(false);
   }
   feed.EFKnockOut = KnockOutPop(scene);
+  feed.Fighter = scene.Find("Player");
+  feed.FighterLabel = scene.Find("Player/Label");
   Tune(scene, feed, "KillFeed");
 }
 

@@ -5,6 +5,7 @@
 #include "ads/AdsFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/PrivacyConsent.h"
+#include "platform/ui/UiInput.h"
 #include "profile/KeySave.h"
 
 namespace arena {
@@ -85,6 +86,31 @@ TEST_F(PrivacyConsentTest, AfterADeclineEachVideoButtonSaysWhyNoVideoComes) {
     EXPECT_TRUE(Active("NoticeNoConsent")) << "up for four seconds";
     Run("frames 20");
     EXPECT_FALSE(Active("NoticeNoConsent"));
+  }
+  // Under the menu's panels, whose shade dims it like the rest of the menu.
+  Run("click btRandomSprite\nclick btShop\nframes 1");
+  auto drawn = [&](const std::string& name) {
+    const auto& nodes = scene.System<UiInput>().DrawOrder();
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].rect->gameObject().name == name) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(drawn("NoticeNoConsent"), 0);
+  EXPECT_LT(drawn("NoticeNoConsent"), drawn("PanelShop"));
+}
+
+TEST_F(PrivacyConsentTest, LeftAndRightKeysStayInTheRowOfDeclineAndAgree) {
+  // The link above sits nearer AGREE's centre than DECLINE does, and took Left from it.
+  Run("frames 2\nkey tab");
+  const std::string dialog = "CanvasPrivacy/PanelPrivacy/";
+  EXPECT_EQ(Value("Focus"), dialog + "btAgree");
+  const std::pair<const char*, const char*> steps[] = {{"key left", "btDecline"},
+                                                       {"key right", "btAgree"},
+                                                       {"pad left", "btDecline"},
+                                                       {"key up", "btPrivacyLink"}};
+  for (const auto& [step, to] : steps) {
+    Run(step);
+    EXPECT_EQ(Value("Focus"), dialog + to) << step;
   }
 }
 

@@ -127,6 +127,33 @@ TEST_F(KillFeedTest, ThePlayersKnockOutReadsInTheFeedAndPopsAKnockOut) {
   EXPECT_EQ(scene.Find("EFKnockOut"), nullptr) << "the pop goes by itself";
 }
 
+TEST_F(KillFeedTest, TheLinesOverThePlayersFighterFadeAndComeBackWholeWhenItLeaves) {
+  // At the top wall the fighter's label stands where the feed's lines are.
+  const float plate = feed->imLines[0]->color.a;
+  for (const char* who : {"A", "B", "C"}) feed->Report(who, "D", false, false, {});
+  auto fadedOverLabel = [&] {
+    const PixelRect label =
+        ScreenRectPx(*scene.Find("Player/Label/txtName")->GetComponent<RectTransform>());
+    int faded = 0;
+    for (size_t i = 0; i < feed->imLines.size(); ++i) {
+      const PixelRect line =
+          ScreenRectPx(*feed->imLines[i]->gameObject().GetComponent<RectTransform>());
+      const bool over = line.y < label.y + label.h && label.y < line.y + line.h &&
+                        line.x < label.x + label.w && label.x < line.x + line.w;
+      EXPECT_FLOAT_EQ(feed->txtLines[i]->color.a, over ? feed->fadedAlpha : 1.f) << i;
+      EXPECT_FLOAT_EQ(feed->imLines[i]->color.a, (over ? feed->fadedAlpha : 1.f) * plate) << i;
+      faded += over;
+    }
+    return faded;
+  };
+  Place(*player, {0, 12.9f, 0});
+  Run(1.f);
+  EXPECT_GE(fadedOverLabel(), 1) << "the fighter stands under the feed here";
+  Place(*player, {0, -12.9f, 0});
+  Run(0.5f);
+  EXPECT_EQ(fadedOverLabel(), 0) << "far below the feed every line is whole again";
+}
+
 TEST_F(KillFeedTest, ArrowsShowBotsOffScreenOrUnderTheHudWithinTwelveUnits) {
   Place(*player, {0, 0, 0});
   Run(1.f);  // the camera settles on the player

@@ -55,6 +55,9 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  /// Whether the UI lays out the object that holds one (RectTransform says yes).
+  static constexpr bool kLaidOutByUi = false;
+
   virtual std::string_view TypeName() const = 0;
   virtual const FieldTable& Fields() const;
 

@@ -47,6 +47,7 @@ class GameObject {
     // A component that keeps Component's empty Update is left out of the update pass.
     c->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     c->typeId_ = ComponentTypeOf<T>();
+    if constexpr (T::kLaidOutByUi) LaidOutByUi();
     T& ref = *c;
     Attach(std::move(c));
     return ref;
@@ -74,6 +75,8 @@ class GameObject {
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
+  /// A rectangle joined: the UI lays this object out from now on.
+  void LaidOutByUi();
   void CollectActivation(bool before, std::vector<std::pair<GameObject*, bool>>& out);
   friend class Transform;
   /// Recomputes the shown flag of this object and its children from the parent's.

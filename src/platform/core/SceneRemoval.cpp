@@ -1,8 +1,8 @@
 // Removal at the end of the frame: marking an object and its children, then one flush
 // that tells the systems, drops the objects from every list and frees them.
 #include <algorithm>
-#include <iterator>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,6 +13,7 @@ namespace arena {
 
 void Scene::MarkDestroyed(GameObject& o) {
   if (!o.destroyed_) marked_.push_back(&o);
+  if (!o.destroyed_ && o.transform_.uiLayout_) UiLayoutChanged();  // a widget goes
   o.destroyed_ = true;
   for (Transform* child : o.transform().children()) MarkDestroyed(child->gameObject());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace arena {
 namespace {
@@ -53,12 +54,16 @@ void Transform::ClearChanged() const {
   for (const Transform* t = this; t; t = t->parent_) t->allMarked_ = false;
 }
 
+void Transform::UiLayoutChanged() const { owner_->scene().UiLayoutChanged(); }
+
 void Transform::SetLocalPosition(Vec3 local) {
+  if (uiLayout_ && !(local == localPosition_)) UiLayoutChanged();
   localPosition_ = local;
   MarkChanged();
 }
 
 void Transform::SetLocalScale(Vec3 local) {
+  if (uiLayout_ && !(local == localScale_)) UiLayoutChanged();
   localScale_ = local;
   MarkChanged();
 }
@@ -127,6 +132,8 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // would make a loop
+  if (uiLayout_ || (parent_ && parent_->uiLayout_) || (newParent && newParent->uiLayout_))
+    UiLayoutChanged();
   Vec3 worldPos = position();
   Vec3 worldRot = eulerAngles();
   Vec3 worldScale = lossyScale();

@@ -28,6 +28,9 @@ class Transform {
   /// cleared. Physics clears it on what it follows, so a resting collider costs a glance.
   bool changed() const { return changed_; }
   void ClearChanged() const;
+  /// Laid out by the UI (it carries a RectTransform): a move, a resize or re-parenting
+  /// also counts as a change of the UI's layout (Scene::UiLayoutChanged).
+  bool laidOutByUi() const { return uiLayout_; }
   /// Physics waits for a resting collider's next move rather than looking at it every
   /// frame: the first mark after a clear appends `tag` to `list`. One watcher at a time;
   /// Unwatch before the list or the tag goes.
@@ -82,6 +85,8 @@ class Transform {
   // This one and everything under it marked: marking it again stops here, so a fighter's
   // rig moved twice a frame is walked once. Clearing a mark below takes it back.
   mutable bool allMarked_ = false;
+  bool uiLayout_ = false;  // set by GameObject::AddComponent for a RectTransform
+  void UiLayoutChanged() const;
   mutable std::vector<void*>* watchList_ = nullptr;
   mutable void* watchTag_ = nullptr;
   GameObject* owner_;

@@ -33,6 +33,20 @@ bool AllOpaque(SDL_Surface* s) {
   return true;
 }
 
+// SDL_image's SVGs come as ABGR8888; SDL's general converting blit takes about 15 ns a pixel to
+// make ARGB8888 of them, this loop a fraction of that.
+void SwapRedAndBlue(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to) {
+  for (int y = 0; y < src.h; ++y) {
+    const Uint32* in =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+    for (int x = 0; x < src.w; ++x) {
+      const Uint32 p = in[x];
+      out[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+  }
+}
+
 }  // namespace
 
 ExactRasterCache::ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures)
@@ -55,27 +69,51 @@ ExactRasterCache::~ExactRasterCache() {
 void ExactRasterCache::BeginFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  if (frame_ % 8 == 0) DropUnused();  // now and then: a steady frame walks nothing
 }
 
-const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height) {
+void ExactRasterCache::DropUnused() {
+  bool dropped = false;
+  for (auto it = lru_.begin(); it != lru_.end();) {
+    const size_t bytes = static_cast<size_t>(it->width) * static_cast<size_t>(it->height) * 4;
+    if (bytes < kLargeBytes || frame_ - it->used <= kUnusedFrames) {
+      ++it;
+      continue;
+    }
+    if (it->raster.texture) SDL_DestroyTexture(it->raster.texture);
+    dropped = true;
+    // Shown again later, its sizes are made at once again, as on its first showing.
+    if (auto svg = svgs_.find(it->path); svg != svgs_.end()) svg->second.shownSince = -1;
+    index_.erase(KeyView{it->path, it->width, it->height});
+    it = lru_.erase(it);
+  }
+  if (dropped) NoteTextureDestroyed();
+}
+
+const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height,
+                                         bool noBucket) {
   if (width <= 0 || height <= 0 || !IsSvg(path)) return nullptr;
   if ((width > kMaxSide || height > kMaxSide) &&
       (width > kMaxSoftSide || height > kMaxSoftSide || SvgFile(path).rasterScale >= 1))
     return nullptr;
   const KeyView key{path, width, height};
   if (auto it = index_.find(key); it != index_.end()) {
+    it->second->used = frame_;
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->raster.texture ? &it->second->raster : nullptr;
   }
   auto miss = missIndex_.find(key);
-  // The first size a picture is ever shown at is made at once, outside the frame's budget: it
-  // costs no more than the bucket raster it stands in for, and spares that bucket (and, on the
-  // next frame, making this raster anyway). Later sizes wait for the two-frame rule.
+  // The sizes a picture is shown at in the frame it first appears are made at once, outside the
+  // frame's budget: each costs no more than the bucket raster it stands in for, and spares that
+  // bucket (and, on the next frame, making this raster anyway). So is a later size whose bucket
+  // is not there either (a panel opened), once in kAtOnceGap frames. Other sizes wait for the
+  // two-frame rule.
   bool first = false;
   if (miss == missIndex_.end()) {
     Svg& svg = SvgFile(path);
-    first = !svg.seen;
-    svg.seen = true;
+    if (svg.shownSince < 0) svg.shownSince = frame_;
+    first = svg.shownSince == frame_ || (noBucket && frame_ - svg.madeAtOnce >= kAtOnceGap);
+    if (first) svg.madeAtOnce = frame_;
   }
   if (first) {
     misses_.push_front({std::string(path), width, height, frame_});
@@ -96,7 +134,7 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   if (!first && (!steady || madeThisFrame_ >= kMadePerFrame)) return nullptr;
 
   if (!first) ++madeThisFrame_;
-  Entry e{std::move(m.path), width, height, {}};
+  Entry e{std::move(m.path), width, height, {}, frame_};
   misses_.erase(miss->second);
   missIndex_.erase(miss);
   e.raster = Rasterise(e.path, width, height);
@@ -145,8 +183,12 @@ SDL_Surface* ExactRasterCache::Load(const Svg& svg, int width, int height) {
       SDL_CreateRGBSurfaceWithFormat(0, rasterW, rasterH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (even) {
     SDL_Rect src{0, 0, std::min(rasterW, loaded->w), std::min(rasterH, loaded->h)};
-    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(loaded, &src, even, nullptr);
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) {
+      SwapRedAndBlue(loaded, src, even);
+    } else {
+      SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(loaded, &src, even, nullptr);
+    }
   }
   SDL_FreeSurface(loaded);
   if (!even || (rasterW == width && rasterH == height)) return even;
@@ -176,6 +218,14 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(r.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return r;
+}
+
+size_t ExactRasterCache::Bytes() const {
+  size_t bytes = 0;
+  for (const Entry& e : lru_)
+    if (e.raster.texture)
+      bytes += static_cast<size_t>(e.raster.width) * static_cast<size_t>(e.raster.height) * 4;
+  return bytes;
 }
 
 }  // namespace arena

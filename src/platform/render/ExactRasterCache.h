@@ -4,11 +4,13 @@
 // and a scaled rotation about four, so a sprite drawn at its raster size is the cheap case;
 // TextureCache's size buckets stay the fallback for anything whose size is changing.
 //
-// A picture's first size is rasterised when first asked for. Other sizes are rasterised only
+// The sizes of a picture's first frame are rasterised at once. Other sizes are rasterised only
 // once asked for in two frames running (a zooming camera or a growing effect never settles,
 // and would otherwise rasterise every in-between size), and at most kMadePerFrame a frame, so
 // a new match spreads its rasters out.
-// Textures are kept least recently used first out, so memory stays bounded.
+// Textures are kept least recently used first out, so memory stays bounded; large ones that
+// no frame asked for in kUnusedFrames drawn frames (the menu's vignette during a match, a
+// closed panel) are let go sooner.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -30,10 +32,15 @@ struct ExactRaster {
 class ExactRasterCache {
  public:
   static constexpr int kMadePerFrame = 4;
-  static constexpr int kMaxSide = 1024;
+  static constexpr int kMaxSide = 2048;
+  /// A size whose bucket raster is not held either is made at once, but for one picture at
+  /// most once in this many frames: a size that changes every frame stays on the buckets.
+  static constexpr int kAtOnceGap = 16;
   /// Soft pictures (see SvgRasterScale) cost a share of their size, so full-screen ones (the
   /// menu's vignette, on any display) get exact rasters too: drawn unscaled, they blit cheaply.
   static constexpr int kMaxSoftSide = 8192;
+  static constexpr size_t kLargeBytes = 256 * 1024;
+  static constexpr int kUnusedFrames = 120;
 
   /// Textures are made for `renderer`; destroy the cache before it.
   explicit ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures = 384);
@@ -45,10 +52,13 @@ class ExactRasterCache {
   void BeginFrame();
   /// The SVG at `path` rasterised to `width` x `height` pixels (squeezed once if that is not
   /// its own shape), or null when it is not made (yet, or ever: not an SVG, unreadable, too
-  /// big); the caller then draws a bucket texture scaled.
-  const ExactRaster* Get(std::string_view path, int width, int height);
+  /// big); the caller then draws a bucket texture scaled. `noBucket` says the caller holds no
+  /// bucket raster for this size, so one would be made for it now.
+  const ExactRaster* Get(std::string_view path, int width, int height, bool noBucket = false);
 
   size_t Size() const { return lru_.size(); }
+  /// Bytes the rasters hold (4 a pixel).
+  size_t Bytes() const;
   /// Rasters made so far; tests use it to prove a steady frame makes none.
   size_t MadeCount() const { return made_; }
 
@@ -68,6 +78,7 @@ class ExactRasterCache {
     std::string path;
     int width, height;
     ExactRaster raster;
+    int64_t used = 0;  // the frame it was last asked for
   };
   /// A size asked for but not made: the frame it was last asked for.
   struct Miss {
@@ -77,10 +88,12 @@ class ExactRasterCache {
   };
 
   ExactRaster Rasterise(const std::string& path, int width, int height);
+  void DropUnused();
   struct Svg {
     std::string text;  // empty when unreadable
     float rasterScale = 1;
-    bool seen = false;  // a size of it was asked for before
+    int64_t shownSince = -1;           // the frame a size of it was first asked for
+    int64_t madeAtOnce = -kAtOnceGap;  // the last frame a size of it was made at once
   };
   /// The picture as an ARGB8888 surface of exactly that size, or null.
   static SDL_Surface* Load(const Svg& svg, int width, int height);

@@ -151,4 +151,12 @@ SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
   return p;
 }
 
+size_t FontCache::Bytes() const {
+  size_t bytes = 0;
+  for (const Entry& e : lru_)
+    if (e.tex.texture)
+      bytes += static_cast<size_t>(e.tex.width) * static_cast<size_t>(e.tex.height) * 4;
+  return bytes;
+}
+
 }  // namespace arena

@@ -78,6 +78,8 @@ class FontCache {
   /// How many times text was rasterised; tests use it to prove steady labels hit the cache.
   size_t RenderCount() const { return renderCount_; }
   size_t CachedTexts() const { return lru_.size(); }
+  /// Bytes the cached text textures hold (the glyph caches of SDL_ttf are not counted).
+  size_t Bytes() const;
 
  private:
   // size and outline packed in one int: size in the low 12 bits, outline above.

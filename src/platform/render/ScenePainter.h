@@ -109,6 +109,9 @@ class ScenePainter {
   TextureCache& Textures() { return textures_; }
   ExactRasterCache& ExactRasters() { return exact_; }
   FontCache& Fonts() { return fonts_; }
+  const TextureCache& Flashes() const { return whites_; }
+  const UiLayer& Layer() const { return layer_; }
+  const TilePattern& FloorPattern() const { return pattern_; }
 
  private:
   /// One thing of the arena to draw, sorted by sorting order and then creation order.

@@ -181,8 +181,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, bool silhouettes)
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
-  for (auto& [key, sprite] : sprites_)
-    if (!sprite.placeholder && sprite.texture) SDL_DestroyTexture(sprite.texture);
+  for (auto& [key, held] : sprites_)
+    if (!held.sprite.placeholder && held.sprite.texture) SDL_DestroyTexture(held.sprite.texture);
   sprites_.clear();
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   placeholder_ = nullptr;
@@ -193,10 +193,37 @@ const SpriteTexture& TextureCache::Get(std::string_view path, int drawPixelWidth
   const bool svg = EndsWithSvg(path);
   const int bucket = svg && drawPixelWidth > 0 ? RasterBucket(drawPixelWidth) : 0;
   auto it = sprites_.find(KeyView{path, bucket});
-  if (it != sprites_.end()) return it->second;
-  std::string owned(path);
-  SpriteTexture s = Load(owned, bucket);
-  return sprites_.emplace(Key{std::move(owned), bucket}, s).first->second;
+  if (it == sprites_.end()) {
+    std::string owned(path);
+    SpriteTexture s = Load(owned, bucket);
+    it = sprites_.emplace(Key{std::move(owned), bucket}, Held{s, frame_}).first;
+  }
+  it->second.used = frame_;
+  return it->second.sprite;
+}
+
+bool TextureCache::Holds(std::string_view path, int drawPixelWidth) const {
+  const int bucket = EndsWithSvg(path) && drawPixelWidth > 0 ? RasterBucket(drawPixelWidth) : 0;
+  return sprites_.find(KeyView{path, bucket}) != sprites_.end();
+}
+
+void TextureCache::BeginFrame() {
+  // Looked over now and then: a steady frame stays free of walks over the cache.
+  if (++frame_ % 8 != 0) return;
+  bool dropped = false;
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    const SpriteTexture& s = it->second.sprite;
+    const size_t bytes =
+        static_cast<size_t>(s.textureWidth) * static_cast<size_t>(s.textureHeight) * 4;
+    if (!s.placeholder && bytes >= kLargeBytes && frame_ - it->second.used > kUnusedFrames) {
+      SDL_DestroyTexture(s.texture);
+      it = sprites_.erase(it);
+      dropped = true;
+    } else {
+      ++it;
+    }
+  }
+  if (dropped) NoteTextureDestroyed();
 }
 
 SpriteTexture TextureCache::Load(const std::string& path, int bucket) {
@@ -267,6 +294,19 @@ SDL_Texture* TextureCache::PlaceholderTexture() {
   SDL_FreeSurface(s);
   if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
   return placeholder_;
+}
+
+size_t TextureCache::Bytes(size_t* count) const {
+  size_t bytes = 0, n = 0;
+  for (const auto& [key, held] : sprites_) {
+    const SpriteTexture& sprite = held.sprite;
+    if (sprite.placeholder || !sprite.texture) continue;
+    bytes +=
+        static_cast<size_t>(sprite.textureWidth) * static_cast<size_t>(sprite.textureHeight) * 4;
+    ++n;
+  }
+  if (count) *count = n;
+  return bytes;
 }
 
 }  // namespace arena

@@ -2,9 +2,12 @@
 // Sprites from image files, loaded once and kept. SVGs are rasterised at about the size
 // they are drawn (rounded up to a size bucket) so they stay crisp without a texture per
 // pixel width; PNGs are loaded once at their own size. A missing or broken file gives a
-// magenta placeholder and one log line for that file, never one per frame.
+// magenta placeholder and one log line for that file, never one per frame. Large textures
+// that frames stop asking for (a panel's bucket once its exact raster is made, a closed
+// panel) are let go: they are made again if asked for again.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +46,9 @@ int RasterBucket(int wantedPixelWidth);
 class TextureCache {
  public:
   static constexpr int kMaxRasterWidth = 2048;
+  /// Textures of at least this many bytes are let go after kUnusedFrames drawn frames unused.
+  static constexpr size_t kLargeBytes = 256 * 1024;
+  static constexpr int kUnusedFrames = 30;
 
   /// Textures are made for `renderer`; destroy the cache before the renderer. A silhouette
   /// cache keeps each picture's shape in plain white (a struck fighter's flash).
@@ -54,11 +60,18 @@ class TextureCache {
   /// The sprite for `path` fit to be drawn `drawPixelWidth` wide (0 = native size). Cached:
   /// after the first call for a (path, bucket) this neither allocates nor touches files.
   const SpriteTexture& Get(std::string_view path, int drawPixelWidth = 0);
+  /// Whether Get(path, drawPixelWidth) has its texture at hand (makes nothing).
+  bool Holds(std::string_view path, int drawPixelWidth) const;
   /// The file's native size without caring about raster size (loads at native size once).
   Vec2 NativeSize(std::string_view path) { return Get(path, 0).nativeSize; }
 
+  /// Call once per drawn frame: counts frames for letting unused large textures go.
+  void BeginFrame();
+
   /// Number of textures held, including placeholders; for tests and the debug overlay.
   size_t Size() const { return sprites_.size(); }
+  /// Bytes the textures hold (4 a pixel), and how many there are.
+  size_t Bytes(size_t* count = nullptr) const;
   /// Drops every texture, e.g. after the renderer lost its device textures.
   void Clear();
 
@@ -94,7 +107,12 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   bool silhouettes_ = false;
-  std::unordered_map<Key, SpriteTexture, KeyHash, KeyEq> sprites_;
+  struct Held {
+    SpriteTexture sprite;
+    int64_t used = 0;  // the frame it was last asked for
+  };
+  std::unordered_map<Key, Held, KeyHash, KeyEq> sprites_;
+  int64_t frame_ = 0;
   std::unordered_set<std::string> reported_;  // files already logged as bad
   SDL_Texture* placeholder_ = nullptr;        // shared by every bad file
 };

@@ -39,6 +39,11 @@ class TilePattern {
 
   /// Frees the block (the renderer's textures are going).
   void Drop();
+  /// Bytes the block holds.
+  size_t Bytes() const {
+    return pixels_.capacity() * sizeof(Uint32) +
+           (block_ ? static_cast<size_t>(blockW_) * static_cast<size_t>(blockH_) * 4 : 0);
+  }
 
  private:
   bool Build(SDL_Texture* tile, int tw, int th, Uint32 format, bool keepTexture);

@@ -55,10 +55,9 @@ Uint32 Straight(Uint32 p) {
 UiLayer::~UiLayer() { Drop(); }
 
 void UiLayer::FreeBlocks() {
-  for (SDL_Surface*& b : blocks_) {
-    if (b) SDL_FreeSurface(b);
-    b = nullptr;
-  }
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  inked_.clear();
 }
 
 void UiLayer::DropTarget() {
@@ -80,7 +79,8 @@ void UiLayer::Ensure(int w, int h) {
   h_ = h;
   cols_ = (w + B - 1) / B;
   rows_ = (h + B - 1) / B;
-  blocks_.assign(static_cast<size_t>(cols_) * rows_, nullptr);
+  blocks_.assign(static_cast<size_t>(cols_) * rows_, InkBlock{});
+  inked_.assign(blocks_.size(), false);
 }
 
 void UiLayer::IssueDirect() {
@@ -99,23 +99,26 @@ bool UiLayer::CoversTheScreen(int w, int h) const {
   return false;
 }
 
-bool UiLayer::Changed() const {
-  if (current_.commands.size() != last_.commands.size()) return true;
-  for (size_t i = 0; i < current_.commands.size(); ++i)
-    if (!current_.Same(i, last_, i)) return true;
-  return false;
-}
-
 bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   counts_ = {};
-  // A HUD that changes in most frames (a finger on the stick, a cooldown sweeping) costs less
-  // drawn directly than redrawn into the layer; one that has settled again goes back to it.
-  recentChanges_ = (recentChanges_ << 1) | (Changed() ? 1u : 0u);
+  const bool fits = InkBlock::FrameFits(frame);
+  // A HUD whose changes cover much of the screen in most frames costs less drawn directly
+  // than redrawn into the layer; one that has settled again goes back to it. A finger on the
+  // stick or a cooldown sweeping changes only a few blocks: the layer still pays there.
+  dirty_.clear();
+  long dirtyArea = 0;
+  if (fits) {
+    Diff(frame->w, frame->h);
+    MergeDirty();
+    for (const SDL_Rect& d : dirty_) dirtyArea += static_cast<long>(d.w) * d.h;
+  }
+  const bool heavy = fits && dirtyArea * 4 >= static_cast<long>(frame->w) * frame->h;
+  recentChanges_ = (recentChanges_ << 1) | (heavy ? 1u : 0u);
   const int changes = __builtin_popcount(recentChanges_ & 0xFFFFu);
   if (busy_ ? changes <= 1 : changes >= 8) busy_ = !busy_;
   // A shade or picture over the whole screen (a menu, a panel's dimming) would leave no
   // block see-through: such a still screen is drawn directly and holds no layer in memory.
-  if (failed_ || !frame || busy_ || CoversTheScreen(frame->w, frame->h)) {
+  if (failed_ || !fits || busy_ || CoversTheScreen(frame->w, frame->h)) {
     if (w_ > 0) Drop();
     IssueDirect();
     return false;
@@ -130,12 +133,9 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   if (destroyed != texturesDestroyed_) full = true;
   texturesDestroyed_ = destroyed;
 
-  dirty_.clear();
   if (full) {
+    dirty_.clear();
     dirty_.push_back({0, 0, w_, h_});
-  } else {
-    Diff();
-    MergeDirty();
   }
   if (!dirty_.empty()) {
     steadyFrames_ = 0;
@@ -151,13 +151,11 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
 
   // Everything queued so far lands on the frame before the layer goes over it.
   SDL_RenderFlush(renderer_);
-  SDL_SetClipRect(frame, nullptr);
   for (int row = 0; row < rows_; ++row)
     for (int col = 0; col < cols_; ++col) {
-      SDL_Surface* b = blocks_[static_cast<size_t>(row) * cols_ + col];
-      if (!b) continue;
-      SDL_Rect at{col * B, row * B, b->w, b->h};
-      SDL_BlitSurface(b, nullptr, frame, &at);
+      const size_t i = static_cast<size_t>(row) * cols_ + col;
+      if (!inked_[i]) continue;
+      blocks_[i].BlendOnto(frame, col * B, row * B);
       ++counts_.copies;
     }
 
@@ -166,20 +164,20 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   return true;
 }
 
-void UiLayer::AddDirty(SDL_Rect r) {
-  r = Clamp(r, w_, h_);
-  if (r.w > 0) dirty_.push_back(Snap(r, w_, h_));
+void UiLayer::AddDirty(SDL_Rect r, int w, int h) {
+  r = Clamp(r, w, h);
+  if (r.w > 0) dirty_.push_back(Snap(r, w, h));
 }
 
-void UiLayer::Diff() {
+void UiLayer::Diff(int w, int h) {
   const DrawList& now = current_;
   const DrawList& was = last_;
   const size_t n = now.commands.size(), m = was.commands.size();
   if (n == m) {
     for (size_t i = 0; i < n; ++i)
       if (!now.Same(i, was, i)) {
-        AddDirty(now.Bounds(i));
-        AddDirty(was.Bounds(i));
+        AddDirty(now.Bounds(i), w, h);
+        AddDirty(was.Bounds(i), w, h);
       }
     return;
   }
@@ -188,8 +186,8 @@ void UiLayer::Diff() {
   while (head < n && head < m && now.Same(head, was, head)) ++head;
   size_t tail = 0;
   while (tail < n - head && tail < m - head && now.Same(n - 1 - tail, was, m - 1 - tail)) ++tail;
-  for (size_t i = head; i < n - tail; ++i) AddDirty(now.Bounds(i));
-  for (size_t j = head; j < m - tail; ++j) AddDirty(was.Bounds(j));
+  for (size_t i = head; i < n - tail; ++i) AddDirty(now.Bounds(i), w, h);
+  for (size_t j = head; j < m - tail; ++j) AddDirty(was.Bounds(j), w, h);
 }
 
 void UiLayer::MergeDirty() {
@@ -249,26 +247,20 @@ void UiLayer::Straighten(const SDL_Rect& strip) {
   const int row = strip.y / B;
   for (int bx = strip.x; bx < strip.x + strip.w; bx += B) {
     const int bw = std::min(B, strip.x + strip.w - bx);
-    SDL_Surface*& block = blocks_[static_cast<size_t>(row) * cols_ + bx / B];
-    bool ink = false;
-    for (int y = 0; y < strip.h && !ink; ++y) {
-      const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
-      for (int x = 0; x < bw && !ink; ++x) ink = (p[x] >> 24) != 0;
-    }
-    // A fresh surface rather than unpacking the old one: SDL packs it on its first blit.
-    if (block) SDL_FreeSurface(block);
-    block = nullptr;
-    if (!ink) continue;
-    block = SDL_CreateRGBSurfaceWithFormat(0, bw, strip.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) continue;
+    const size_t i = static_cast<size_t>(row) * cols_ + bx / B;
+    straight_.resize(static_cast<size_t>(bw) * strip.h);
     for (int y = 0; y < strip.h; ++y) {
       const Uint32* p = scratch_.data() + static_cast<size_t>(y) * strip.w + (bx - strip.x);
-      auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
-      for (int x = 0; x < bw; ++x) out[x] = Straight(p[x]);
+      for (int x = 0; x < bw; ++x) straight_[static_cast<size_t>(y) * bw + x] = Straight(p[x]);
     }
-    SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(block, 1);
+    inked_[i] = blocks_[i].Code(straight_.data(), bw, bw, strip.h);
   }
+}
+
+size_t UiLayer::Bytes() const {
+  size_t bytes = layer_ ? static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4 : 0;
+  for (const InkBlock& b : blocks_) bytes += b.Bytes();
+  return bytes + (scratch_.capacity() + straight_.capacity()) * sizeof(Uint32);
 }
 
 }  // namespace arena

@@ -5,8 +5,8 @@
 // draw that touches those blocks, so whatever changes on a widget (its text, fill, colour,
 // sprite, pressed look, place, or anything the painter draws for it) redraws it, and nothing
 // else is redrawn. The layer is then blended over the frame block by block from run-length
-// coded copies (SDL's RLE surfaces): see-through pixels cost nothing, opaque runs are copied
-// and only the edges blend. Used with the software renderer, whose frame is a surface.
+// coded copies (InkBlock): clear pixels cost nothing, opaque runs are copied and only the
+// see-through ones blend. Used with the software renderer, whose frame is a surface.
 //
 // Draws land on a transparent render target, where SDL's blending leaves them premultiplied;
 // each redrawn block is read back and turned into straight alpha, which the frame's blend
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/InkBlock.h"
 
 namespace arena {
 
@@ -40,9 +41,10 @@ class UiLayer {
   DrawList& Recording() { return current_; }
   /// Brings the layer up to date with the recorded draws (all of it when `afresh`) and blends
   /// it over `frame`, the surface the renderer draws into. False when the draws were issued
-  /// onto the frame instead: no frame surface or render target here, one draw covers most of
-  /// the screen (a menu, a panel's shade), or the draws changed in at least half of the last
-  /// 16 frames (until at most one of 16 did): there a layer would save nothing.
+  /// onto the frame instead: no frame surface (of a format InkBlock takes) or render target
+  /// here, one draw covers most of the screen (a menu, a panel's shade), or a quarter of the
+  /// screen or more changed in at least half of the last 16 frames (until at most one of 16
+  /// did): there a layer would save nothing.
   bool Present(SDL_Surface* frame, bool afresh);
 
   /// What the last Present did, for benchmarks and tests.
@@ -54,16 +56,17 @@ class UiLayer {
   const Counts& LastCounts() const { return counts_; }
   /// Frees the layer (the renderer's textures are going, or memory is wanted back).
   void Drop();
+  /// Bytes held: the render target and the blocks (as plain pixels: RLE ones hold less).
+  size_t Bytes() const;
 
  private:
   void Ensure(int w, int h);
   void DropTarget();
   void IssueDirect();
   bool CoversTheScreen(int w, int h) const;
-  /// Whether this frame's draws differ from the last frame's at all.
-  bool Changed() const;
-  void Diff();
-  void AddDirty(SDL_Rect r);
+  /// The blocks of a `w` x `h` output where this frame's draws differ from the last frame's.
+  void Diff(int w, int h);
+  void AddDirty(SDL_Rect r, int w, int h);
   void MergeDirty();
   bool Redraw();
   void Straighten(const SDL_Rect& strip);
@@ -74,13 +77,15 @@ class UiLayer {
   int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;
   uint64_t texturesDestroyed_ = 0;
   int steadyFrames_ = 0;
-  uint32_t recentChanges_ = 0;  // a bit a frame, newest lowest: did the draws change
+  uint32_t recentChanges_ = 0;  // a bit a frame, newest lowest: did a quarter of it change
   bool busy_ = false;           // changing most frames: drawn directly for now
   bool failed_ = false;
   DrawList current_, last_;
   std::vector<SDL_Rect> dirty_;
-  std::vector<SDL_Surface*> blocks_;  // row by row; null where the layer is see-through
-  std::vector<Uint32> scratch_;       // one block row of the layer, read back
+  std::vector<InkBlock> blocks_;  // row by row
+  std::vector<bool> inked_;       // whether each block holds anything to blend
+  std::vector<Uint32> scratch_;   // one block row of the layer, read back
+  std::vector<Uint32> straight_;  // one block of it in straight alpha
   Counts counts_;
 };
 

@@ -132,9 +132,10 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why, RendererChoice choice
 
 std::unique_ptr<Video> Video::OpenHeadless(int width, int height) {
   std::unique_ptr<Video> v(new Video);
-  // ARGB8888, as most windows are: SDL's fastest blitters (tinted and blended ones too) are
-  // written for it, so the off-screen picture costs what the window does.
-  v->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // xRGB8888, the format an X11 window's surface has, so the off-screen picture (and every
+  // benchmark drawn into it) costs what the window does. Its colours are those an ARGB picture
+  // would get: blends onto the frame never read the frame's alpha.
+  v->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (!v->target_) {
     Log::Error(std::string("Video: off-screen surface failed: ") + SDL_GetError());
     return nullptr;

@@ -43,6 +43,7 @@ struct UiFrame {
 class RectTransform : public Component {
   ARENA_COMPONENT(RectTransform)
  public:
+  static constexpr bool kLaidOutByUi = true;
   // Read here; written only through the setters below, which tell the UI its layout
   // changed (it reuses the last one until something does).
   const Vec2& anchorMin = anchorMin_;

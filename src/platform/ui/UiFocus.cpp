@@ -171,6 +171,7 @@ GameObject* UiFocus::Nearest(Move move) const {
   const Vec2 c = from->rect.center();
   GameObject* best = nullptr;
   float bestScore = 0;
+  bool bestInRow = false;
   for (const Candidate& k : candidates_) {
     if (k.object == focused_) continue;
     const Vec2 d = k.rect.center() - c;
@@ -189,9 +190,13 @@ GameObject* UiFocus::Nearest(Move move) const {
       across = std::max(
           {0.f, k.rect.y - (from->rect.y + from->rect.h), from->rect.y - (k.rect.y + k.rect.h)});
     const float score = along + 2.f * across;
-    if (!best || score < bestScore) {
+    // Left and right stay in the row when the row has one that way (AGREE's left is DECLINE,
+    // not the link above, nearer as the crow flies); up and down may cross to a side column.
+    const bool inRow = !vertical && across == 0;
+    if (!best || inRow > bestInRow || (inRow == bestInRow && score < bestScore)) {
       best = k.object;
       bestScore = score;
+      bestInRow = inRow;
     }
   }
   return best;

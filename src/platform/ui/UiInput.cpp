@@ -82,11 +82,10 @@ void UiInput::TextInput(std::string_view utf8) {
   text_.append(utf8);
 }
 
-void UiInput::Run(Scene& scene) {
+void UiInput::Run(Scene&) {
   // Laying out every widget costs more than the rest of a headless frame; fingers
   // need it only when they arrive, and drawn frames lay out in DrawOrder.
-  const auto& c = scene.config();
-  Vec2 screen{c.screenWidth, c.screenHeight};
+  const Vec2 screen = ScreenSize();
   // Only presses hit-test, and a release asks whether it is still inside its button;
   // drags, typing and keys go to the widget that holds them, so they need no layout.
   const bool placed = std::any_of(queue_.begin(), queue_.end(), [](const Event& e) {
@@ -94,10 +93,13 @@ void UiInput::Run(Scene& scene) {
   });
   bool laid = false;
   if (!laidOut_ || placed || screen != laidOutScreen_) {
-    BuildDrawOrder(drawOrder_, /*layout=*/true);
+    // A layout that still stands needs no walk: the hit tests place only world canvases anew.
+    if (!Stands(drawn_)) {
+      Build(drawn_, /*layout=*/true);
+      laid = true;
+    }
     laidOut_ = true;
     laidOutScreen_ = screen;
-    laid = true;
   }
   delivering_.swap(queue_);
   textDelivering_.swap(text_);
@@ -258,26 +260,42 @@ void UiInput::Unregister(Canvas& canvas) {
 }
 
 GameObject* UiInput::Raycast(Vec2 px) {
-  const bool reuse = hitsFresh_ || hitsHeld_;
-  if (!reuse) BuildDrawOrder(hitNodes_, /*layout=*/false);
-  const std::vector<UiNode>& nodes = reuse ? drawOrder_ : hitNodes_;
+  const bool held = hitsFresh_ || hitsHeld_;
   hitsFresh_ = false;
+  bool failed = false;
+  if (held) return HitIn(drawn_, px, /*reproject=*/false, &failed);
+  for (Layout* l : {&drawn_, &hits_}) {
+    if (!Stands(*l)) continue;
+    GameObject* hit = HitIn(*l, px, /*reproject=*/true, &failed);
+    if (!failed) return hit;
+    l->valid = false;
+    break;
+  }
+  Build(hits_, /*layout=*/false);
+  return HitIn(hits_, px, /*reproject=*/false, &failed);
+}
+
+GameObject* UiInput::HitIn(Layout& l, Vec2 px, bool reproject, bool* failed) {
   // With a panel open only what lies in it can be hit; a press anywhere else stops on it.
   ModalPanel* top = TopPanel();
   const Transform* inside = top ? &top->transform() : nullptr;
-  const Canvas* canvas = nullptr;
-  Vec2 p;
-  bool reachable = false;
-  for (size_t i = nodes.size(); i-- > 0;) {
-    const UiNode& n = nodes[i];
-    if (n.canvas != canvas) {
-      canvas = n.canvas;
-      reachable = ScreenPxToRootSpace(*n.rect, px, nullptr, &p);
+  for (size_t si = l.segments.size(); si-- > 0;) {
+    const Segment s = l.segments[si];
+    // World canvases follow their fighters and the camera: placed anew only when reached.
+    if (reproject && s.canvas->renderMode == Canvas::Mode::World && !Reproject(l, s)) {
+      *failed = true;
+      return nullptr;
     }
-    GameObject& o = n.rect->gameObject();
-    if (!reachable || !TakesFinger(o) || !n.frame.CanvasRect().Contains(p)) continue;
-    if (inside && !o.transform().IsChildOf(*inside)) continue;
-    return &o;
+    Vec2 p;
+    if (!ScreenPxToRootSpace(*l.nodes[s.begin].rect, px, nullptr, &p)) continue;
+    for (size_t i = s.end; i-- > s.begin;) {
+      const UiNode& n = l.nodes[i];
+      GameObject& o = n.rect->gameObject();
+      // The rectangle first: it rules out most widgets without asking for components.
+      if (!n.frame.CanvasRect().Contains(p) || !TakesFinger(o)) continue;
+      if (inside && !o.transform().IsChildOf(*inside)) continue;
+      return &o;
+    }
   }
   return top ? &top->gameObject() : nullptr;
 }
@@ -312,13 +330,48 @@ bool UiInput::ClickAt(const GameObject& widget, int64_t finger) {
 }
 
 const std::vector<UiNode>& UiInput::DrawOrder() {
-  BuildDrawOrder(drawOrder_, /*layout=*/true);
-  return drawOrder_;
+  if (!Stands(drawn_) || !ReprojectAll(drawn_)) Build(drawn_, /*layout=*/true);
+  return drawn_.nodes;
 }
 
-void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
-  ++walks_;
+Vec2 UiInput::ScreenSize() const {
+  const auto& c = scene_.config();
+  return {c.screenWidth, c.screenHeight};
+}
+
+void UiInput::ReadSwitches(std::vector<Switch>& out) const {
+  // Canvases and panels are switched by fields as well as by SetActive: a few dozen flags
+  // read here stand in for a walk of every widget.
   out.clear();
+  for (const Canvas* c : canvases_) {
+    const GameObject& o = c->gameObject();
+    out.push_back({c, c->enabled && !o.destroyed() && o.activeInHierarchy(),
+                   c->renderMode == Canvas::Mode::Screen ? 1 : 0, c->sortingOrder, c->topInset, 0});
+  }
+  for (const ModalPanel* p : panels_) {
+    const GameObject& o = p->gameObject();
+    out.push_back(
+        {p, p->enabled && !o.destroyed() && o.activeInHierarchy(), 0, 0, 0.f, p->openedAt});
+  }
+}
+
+bool UiInput::Stands(const Layout& l) {
+  if (!l.valid || l.version != scene_.uiLayoutVersion() || l.screen != ScreenSize()) return false;
+  ReadSwitches(switchesNow_);
+  return switchesNow_ == l.switches;
+}
+
+void UiInput::FindOpenPanels() {
+  openPanels_.clear();
+  for (ModalPanel* p : panels_)
+    if (p->enabled && !p->gameObject().destroyed() && p->gameObject().activeInHierarchy())
+      openPanels_.push_back(p);
+}
+
+void UiInput::Build(Layout& l, bool layout) {
+  ++walks_;
+  l.nodes.clear();
+  l.segments.clear();
   sorted_.clear();
   for (Canvas* c : canvases_) {
     GameObject& o = c->gameObject();
@@ -334,29 +387,54 @@ void UiInput::BuildDrawOrder(std::vector<UiNode>& out, bool layout) {
     for (; j > 0 && key(c) < key(sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
     sorted_[j] = c;
   }
-  // The open panels, found once for the walk (usually none or one).
-  openPanels_.clear();
-  for (ModalPanel* p : panels_)
-    if (p->enabled && !p->gameObject().destroyed() && p->gameObject().activeInHierarchy())
-      openPanels_.push_back(p);
+  FindOpenPanels();  // once for the walk (usually none or one)
   for (Canvas* c : sorted_) {
-    auto* rect = c->GetComponent<RectTransform>();
-    if (!rect) continue;
-    UiNode root{rect, c, rect->RootFrame(), {}};
-    root.screen = RootRectToScreenPx(scene_, c, root.frame.CanvasRect());
-    out.push_back(root);
-    deferred_.clear();
-    for (Transform* child : c->transform().children())
-      Visit(child->gameObject(), *c, root.frame, layout, out);
-    // Open panels last, the earliest opened first; a panel inside one defers again.
-    while (!deferred_.empty()) {
-      auto first = std::min_element(
-          deferred_.begin(), deferred_.end(),
-          [](const Deferred& a, const Deferred& b) { return a.openedAt < b.openedAt; });
-      Deferred d = *first;
-      deferred_.erase(first);
-      Visit(*d.object, *c, d.parent, layout, out, /*deferredNow=*/true);
-    }
+    const size_t begin = l.nodes.size();
+    BuildCanvas(*c, l.nodes, layout);
+    if (l.nodes.size() > begin) l.segments.push_back({c, begin, l.nodes.size()});
+  }
+  // Read after the walk: the transforms it brought in line with their anchors are part of it.
+  l.version = scene_.uiLayoutVersion();
+  l.screen = ScreenSize();
+  ReadSwitches(l.switches);
+  l.valid = true;
+}
+
+bool UiInput::Reproject(Layout& l, const Segment& s) {
+  ++reprojections_;
+  FindOpenPanels();
+  scratch_.clear();
+  BuildCanvas(*s.canvas, scratch_, /*layout=*/false);
+  if (scratch_.size() != s.end - s.begin) return false;
+  for (size_t i = 0; i < scratch_.size(); ++i)
+    if (scratch_[i].rect != l.nodes[s.begin + i].rect) return false;
+  std::copy(scratch_.begin(), scratch_.end(), l.nodes.begin() + static_cast<long>(s.begin));
+  return true;
+}
+
+bool UiInput::ReprojectAll(Layout& l) {
+  for (const Segment& s : l.segments)
+    if (s.canvas->renderMode == Canvas::Mode::World && !Reproject(l, s)) return false;
+  return true;
+}
+
+void UiInput::BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout) {
+  auto* rect = c.GetComponent<RectTransform>();
+  if (!rect) return;
+  UiNode root{rect, &c, rect->RootFrame(), {}};
+  root.screen = RootRectToScreenPx(scene_, &c, root.frame.CanvasRect());
+  out.push_back(root);
+  deferred_.clear();
+  for (Transform* child : c.transform().children())
+    Visit(child->gameObject(), c, root.frame, layout, out);
+  // Open panels last, the earliest opened first; a panel inside one defers again.
+  while (!deferred_.empty()) {
+    auto first = std::min_element(
+        deferred_.begin(), deferred_.end(),
+        [](const Deferred& a, const Deferred& b) { return a.openedAt < b.openedAt; });
+    Deferred d = *first;
+    deferred_.erase(first);
+    Visit(*d.object, c, d.parent, layout, out, /*deferredNow=*/true);
   }
 }
 

@@ -84,10 +84,14 @@ class UiInput : public SceneSystem {
   bool IsOnTop(const GameObject& widget);
 
   /// Every shown widget under an enabled canvas, bottom first: the order to draw
-  /// them in. Rebuilt on each call into a reused list.
+  /// them in. Laid out and sorted again only when the layout changed (the scene's
+  /// uiLayoutVersion, a canvas or panel switched, the screen resized); otherwise the last
+  /// list stands, with world canvases (labels over fighters) placed anew under the camera.
   const std::vector<UiNode>& DrawOrder();
   /// Walks of the UI so far (draw orders and hit tests built): what the routing costs.
   uint64_t walks() const { return walks_; }
+  /// World canvases placed anew in a list that otherwise stood.
+  uint64_t reprojections() const { return reprojections_; }
 
   /// Lays the UI out once and, while it lives, lets hit tests (Raycast, IsOnTop) use that
   /// layout instead of walking the UI again each time. For a caller that asks many of them
@@ -101,7 +105,7 @@ class UiInput : public SceneSystem {
     ~SameLayout() { ui_.hitsHeld_ = was_; }
     SameLayout(const SameLayout&) = delete;
     SameLayout& operator=(const SameLayout&) = delete;
-    const std::vector<UiNode>& nodes() const { return ui_.drawOrder_; }
+    const std::vector<UiNode>& nodes() const { return ui_.drawn_.nodes; }
 
    private:
     UiInput& ui_;
@@ -154,7 +158,42 @@ class UiInput : public SceneSystem {
   void OnDrag(int64_t finger, Vec2 px);
   void OnRelease(int64_t finger);
   PointerEvent MakeEvent(const Hold& h, Vec2 delta) const;
-  void BuildDrawOrder(std::vector<UiNode>& out, bool layout);
+  /// One top canvas's run of nodes in a list.
+  struct Segment {
+    Canvas* canvas;
+    size_t begin, end;
+  };
+  /// What a list depends on besides the layout version, read without walking the UI.
+  struct Switch {
+    const void* who;
+    bool on;
+    int mode, order;
+    float inset;
+    uint64_t openedAt;
+    constexpr bool operator==(const Switch&) const = default;
+  };
+  /// A built list and what it was built from.
+  struct Layout {
+    std::vector<UiNode> nodes;
+    std::vector<Segment> segments;
+    std::vector<Switch> switches;
+    bool valid = false;
+    uint64_t version = 0;
+    Vec2 screen;
+  };
+  Vec2 ScreenSize() const;
+  void ReadSwitches(std::vector<Switch>& out) const;
+  /// Nothing the list depends on changed since it was built.
+  bool Stands(const Layout& l);
+  void Build(Layout& l, bool layout);
+  /// Places a world canvas's nodes anew; false when its widgets differ from the list's.
+  bool Reproject(Layout& l, const Segment& s);
+  bool ReprojectAll(Layout& l);
+  void FindOpenPanels();
+  /// The hit in `l`; world canvases are placed anew first when `reproject`. Null with
+  /// *failed set when the list turned out not to match the UI.
+  GameObject* HitIn(Layout& l, Vec2 px, bool reproject, bool* failed);
+  void BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout);
   void Visit(GameObject& object, Canvas& canvas, const UiFrame& parent, bool layout,
              std::vector<UiNode>& out, bool deferredNow = false);
   /// Open panels met in a canvas's walk, drawn after the rest of it.
@@ -167,10 +206,13 @@ class UiInput : public SceneSystem {
   Scene& scene_;
   std::vector<Canvas*> canvases_;  // registration order breaks sortingOrder ties
   std::vector<Canvas*> sorted_;
-  std::vector<UiNode> drawOrder_, hitNodes_;
-  bool hitsFresh_ = false;  // drawOrder_ is what a hit test would build now
-  bool hitsHeld_ = false;   // a SameLayout lives: drawOrder_ stays what a hit test would build
+  Layout drawn_, hits_;  // the draw order, and a hit list built without laying out
+  std::vector<Switch> switchesNow_;
+  std::vector<UiNode> scratch_;
+  bool hitsFresh_ = false;  // drawn_ is what a hit test would build now
+  bool hitsHeld_ = false;   // a SameLayout lives: drawn_ stays what a hit test would build
   uint64_t walks_ = 0;
+  uint64_t reprojections_ = 0;
   bool laidOut_ = false;
   Vec2 laidOutScreen_;
   std::vector<Event> queue_, delivering_;

@@ -192,21 +192,32 @@ TEST(ScenePainter, SpritesAreRasterisedAtTheirDrawnSizeOnceItSettles) {
   auto& exact = s.painter->ExactRasters();
   auto& buckets = s.painter->Textures();
   s.Frame();
-  // A picture's first size is rasterised exactly at once; its second waits a frame on a bucket.
-  EXPECT_EQ(exact.MadeCount(), 2u) << "red's first size and blue's";
-  EXPECT_EQ(buckets.Size(), 1u) << "red's second size";
-  for (int frame = 1; frame < 6; ++frame) {
+  // The sizes of a picture's first frame are rasterised exactly at once.
+  EXPECT_EQ(exact.MadeCount(), 3u);
+  EXPECT_EQ(buckets.Size(), 0u);
+  // A size that comes later draws from a bucket until it was asked for in two frames running.
+  s.Put("Late", red, {-1, -2}).size = {2, 2};
+  s.Frame();
+  EXPECT_EQ(exact.MadeCount(), 3u);
+  EXPECT_EQ(buckets.Size(), 1u);
+  for (int frame = 2; frame < 7; ++frame) {
     growing.size = {0.5f + 0.1f * frame, 0.5f + 0.1f * frame};
     s.Frame();
   }
   // The steady sizes have exact rasters; a size that changes every frame gets none.
-  EXPECT_EQ(exact.MadeCount(), 3u);
+  EXPECT_EQ(exact.MadeCount(), 4u);
   const size_t textures = buckets.Size();
   const size_t texts = s.painter->Fonts().RenderCount();
   for (int frame = 0; frame < 3; ++frame) s.Frame();
-  EXPECT_EQ(exact.MadeCount(), 4u) << "the grown sprite settled";
+  EXPECT_EQ(exact.MadeCount(), 5u) << "the grown sprite settled";
   EXPECT_EQ(buckets.Size(), textures) << "settled sprites draw from their exact rasters";
   EXPECT_EQ(s.painter->Fonts().RenderCount(), texts);
+  // A while later a new size with no bucket at hand (a panel opened) is made at once.
+  for (int frame = 0; frame < ExactRasterCache::kAtOnceGap; ++frame) s.Frame();
+  s.Put("Opened", red, {3, -2}).size = {1.5f, 1.5f};
+  s.Frame();
+  EXPECT_EQ(exact.MadeCount(), 6u);
+  EXPECT_EQ(buckets.Size(), textures);
 }
 
 TEST(ScenePainter, TilesRasterisedAtAnOddScaleLeaveNoSeams) {

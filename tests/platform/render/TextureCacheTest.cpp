@@ -106,6 +106,27 @@ TEST_F(TextureCacheTest, SoftSvgIsRasterisedAtItsShareAndExactlyWhateverItsSize)
   EXPECT_EQ(exact.Get(sharp, 2560, 1080), nullptr);
 }
 
+TEST_F(TextureCacheTest, LargeTexturesNoFrameAsksForAreLetGoAndMadeAgainWhenAsked) {
+  const std::string path = dir.File("panel.svg",
+                                    "<svg width='400' height='400'><rect width='400' "
+                                    "height='400' fill='#00ff00'/></svg>");
+  ExactRasterCache exact(video->Renderer());
+  cache.Get(path, 380);  // bucket 384: 576 KB
+  cache.Get(path, 20);   // bucket 24: small, kept for good
+  ASSERT_NE(exact.Get(path, 300, 300), nullptr);
+  ASSERT_NE(exact.Get(path, 300, 300), nullptr);
+  exact.Get(path, 30, 30);
+  ASSERT_NE(exact.Get(path, 30, 30), nullptr) << "asked for twice in a frame: made";
+  const size_t made = exact.MadeCount();
+  for (int frame = 0; frame <= TextureCache::kUnusedFrames + 8; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.Size(), 1u) << "the large bucket went, the small one stayed";
+  for (int frame = 0; frame <= ExactRasterCache::kUnusedFrames + 8; ++frame) exact.BeginFrame();
+  EXPECT_EQ(exact.Size(), 1u);
+  EXPECT_EQ(cache.Get(path, 380).textureWidth, 384);
+  EXPECT_NE(exact.Get(path, 300, 300), nullptr) << "its first size again, made at once";
+  EXPECT_EQ(exact.MadeCount(), made + 1);
+}
+
 TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 10, 255));

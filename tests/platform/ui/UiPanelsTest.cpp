@@ -172,7 +172,7 @@ TEST(UiPanels, AKeyLaysTheUiOutOnceHoweverManyWidgetsItWeighs) {
   s.Tap(Key::Tab);
   s.Tap(Key::Right);
   EXPECT_EQ(s.Focused(), "b1");
-  EXPECT_EQ(s.ui().walks(), before + 2) << "one walk per key, not one per widget it could reach";
+  EXPECT_EQ(s.ui().walks(), before) << "the layout stands: keys reuse it, widget after widget";
 }
 
 TEST(UiPanels, AWayHeldDownMovesAgainAndAgain) {

@@ -142,7 +142,7 @@ TEST(UiRouting, TheUiIsLaidOutOnlyForFingersThatNeedItAndThenWhereItIsNow) {
   EXPECT_EQ(walked(), 0u) << "nothing arrived: nothing to route";
   ui.Press(7, {100, 300});
   f.s.Frame();
-  EXPECT_EQ(walked(), 1u) << "a press hits what was just laid out, without a second walk";
+  EXPECT_EQ(walked(), 0u) << "a press hits the layout that still stands, without a walk";
   ui.Drag(7, {200, 300});
   f.s.Frame();
   ui.Drag(7, {300, 300});
@@ -153,7 +153,7 @@ TEST(UiRouting, TheUiIsLaidOutOnlyForFingersThatNeedItAndThenWhereItIsNow) {
   EXPECT_EQ(f.log.back(), "drag 7 300,300");
   ui.Release(7);
   f.s.Frame();
-  EXPECT_EQ(walked(), 1u);
+  EXPECT_EQ(walked(), 0u);
 
   // Moved since the last layout: the next press finds the button where it is now.
   f.button->GetComponent<RectTransform>()->SetAnchoredPosition({-400, 0});
@@ -162,6 +162,7 @@ TEST(UiRouting, TheUiIsLaidOutOnlyForFingersThatNeedItAndThenWhereItIsNow) {
   ui.Press(8, UiScene::Px(240, 360));
   ui.Release(8);
   f.s.Frame();
+  EXPECT_EQ(walked(), 1u) << "a press lays the moved button out once, and hits what it laid out";
   EXPECT_EQ(f.clicks, 1);
 }
 
