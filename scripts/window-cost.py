@@ -23,6 +23,7 @@ import time
 
 TICK = os.sysconf("SC_CLK_TCK")
 PLAY_AT = (640 / 1280, 590 / 720)  # the Play button's centre as a share of the screen
+SHOP_FROM_CORNER = (330, 95)  # the Shop button's centre from the bottom right, in 720p units
 
 
 def start_xvfb(size):
@@ -140,8 +141,11 @@ class Game:
         return ids[0] if ids else None
 
     def click(self, fx, fy):
+        self.click_at(self.w * fx, self.h * fy)
+
+    def click_at(self, px, py):
         win = self.window()
-        x, y = str(int(self.w * fx)), str(int(self.h * fy))
+        x, y = str(int(px)), str(int(py))
         if win:
             self.xdo("mousemove", "--window", win, x, y)
         else:
@@ -188,6 +192,15 @@ def main():
             time.sleep(1.5)
             menu = memory(g.p.pid)
             reports = {"menu": g.report}
+            # The shop: a panel opened for the first time, from the menu (the UI scales with
+            # the window's height), then closed again.
+            scale = g.h / 720
+            g.click_at(g.w - SHOP_FROM_CORNER[0] * scale, g.h - SHOP_FROM_CORNER[1] * scale)
+            time.sleep(2.5)
+            shop = memory(g.p.pid)
+            reports["first shop"] = g.report
+            g.xdo("key", "Escape")
+            time.sleep(1)
             g.click(*PLAY_AT)
             time.sleep(3)
             c0, t0 = cpu_ticks(g.p.pid), time.monotonic()
@@ -209,6 +222,7 @@ def main():
             print(f"resident memory, {name}: {m.get('rss', 0):.1f} MB{extra}")
 
         show("menu", menu)
+        show("first shop (from the menu)", shop)
         show("match", match)
         show("first pause", paused)
         for k, v in sorted(where.items(), key=lambda kv: -kv[1]):

@@ -1,7 +1,9 @@
 #include "match/BotArrows.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <iterator>
 
 #include "fighters/EnemyControl.h"
 #include "fighters/PlayerControlOffline.h"
@@ -54,6 +56,10 @@ Color HealthColour(float share) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
   };
   return share < 0.5f ? mix(red, gold, share * 2) : mix(gold, green, (share - 0.5f) * 2);
+}
+
+[[maybe_unused]] bool Same(const PixelRect& a, const PixelRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
 bool Inside(const PixelRect& r, Vec2 p) {
@@ -113,6 +119,36 @@ Vec2 BotArrows::ClearOfCovers(Vec2 p, Vec2 centre) const {
   return p;
 }
 
+// Where the shown covers are this frame, for every bot and step. A HUD stands still
+// nearly always, so a cover is measured again only once something it stands on changed:
+// a setter of its transform or one above it (its mark), a widget's layout (the UI's
+// version), the screen or the banner's inset.
+void BotArrows::MeasureCovers() {
+  coverRects_.clear();
+  const auto* canvas = hud->GetComponent<Canvas>();
+  const float now[4] = {scene().config().screenWidth, scene().config().screenHeight,
+                        canvas ? canvas->topInset : 0.f,
+                        canvas ? static_cast<float>(canvas->renderMode) : -1.f};
+  const bool all = !std::equal(std::begin(now), std::end(now), std::begin(measuredFor_)) ||
+                   scene().uiLayoutVersion() != layoutSeen_;
+  std::copy(std::begin(now), std::end(now), std::begin(measuredFor_));
+  layoutSeen_ = scene().uiLayoutVersion();
+  measured_.resize(covers_.size());
+  fresh_.resize(covers_.size(), false);
+  for (size_t i = 0; i < covers_.size(); ++i) {
+    const RectTransform& c = *covers_[i];
+    if (!c.gameObject().activeInHierarchy()) continue;
+    const Transform& t = c.transform();
+    if (all || !fresh_[i] || t.changed()) {
+      measured_[i] = ScreenRectPx(c);
+      fresh_[i] = true;
+      t.ClearChanged();
+    }
+    assert(Same(measured_[i], ScreenRectPx(c)) && "a cover moved without telling");
+    coverRects_.push_back(measured_[i]);
+  }
+}
+
 void BotArrows::Place() {
   const Camera* cam = Camera::main;
   const PlayerControlOffline* player = PlayerControlOffline::Instance;
@@ -122,10 +158,7 @@ void BotArrows::Place() {
     Hide(0);
     return;
   }
-  // Where the shown covers are this frame, measured once for every bot and step.
-  coverRects_.clear();
-  for (const RectTransform* c : covers_)
-    if (c->gameObject().activeInHierarchy()) coverRects_.push_back(ScreenRectPx(*c));
+  MeasureCovers();
   const float W = scene().config().screenWidth, H = scene().config().screenHeight;
   const float upp = cam->UnitsPerPixel();
   const Vec2 centre{W / 2, H / 2};

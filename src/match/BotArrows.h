@@ -3,6 +3,7 @@
 // cannot see: off screen, or standing under a HUD button. Each arrow points at its bot and
 // takes the colour of its health (green full, gold half, red nearly out). They are drawn
 // in the arena, right after the camera's move, so they sit still on the screen.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -40,8 +41,16 @@ class BotArrows : public Component {
   bool UnderCover(Vec2 p, float grow = 0.f) const;
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
+  /// Fills coverRects_ with the shown covers' screen rectangles for this frame.
+  void MeasureCovers();
   std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
   std::vector<PixelRect> coverRects_;         // the shown ones, on screen this frame
+  // Each cover's rectangle as last measured, kept while nothing it stands on changed:
+  // the screen, the HUD's inset, the UI's layout version and the cover's transform mark.
+  std::vector<PixelRect> measured_;
+  std::vector<bool> fresh_;
+  float measuredFor_[4] = {-1, -1, -1, -1};
+  uint64_t layoutSeen_ = 0;
 };
 
 }  // namespace arena

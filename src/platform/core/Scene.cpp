@@ -196,12 +196,16 @@ void Scene::AddSystem(std::size_t slot, std::unique_ptr<SceneSystem> sys) {
     if (a->Phase() != b->Phase()) return a->Phase() < b->Phase();
     return a->Order() < b->Order();
   });
+  systemPhases_.clear();
+  for (const auto& s : systems_) systemPhases_.push_back(s->Phase());
 }
 
 void Scene::RunPhase(FramePhase phase) {
-  for (size_t i = 0; i < systems_.size(); ++i) {
+  // The list is sorted by phase: start at this phase's first system, stop past its last.
+  size_t i = static_cast<size_t>(
+      std::lower_bound(systemPhases_.begin(), systemPhases_.end(), phase) - systemPhases_.begin());
+  for (; i < systems_.size() && systemPhases_[i] == phase; ++i) {
     SceneSystem* s = systems_[i].get();
-    if (s->Phase() != phase) continue;
     s->Run(*this);
     // A system made during Run (a hit's effect with the first emitter) re-sorts the
     // list and can shift this one right: find it again so no system runs twice.

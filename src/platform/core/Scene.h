@@ -156,8 +156,9 @@ class Scene {
   uint64_t uiLayoutVersion_ = 0;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;
-  std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::vector<SceneSystem*> systemsBySlot_;  // by SystemSlot; null where not made
+  std::vector<std::unique_ptr<SceneSystem>> systems_;  // by phase, then order
+  std::vector<FramePhase> systemPhases_;               // each one's phase, same index
+  std::vector<SceneSystem*> systemsBySlot_;            // by SystemSlot; null where not made
   std::vector<std::unique_ptr<Prefab>> prefabs_;
 };
 

@@ -17,6 +17,7 @@ enum class FramePhase {
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  /// Read once, when the system is made: a system keeps its phase and order.
   virtual FramePhase Phase() const = 0;
   /// Lower runs first within one phase.
   virtual int Order() const { return 0; }

@@ -90,7 +90,8 @@ void ExactRasterCache::DropUnused() {
   if (dropped) NoteTextureDestroyed();
 }
 
-const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height) {
+const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height,
+                                         bool noBucket) {
   if (width <= 0 || height <= 0 || !IsSvg(path)) return nullptr;
   if ((width > kMaxSide || height > kMaxSide) &&
       (width > kMaxSoftSide || height > kMaxSoftSide || SvgFile(path).rasterScale >= 1))
@@ -104,13 +105,15 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   auto miss = missIndex_.find(key);
   // The sizes a picture is shown at in the frame it first appears are made at once, outside the
   // frame's budget: each costs no more than the bucket raster it stands in for, and spares that
-  // bucket (and, on the next frame, making this raster anyway). Later sizes wait for the
+  // bucket (and, on the next frame, making this raster anyway). So is a later size whose bucket
+  // is not there either (a panel opened), once in kAtOnceGap frames. Other sizes wait for the
   // two-frame rule.
   bool first = false;
   if (miss == missIndex_.end()) {
     Svg& svg = SvgFile(path);
     if (svg.shownSince < 0) svg.shownSince = frame_;
-    first = svg.shownSince == frame_;
+    first = svg.shownSince == frame_ || (noBucket && frame_ - svg.madeAtOnce >= kAtOnceGap);
+    if (first) svg.madeAtOnce = frame_;
   }
   if (first) {
     misses_.push_front({std::string(path), width, height, frame_});

@@ -32,7 +32,10 @@ struct ExactRaster {
 class ExactRasterCache {
  public:
   static constexpr int kMadePerFrame = 4;
-  static constexpr int kMaxSide = 1024;
+  static constexpr int kMaxSide = 2048;
+  /// A size whose bucket raster is not held either is made at once, but for one picture at
+  /// most once in this many frames: a size that changes every frame stays on the buckets.
+  static constexpr int kAtOnceGap = 16;
   /// Soft pictures (see SvgRasterScale) cost a share of their size, so full-screen ones (the
   /// menu's vignette, on any display) get exact rasters too: drawn unscaled, they blit cheaply.
   static constexpr int kMaxSoftSide = 8192;
@@ -49,8 +52,9 @@ class ExactRasterCache {
   void BeginFrame();
   /// The SVG at `path` rasterised to `width` x `height` pixels (squeezed once if that is not
   /// its own shape), or null when it is not made (yet, or ever: not an SVG, unreadable, too
-  /// big); the caller then draws a bucket texture scaled.
-  const ExactRaster* Get(std::string_view path, int width, int height);
+  /// big); the caller then draws a bucket texture scaled. `noBucket` says the caller holds no
+  /// bucket raster for this size, so one would be made for it now.
+  const ExactRaster* Get(std::string_view path, int width, int height, bool noBucket = false);
 
   size_t Size() const { return lru_.size(); }
   /// Bytes the rasters hold (4 a pixel).
@@ -88,7 +92,8 @@ class ExactRasterCache {
   struct Svg {
     std::string text;  // empty when unreadable
     float rasterScale = 1;
-    int64_t shownSince = -1;  // the frame a size of it was first asked for
+    int64_t shownSince = -1;           // the frame a size of it was first asked for
+    int64_t madeAtOnce = -kAtOnceGap;  // the last frame a size of it was made at once
   };
   /// The picture as an ARGB8888 surface of exactly that size, or null.
   static SDL_Surface* Load(const Svg& svg, int width, int height);

@@ -202,6 +202,11 @@ const SpriteTexture& TextureCache::Get(std::string_view path, int drawPixelWidth
   return it->second.sprite;
 }
 
+bool TextureCache::Holds(std::string_view path, int drawPixelWidth) const {
+  const int bucket = EndsWithSvg(path) && drawPixelWidth > 0 ? RasterBucket(drawPixelWidth) : 0;
+  return sprites_.find(KeyView{path, bucket}) != sprites_.end();
+}
+
 void TextureCache::BeginFrame() {
   // Looked over now and then: a steady frame stays free of walks over the cache.
   if (++frame_ % 8 != 0) return;

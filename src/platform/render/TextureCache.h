@@ -60,6 +60,8 @@ class TextureCache {
   /// The sprite for `path` fit to be drawn `drawPixelWidth` wide (0 = native size). Cached:
   /// after the first call for a (path, bucket) this neither allocates nor touches files.
   const SpriteTexture& Get(std::string_view path, int drawPixelWidth = 0);
+  /// Whether Get(path, drawPixelWidth) has its texture at hand (makes nothing).
+  bool Holds(std::string_view path, int drawPixelWidth) const;
   /// The file's native size without caring about raster size (loads at native size once).
   Vec2 NativeSize(std::string_view path) { return Get(path, 0).nativeSize; }
 

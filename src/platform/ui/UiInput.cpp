@@ -291,7 +291,8 @@ GameObject* UiInput::HitIn(Layout& l, Vec2 px, bool reproject, bool* failed) {
     for (size_t i = s.end; i-- > s.begin;) {
       const UiNode& n = l.nodes[i];
       GameObject& o = n.rect->gameObject();
-      if (!TakesFinger(o) || !n.frame.CanvasRect().Contains(p)) continue;
+      // The rectangle first: it rules out most widgets without asking for components.
+      if (!n.frame.CanvasRect().Contains(p) || !TakesFinger(o)) continue;
       if (inside && !o.transform().IsChildOf(*inside)) continue;
       return &o;
     }

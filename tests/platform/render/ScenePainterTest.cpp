@@ -212,6 +212,12 @@ TEST(ScenePainter, SpritesAreRasterisedAtTheirDrawnSizeOnceItSettles) {
   EXPECT_EQ(exact.MadeCount(), 5u) << "the grown sprite settled";
   EXPECT_EQ(buckets.Size(), textures) << "settled sprites draw from their exact rasters";
   EXPECT_EQ(s.painter->Fonts().RenderCount(), texts);
+  // A while later a new size with no bucket at hand (a panel opened) is made at once.
+  for (int frame = 0; frame < ExactRasterCache::kAtOnceGap; ++frame) s.Frame();
+  s.Put("Opened", red, {3, -2}).size = {1.5f, 1.5f};
+  s.Frame();
+  EXPECT_EQ(exact.MadeCount(), 6u);
+  EXPECT_EQ(buckets.Size(), textures);
 }
 
 TEST(ScenePainter, TilesRasterisedAtAnOddScaleLeaveNoSeams) {
