@@ -25,8 +25,9 @@ set(ARENA_ANDROID_EXCLUDE
 file(GLOB_RECURSE ANDROID_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(TRANSFORM ARENA_GAME_FOLDERS REPLACE "(.+)" "src/\\1/*.cpp" OUTPUT_VARIABLE GAME_GLOBS)
 file(GLOB_RECURSE ANDROID_GAME_SOURCES CONFIGURE_DEPENDS ${GAME_GLOBS})
+file(GLOB_RECURSE ANDROID_SCENE_SOURCES CONFIGURE_DEPENDS src/scene/*.cpp)
 file(GLOB_RECURSE ANDROID_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-foreach(layer PLATFORM GAME APP)
+foreach(layer PLATFORM GAME SCENE APP)
   list(FILTER ANDROID_${layer}_SOURCES EXCLUDE REGEX "${ARENA_ANDROID_EXCLUDE}")
 endforeach()
 
@@ -35,11 +36,14 @@ target_include_directories(arena_android_platform PUBLIC ${ARENA_PLATFORM_ROOT})
 add_library(arena_android_game OBJECT ${ANDROID_GAME_SOURCES})
 target_include_directories(arena_android_game PUBLIC ${ARENA_GAME_ROOT})
 target_link_libraries(arena_android_game PUBLIC arena_android_platform)
+add_library(arena_android_scene OBJECT ${ANDROID_SCENE_SOURCES})
+target_include_directories(arena_android_scene PUBLIC ${ARENA_SCENE_ROOT})
+target_link_libraries(arena_android_scene PUBLIC arena_android_game)
 add_library(main SHARED ${ANDROID_APP_SOURCES})
 target_include_directories(main PRIVATE ${ARENA_APP_ROOT})
-# An object library's objects go only into a target that links it directly: both are named.
-target_link_libraries(main PRIVATE arena_android_game arena_android_platform)
-foreach(target arena_android_platform arena_android_game main)
+# An object library's objects go only into a target that links it directly: all are named.
+target_link_libraries(main PRIVATE arena_android_scene arena_android_game arena_android_platform)
+foreach(target arena_android_platform arena_android_game arena_android_scene main)
   target_include_directories(${target} SYSTEM PRIVATE ${ARENA_ANDROID_HEADERS})
   target_compile_options(${target} PRIVATE ${ARENA_WARNINGS} -fexceptions)
   # spdlog and fmt as headers only, as in the browser; the assets' folder is set at start.
@@ -49,7 +53,7 @@ foreach(target arena_android_platform arena_android_game main)
     SDL2::SDL2 SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
     SDL2_mixer::SDL2_mixer-static box2d::box2d CURL::libcurl android log)
 endforeach()
-set_target_properties(arena_android_platform arena_android_game PROPERTIES
+set_target_properties(arena_android_platform arena_android_game arena_android_scene PROPERTIES
   POSITION_INDEPENDENT_CODE ON)
 # 16 KB pages (Android 15 devices; required by Google Play for 64-bit ABIs). NDK r28 and
 # later align so by default; older ones need it said.

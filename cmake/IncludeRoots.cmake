@@ -22,9 +22,10 @@ function(arena_include_root var name)
   set(${var} "${root}" PARENT_SCOPE)
 endfunction()
 
-# The game's folders between the app and the platform (their order among themselves is
+# The game's folders between the scene and the platform (their order among themselves is
 # docs/folders.md's, kept by scripts/check-includes.sh).
-set(ARENA_GAME_FOLDERS match fighters controls menu ads profile scene)
+set(ARENA_GAME_FOLDERS match fighters controls menu ads profile)
 arena_include_root(ARENA_PLATFORM_ROOT platform platform)
 arena_include_root(ARENA_GAME_ROOT game ${ARENA_GAME_FOLDERS})
+arena_include_root(ARENA_SCENE_ROOT scene scene)
 arena_include_root(ARENA_APP_ROOT app app)

@@ -49,12 +49,9 @@ void BuildPlayerComforts(Scene& scene, AutoAddEnemy& spawner, GameControlMap2& f
   BuildMenuOptions(scene, options, &spawner.CanvastMenu->transform());
   if (flow.MainMenuGO) BuildPauseExtras(scene, options, pause, *flow.MainMenuGO);
   // Under the menu, on the strip below its buttons: shown while the menu is.
-  GameObject& notice = kit::Rect(scene, "SaveNotice", &spawner.CanvastMenu->transform(),
-                                 kit::Anchor::Bottom, {0, 38}, {760, 36});
-  auto& saveNotice = notice.AddComponent<SaveNotice>();
-  saveNotice.txtNotice = &kit::Label(scene, "txtNotice", &notice.transform(), kit::Anchor::Stretch,
-                                     {0, 0}, {0, 0}, "", 24, {1, 0.78f, 0.45f, 1});
-  saveNotice.txtNotice->shrinkToFit = true;
+  if (GameObject* notice = scene.Find("CanvastMenu/SaveNotice"))
+    notice->AddComponent<SaveNotice>().txtNotice =
+        scene.Find("CanvastMenu/SaveNotice/txtNotice")->GetComponent<Text>();
 }
 
 }  // namespace

@@ -36,6 +36,29 @@ constexpr Color kPale{0.85f, 0.87f, 0.95f, 1};
 
 }  // namespace
 
+namespace {
+
+/// The notices on the strip below the menu's buttons, made before the menu's panels so that
+/// an open panel's shade dims them like the rest of the menu.
+void BuildMenuNotices(Scene& scene, Transform* root) {
+  GameObject& save = kit::Rect(scene, "SaveNotice", root, Anchor::Bottom, {0, 38}, {760, 36});
+  kit::Label(scene, "txtNotice", &save.transform(), Anchor::Stretch, {0, 0}, {0, 0}, "", 24,
+             {1, 0.78f, 0.45f, 1})
+      .shrinkToFit = true;
+  // After a decline, a video button says why no video comes.
+  GameObject& consent =
+      kit::Rect(scene, "NoticeNoConsent", root, Anchor::Bottom, {0, 38}, {800, 44});
+  kit::Picture(scene, "Plate", &consent.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
+               {0.08f, 0.09f, 0.16f, 0.9f})
+      .raycastTarget = false;
+  kit::Label(scene, "txtNoConsent", &consent.transform(), Anchor::Stretch, {0, 0}, {-24, 0},
+             kit::Key("VideoNeedsConsent"), 24, {1, 0.78f, 0.45f, 1})
+      .shrinkToFit = true;
+  consent.SetActive(false);
+}
+
+}  // namespace
+
 GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
   GameObject& canvas = kit::ScreenCanvas(scene, "CanvastMenu", 10);
   Transform* root = &canvas.transform();
@@ -93,6 +116,7 @@ GameObject& BuildMenuCanvas(Scene& scene, AutoAddEnemy& spawner) {
       kit::MakeButton(scene, "ClickShowPanelVIdeos", root, Anchor::Center, {-270, 20}, {240, 84},
                       UiSprite(scene, "Buttons/Secondary"), kit::Key("FreeGift"), 28);
   gift.AddListener([&menu] { menu.ClickShowPanelVIdeos(); });
+  BuildMenuNotices(scene, root);
 
   BuildWallet(scene, root);
   BuildQuestPanel(scene, root);

@@ -55,22 +55,16 @@ void BuildPrivacyPanel(Scene& scene) {
   Button& agree = kit::MakeButton(scene, "btAgree", p, Anchor::Center, {170, -175}, {260, 84},
                                   primary ? primary : secondary, kit::Key(texts.agree), 32);
   agree.AddListener([&consent] { consent.ClickAgree(); });
-  // It holds like every panel; keys start on AGREE, and Esc chooses nothing for the player.
-  panel.AddComponent<ModalPanel>().firstFocus = &agree.gameObject();
+  // It holds like every panel; keys start on AGREE, and Esc chooses nothing for the player; nor
+  // does a blind Enter or pad A: the first one only shows the ring on AGREE.
+  auto& holds = panel.AddComponent<ModalPanel>();
+  holds.firstFocus = &agree.gameObject();
+  holds.pressShowsFirst = true;
   panel.SetActive(false);  // until the consent component knows it must ask
   consent.PanelPrivacy = &panel;
 
-  // After a decline, a video button says why no video comes, on the menu's notice strip.
-  GameObject& notice =
-      kit::Rect(scene, "NoticeNoConsent", root, Anchor::Bottom, {0, 38}, {800, 44});
-  kit::Picture(scene, "Plate", &notice.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
-               {0.08f, 0.09f, 0.16f, 0.9f})
-      .raycastTarget = false;
-  kit::Label(scene, "txtNoConsent", &notice.transform(), Anchor::Stretch, {0, 0}, {-24, 0},
-             kit::Key("VideoNeedsConsent"), 24, {1, 0.78f, 0.45f, 1})
-      .shrinkToFit = true;
-  notice.SetActive(false);
-  consent.NoticeNoConsent = &notice;
+  // The menu's notice that a video needs the agreement (made with the menu, under its panels).
+  consent.NoticeNoConsent = scene.Find("CanvastMenu/NoticeNoConsent");
 }
 
 }  // namespace arena

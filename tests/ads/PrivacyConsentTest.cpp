@@ -5,6 +5,7 @@
 #include "ads/AdsFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/PrivacyConsent.h"
+#include "platform/ui/UiInput.h"
 #include "profile/KeySave.h"
 
 namespace arena {
@@ -86,6 +87,28 @@ TEST_F(PrivacyConsentTest, AfterADeclineEachVideoButtonSaysWhyNoVideoComes) {
     Run("frames 20");
     EXPECT_FALSE(Active("NoticeNoConsent"));
   }
+  // Under the menu's panels, whose shade dims it like the rest of the menu.
+  Run("click btRandomSprite\nclick btShop\nframes 1");
+  auto drawn = [&](const std::string& name) {
+    const auto& nodes = scene.System<UiInput>().DrawOrder();
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].rect->gameObject().name == name) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(drawn("NoticeNoConsent"), 0);
+  EXPECT_LT(drawn("NoticeNoConsent"), drawn("PanelShop"));
+}
+
+TEST_F(PrivacyConsentTest, AFirstBlindEnterOrPadAOnlyShowsWhereTheFocusIs) {
+  Run("frames 2\nkey enter\nframes 1");
+  EXPECT_TRUE(Active("PanelPrivacy")) << "nothing is agreed unseen";
+  EXPECT_EQ(Value("Focus"), "CanvasPrivacy/PanelPrivacy/btAgree");
+  Run("press 100 100\nframes 1\nrelease\nframes 1");  // a tap on the shade hides the ring
+  Run("pad a\nframes 1");
+  EXPECT_TRUE(Active("PanelPrivacy"));
+  Run("pad a\nframes 1");
+  EXPECT_FALSE(Active("PanelPrivacy")) << "with the ring on AGREE, A agrees";
+  EXPECT_EQ(scene.settings.GetInt(KeySave::PrivacyAgreed, 0), 1);
 }
 
 TEST_F(PrivacyConsentTest, LeftAndRightKeysStayInTheRowOfDeclineAndAgree) {

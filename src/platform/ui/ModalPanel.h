@@ -19,6 +19,9 @@ class ModalPanel : public Component {
   Button* cancelButton = nullptr;
   /// Takes the focus when the panel opens; none: the first widget in reading order.
   GameObject* firstFocus = nullptr;
+  /// A choice made on purpose (the privacy consent): while the ring is hidden, the first
+  /// Enter, Space or pad A only shows where the focus is, as a first move does.
+  bool pressShowsFirst = false;
   /// When it last opened, counted by UiInput: a later panel lies over an earlier one.
   uint64_t openedAt = 0;
 

@@ -292,7 +292,8 @@ void UiFocus::Run(Scene& scene) {
       if (ui.focused()) ui.Focus(nullptr);
       Cancel(ui);
     } else if (move == Move::Press) {
-      if (focused_) Press(ui, *focused_);
+      ModalPanel* top = ui.TopPanel();
+      if (focused_ && (wasShown || !top || !top->pressShowsFirst)) Press(ui, *focused_);
     } else if (ui.focused()) {
       ui.Focus(nullptr);  // moving on ends the typing
     } else if (wasShown && focused_ && !Nudge(*focused_, move)) {
