@@ -38,13 +38,14 @@ class BotArrows : public Component {
  private:
   void Hide(size_t from);
   /// Whether a screen point lies under a HUD button or the board, grown by `grow` pixels.
-  bool UnderCover(Vec2 p, float grow = 0.f) const;
+  bool UnderCover(Vec2 p, float grow = 0.f);
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
-  Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
+  Vec2 ClearOfCovers(Vec2 p, Vec2 centre);
   /// Fills coverRects_ with the shown covers' screen rectangles for this frame.
   void MeasureCovers();
   std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
   std::vector<PixelRect> coverRects_;         // the shown ones, on screen this frame
+  bool coversMeasured_ = false;               // coverRects_ holds this frame's
   // Each cover's rectangle as last measured, kept while nothing it stands on changed:
   // the screen, the HUD's inset, the UI's layout version and the cover's transform mark.
   std::vector<PixelRect> measured_;

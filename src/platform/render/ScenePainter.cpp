@@ -51,6 +51,7 @@ ScenePainter::ScenePainter(Video& video)
       fonts_(video.Renderer()),
       renderer_(video.Renderer(), &fonts_),
       pattern_(video.Renderer()),
+      turns_(video.Renderer()),
       layer_(video.Renderer()) {
   SDL_RendererInfo info{};
   layered_ = SDL_GetRendererInfo(video.Renderer(), &info) == 0 && info.name &&
@@ -104,6 +105,7 @@ void ScenePainter::Paint(Scene& scene) {
   patternCopies_ = 0;
   renderer_.BeginFrame();
   exact_.BeginFrame();
+  if (layered_) turns_.BeginFrame();
   textures_.BeginFrame();
   whites_.BeginFrame();
 
@@ -163,6 +165,16 @@ ScenePainter::Pick ScenePainter::PickTexture(const Sprite& sprite, SDL_FRect dst
 void ScenePainter::DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip) {
   if (!p.texture) return;
   // SDL records the blend mode with each queued draw, so switching it per draw is safe.
+  // SDL draws a copy that is not flipped and turned by whole turns without turning it.
+  const bool turned = flip != SDL_FLIP_NONE ||
+                      static_cast<int>(angleDeg / 360.0) != static_cast<double>(angleDeg) / 360.0;
+  if (turned && layered_ && reuse_) {
+    if (const TurnCache::Turn* t = turns_.Get(p.texture, p.dst, angleDeg, flip)) {
+      SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+      renderer_.DrawTexture(t->texture, t->at, 0, tint);
+      return;
+    }
+  }
   const bool plain = p.opaque && angleDeg == 0.f && tint.a >= 1.f;
   SDL_SetTextureBlendMode(p.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   renderer_.DrawTexture(p.texture, p.dst, angleDeg, tint, flip);

@@ -23,6 +23,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/TilePattern.h"
+#include "platform/render/TurnCache.h"
 #include "platform/render/UiLayer.h"
 
 namespace arena {
@@ -151,7 +152,8 @@ class ScenePainter {
     bool opaque = false;
   };
   Pick PickTexture(const Sprite& sprite, SDL_FRect dst);
-  /// Draws a pick; an opaque one that is neither turned nor faded skips blending.
+  /// Draws a pick; an opaque one that is neither turned nor faded skips blending. A turned
+  /// one that was drawn at the same turn the frame before comes from the turn cache.
   void DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
   const SpriteTexture& TextureFor(const Sprite& sprite, float drawPixelWidth);
   SDL_Texture* White();
@@ -170,6 +172,7 @@ class ScenePainter {
   std::unordered_map<const Text*, WrapMemo> wraps_;
   Renderer2D renderer_;
   TilePattern pattern_;
+  TurnCache turns_;  // software renderer only: SDL turns a sprite afresh on every draw
   UiLayer layer_;
   bool layered_ = false;  // canvases through layer_: the software renderer, where blits cost
   bool reuse_ = true;
