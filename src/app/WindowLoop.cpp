@@ -78,9 +78,9 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
     self->wantedMusicVolume_ = volume;
     self->ApplyMusic();
   };
-  // After every other subsystem is up: the sound device opens meanwhile, off this thread, so
-  // the first frame never waits on a sound server.
-  loop->audio_ = AudioPlayer::OpenInBackground();
+  // The sound device opens off this thread, started once the first frame is shown: that frame
+  // neither waits on a sound server nor shares the processor with loading SDL_mixer.
+  loop->audio_ = AudioPlayer::OpenInBackground(false);
   loop->RestoreWindowState(options.fullscreen);
   // Desktop SDL starts with text input on; a phone would raise its keyboard. Only while a
   // field is edited.
@@ -325,6 +325,7 @@ bool WindowLoop::Frame() {
     Log::Error(std::string("Frame failed: ") + ex.what());
   }
   screenshotDue_ = false;
+  audio_->StartOpening();
   // Not while the sound device opens: no two threads may start SDL subsystems at once.
   if (!padsTried_ && !SoundOpening()) OpenPads();
   ++frames_;
