@@ -39,9 +39,22 @@ std::pair<std::string, std::string> SplitCommand(std::string_view line) {
   return {std::string(line.substr(0, space)), std::string(Trim(line.substr(space + 1)))};
 }
 
+// One reader per kind of number, kept for the whole run: a script gives a number on
+// nearly every line, and building a stream (and its locale) for each cost more than the
+// frames the line asks for. The numbers read exactly as a fresh stream reads them.
+std::istringstream& Reader(std::istringstream& in, const std::string& s) {
+  in.clear();
+  in.str(s);
+  return in;
+}
+
 bool ParseFloat(const std::string& s, float& out) {
-  std::istringstream in(s);
-  in.imbue(std::locale::classic());
+  thread_local std::istringstream reader = [] {
+    std::istringstream in;
+    in.imbue(std::locale::classic());
+    return in;
+  }();
+  std::istringstream& in = Reader(reader, s);
   double v;
   if (!(in >> v) || !(in >> std::ws).eof() || !std::isfinite(v)) return false;
   out = static_cast<float>(v);
@@ -49,7 +62,8 @@ bool ParseFloat(const std::string& s, float& out) {
 }
 
 bool ParseLong(const std::string& s, long& out) {
-  std::istringstream in(s);
+  thread_local std::istringstream reader;
+  std::istringstream& in = Reader(reader, s);
   long v;
   if (!(in >> v) || !(in >> std::ws).eof()) return false;
   out = v;

@@ -78,14 +78,9 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
     self->wantedMusicVolume_ = volume;
     self->ApplyMusic();
   };
-  // Pads plugged in before the start arrive as "added" events like later ones.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-    loop->padSubsystem_ = true;
-  else
-    Log::Warn(std::string("Gamepad: no game controller support: ") + SDL_GetError());
-  // After every other subsystem is up: the sound device opens meanwhile, off this thread, so
-  // the first frame never waits on a sound server.
-  loop->audio_ = AudioPlayer::OpenInBackground();
+  // The sound device opens off this thread, started once the first frame is shown: that frame
+  // neither waits on a sound server nor shares the processor with loading SDL_mixer.
+  loop->audio_ = AudioPlayer::OpenInBackground(false);
   loop->RestoreWindowState(options.fullscreen);
   // Desktop SDL starts with text input on; a phone would raise its keyboard. Only while a
   // field is edited.
@@ -94,6 +89,17 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(Scene& scene, const WindowOptions& 
   // Shots asked for by the game are written from the frames this window draws.
   scene.System<ScreenCapture>().SetPresentedByWindow(true);
   return loop;
+}
+
+void WindowLoop::OpenPads() {
+  // After the first frame: finding the pads (udev, the joystick devices) takes milliseconds the
+  // first frame need not wait for. Pads plugged in before arrive as "added" events like later
+  // ones.
+  padsTried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    padSubsystem_ = true;
+  else
+    Log::Warn(std::string("Gamepad: no game controller support: ") + SDL_GetError());
 }
 
 WindowLoop::~WindowLoop() {
@@ -319,6 +325,9 @@ bool WindowLoop::Frame() {
     Log::Error(std::string("Frame failed: ") + ex.what());
   }
   screenshotDue_ = false;
+  audio_->StartOpening();
+  // Not while the sound device opens: no two threads may start SDL subsystems at once.
+  if (!padsTried_ && !SoundOpening()) OpenPads();
   ++frames_;
   return options_.maxFrames < 0 || frames_ < options_.maxFrames;
 }

@@ -141,6 +141,7 @@ class WindowLoop {
  private:
   WindowLoop(Scene& scene, const WindowOptions& options);
   void SyncSizes();
+  void OpenPads();
   void SyncTextInput();
   int ClipFor(const AudioClip& clip);
   void TakeNumberedScreenshot();
@@ -165,7 +166,8 @@ class WindowLoop {
   Uint64 lastEventMs_ = 0;  // when the player last did something
   Uint64 lastDrawnMs_ = 0;
   Uint64 lastMemoryReportMs_ = 0;
-  bool drawDue_ = true;  // something asked for a fresh picture (events, a resize)
+  bool drawDue_ = true;     // something asked for a fresh picture (events, a resize)
+  bool padsTried_ = false;  // OpenPads, after the first frame
   bool padSubsystem_ = false;
   SDL_Rect windowed_{};  // the window's place and size before fullscreen
   bool hidden_ = false;

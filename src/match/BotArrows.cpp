@@ -101,13 +101,26 @@ void BotArrows::Hide(size_t from) {
     if (arrows[i] && arrows[i]->gameObject().activeSelf()) arrows[i]->gameObject().SetActive(false);
 }
 
-bool BotArrows::UnderCover(Vec2 p, float grow) const {
+const Canvas* BotArrows::HudCanvas() {
+  // Components stay on their object once added: the HUD's canvas is looked up again only
+  // for another HUD, or while it has none.
+  if (!hud) return nullptr;
+  if (hud->id() != canvasOf_ || !canvas_) {
+    canvasOf_ = hud->id();
+    canvas_ = hud->GetComponent<Canvas>();
+  }
+  return canvas_;
+}
+
+bool BotArrows::UnderCover(Vec2 p, float grow) {
+  // Measured on the first question of a frame: most frames no bot near enough is in view.
+  if (!coversMeasured_) MeasureCovers();
   for (const PixelRect& r : coverRects_)
     if (Inside({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, p)) return true;
   return false;
 }
 
-Vec2 BotArrows::ClearOfCovers(Vec2 p, Vec2 centre) const {
+Vec2 BotArrows::ClearOfCovers(Vec2 p, Vec2 centre) {
   Vec2 d = centre - p;
   const float len = std::hypot(d.x, d.y);
   if (len < 1e-3f) return p;
@@ -124,8 +137,9 @@ Vec2 BotArrows::ClearOfCovers(Vec2 p, Vec2 centre) const {
 // a setter of its transform or one above it (its mark), a widget's layout (the UI's
 // version), the screen or the banner's inset.
 void BotArrows::MeasureCovers() {
+  coversMeasured_ = true;
   coverRects_.clear();
-  const auto* canvas = hud->GetComponent<Canvas>();
+  const Canvas* canvas = HudCanvas();
   const float now[4] = {scene().config().screenWidth, scene().config().screenHeight,
                         canvas ? canvas->topInset : 0.f,
                         canvas ? static_cast<float>(canvas->renderMode) : -1.f};
@@ -158,14 +172,13 @@ void BotArrows::Place() {
     Hide(0);
     return;
   }
-  MeasureCovers();
+  coversMeasured_ = false;
   const float W = scene().config().screenWidth, H = scene().config().screenHeight;
   const float upp = cam->UnitsPerPixel();
   const Vec2 centre{W / 2, H / 2};
   // A banner across the top hides the arena under it as much as the screen's edge does.
   float top = 0;
-  if (auto* canvas = hud->GetComponent<Canvas>())
-    top = canvas->topInset * PixelsPerCanvasUnit(scene());
+  if (const Canvas* canvas = HudCanvas()) top = canvas->topInset * PixelsPerCanvasUnit(scene());
   const float lowX = edgeMargin, highX = W - edgeMargin, lowY = top + edgeMargin,
               highY = H - edgeMargin;
   const Vec3 me = player->transform().position();
@@ -173,11 +186,13 @@ void BotArrows::Place() {
   for (Transform* t : spawner->ParentEnemy->children()) {
     if (used >= arrows.size()) break;
     GameObject& o = t->gameObject();
-    auto* bot = o.GetComponent<EnemyControl>();
-    // A bot still arriving is invisible anyway: it gets its arrow once it shows.
-    if (o.destroyed() || !bot || (bot->Container && !bot->Container->activeSelf())) continue;
+    if (o.destroyed()) continue;
+    // The distance first: it rules out most bots without looking for their brain.
     const Vec3 at = t->position();
     if (std::hypot(at.x - me.x, at.y - me.y) > range) continue;
+    auto* bot = o.GetComponent<EnemyControl>();
+    // A bot still arriving is invisible anyway: it gets its arrow once it shows.
+    if (!bot || (bot->Container && !bot->Container->activeSelf())) continue;
     const Vec3 s = cam->WorldToScreenPoint(at);
     const Vec2 p{s.x, H - s.y};  // y down, like the HUD
     const float body = 0.55f * std::fabs(t->lossyScale().x) / upp;

@@ -11,6 +11,7 @@
 
 namespace arena {
 
+class Canvas;
 class RectTransform;
 class SpriteRenderer;
 
@@ -38,13 +39,17 @@ class BotArrows : public Component {
  private:
   void Hide(size_t from);
   /// Whether a screen point lies under a HUD button or the board, grown by `grow` pixels.
-  bool UnderCover(Vec2 p, float grow = 0.f) const;
+  bool UnderCover(Vec2 p, float grow = 0.f);
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
-  Vec2 ClearOfCovers(Vec2 p, Vec2 centre) const;
+  Vec2 ClearOfCovers(Vec2 p, Vec2 centre);
   /// Fills coverRects_ with the shown covers' screen rectangles for this frame.
   void MeasureCovers();
+  const Canvas* HudCanvas();
+  uint64_t canvasOf_ = 0;  // the HUD's object id that canvas_ belongs to
+  const Canvas* canvas_ = nullptr;
   std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
   std::vector<PixelRect> coverRects_;         // the shown ones, on screen this frame
+  bool coversMeasured_ = false;               // coverRects_ holds this frame's
   // Each cover's rectangle as last measured, kept while nothing it stands on changed:
   // the screen, the HUD's inset, the UI's layout version and the cover's transform mark.
   std::vector<PixelRect> measured_;

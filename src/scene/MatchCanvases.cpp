@@ -47,7 +47,7 @@ void BuildMenuNotices(Scene& scene, Transform* root) {
       .shrinkToFit = true;
   // After a decline, a video button says why no video comes.
   GameObject& consent =
-      kit::Rect(scene, "NoticeNoConsent", root, Anchor::Bottom, {0, 38}, {800, 44});
+      kit::Rect(scene, "NoticeNoConsent", root, Anchor::Bottom, {0, 34}, {800, 36});
   kit::Picture(scene, "Plate", &consent.transform(), Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
                {0.08f, 0.09f, 0.16f, 0.9f})
       .raycastTarget = false;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/audio/MixerLib.h"
 #include "platform/core/Log.h"
 
 namespace arena {
@@ -36,6 +37,9 @@ void QuietAlsa() {
 void QuietAlsa() {}
 #endif
 
+// Only where the device is open, so the library is: every call below that is behind open_.
+const MixerLib& Mix() { return *Mixer(); }
+
 int ToMixVolume(float v) {
   if (!(v > 0.f)) return 0;  // also NaN
   return v >= 1.f ? MIX_MAX_VOLUME : static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
@@ -51,11 +55,21 @@ std::unique_ptr<AudioPlayer> AudioPlayer::Open(bool wantDevice) {
   return p;
 }
 
-std::unique_ptr<AudioPlayer> AudioPlayer::OpenInBackground() {
+std::unique_ptr<AudioPlayer> AudioPlayer::OpenInBackground(bool startNow) {
 #ifdef __EMSCRIPTEN__
+  (void)startNow;
   return Open(true);
 #else
   std::unique_ptr<AudioPlayer> p(new AudioPlayer);
+  p->pending_ = true;
+  if (startNow) p->StartOpening();
+  return p;
+#endif
+}
+
+void AudioPlayer::StartOpening() {
+  if (!pending_) return;
+  pending_ = false;
   QuietAlsa();  // dlopen and the handler on this thread, before the worker needs them
   auto run = [](void* data) {
     auto* self = static_cast<AudioPlayer*>(data);
@@ -63,13 +77,16 @@ std::unique_ptr<AudioPlayer> AudioPlayer::OpenInBackground() {
     self->opened_.store(true, std::memory_order_release);
     return 0;
   };
-  p->opener_ = SDL_CreateThread(run, "audio-open", p.get());
-  if (!p->opener_) return Open(true);  // no thread to be had: open here and now
-  return p;
-#endif
+  opener_ = SDL_CreateThread(run, "audio-open", this);
+  if (opener_) return;
+  // No thread to be had: open here and now.
+  std::string why;
+  if (!OpenDevice(&why)) FallBackToDummy(why);
+  if (open_) CatchUp();
 }
 
 bool AudioPlayer::Poll() {
+  if (pending_) return true;
   if (!opener_) return false;
   if (!opened_.load(std::memory_order_acquire)) return true;
   SDL_WaitThread(opener_, nullptr);
@@ -100,16 +117,16 @@ void AudioPlayer::CatchUp() {
     if (!c.waiting) continue;
     c.waiting = false;
     SDL_RWops* rw = SDL_RWFromFile(c.path.c_str(), "rb");
-    c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    c.chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
     if (!c.chunk) Log::Warn("Audio: cannot load " + c.path + ": " + SDL_GetError());
   }
-  Mix_VolumeMusic(ToMixVolume(musicVolume_));
+  Mix().VolumeMusic(ToMixVolume(musicVolume_));
   if (!musicPath_.empty()) {
     const std::string path = musicPath_;
     musicPath_.clear();
     PlayMusic(path, musicLoop_);
   }
-  if (suspended_) Mix_Pause(-1);
+  if (suspended_) Mix().Pause(-1);
 }
 
 bool AudioPlayer::OpenDevice(std::string* why) {
@@ -120,17 +137,18 @@ bool AudioPlayer::OpenDevice(std::string* why) {
 }
 
 bool AudioPlayer::OpenMixer(std::string* why, std::string* driver) {
+  if (!Mixer(why)) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+  if (Mix().OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     *why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no init; OGG music is optional, so failure is fine
-  Mix_AllocateChannels(kChannels);
+  Mix().Init(MIX_INIT_OGG);  // WAV needs no init; OGG music is optional, so failure is fine
+  Mix().AllocateChannels(kChannels);
   const char* d = SDL_GetCurrentAudioDriver();
   *driver = d ? d : "?";
   return true;
@@ -142,14 +160,14 @@ AudioPlayer::~AudioPlayer() {
     open_ = openerOk_;  // opened but never taken: close it all the same
   }
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  Mix().HaltChannel(-1);
+  Mix().HaltMusic();
   for (Clip& c : clips_)
-    if (c.chunk) Mix_FreeChunk(c.chunk);
+    if (c.chunk) Mix().FreeChunk(c.chunk);
   for (auto& [path, m] : music_)
-    if (m) Mix_FreeMusic(m);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (m) Mix().FreeMusic(m);
+  Mix().CloseAudio();
+  Mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -161,9 +179,9 @@ ClipId AudioPlayer::Load(const std::string& path) {
   if (open_) {
     // Opened here rather than by Mix_LoadWAV so a missing file says so in the log.
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    clip.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    clip.chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
     if (!clip.chunk) Log::Warn("Audio: cannot load " + path + ": " + SDL_GetError());
-  } else if (opener_) {
+  } else if (opener_ || pending_) {
     clip.waiting = true;
   } else {
     // Still catch a misspelt asset in silent runs; decoding would be wasted work.
@@ -183,14 +201,14 @@ void AudioPlayer::PlayOneShot(ClipId id, float volume) {
   ++clip.plays;
   ++oneShots_;
   if (!clip.chunk || suspended_) return;
-  int ch = Mix_GroupAvailable(-1);
+  int ch = Mix().GroupAvailable(-1);
   if (ch < 0) {
-    ch = Mix_GroupOldest(-1);
+    ch = Mix().GroupOldest(-1);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    Mix().HaltChannel(ch);
   }
-  Mix_Volume(ch, ToMixVolume(volume));  // set before starting, so no loud first samples
-  Mix_PlayChannel(ch, clip.chunk, 0);
+  Mix().Volume(ch, ToMixVolume(volume));  // set before starting, so no loud first samples
+  Mix().PlayChannel(ch, clip.chunk, 0);
 }
 
 bool AudioPlayer::PlayMusic(const std::string& path, bool loop) {
@@ -201,15 +219,15 @@ bool AudioPlayer::PlayMusic(const std::string& path, bool loop) {
   }
   auto it = music_.find(path);
   if (it == music_.end()) {
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    Mix_Music* m = Mix().LoadMUS(path.c_str());
     if (!m) Log::Warn("Audio: cannot load music " + path + ": " + Mix_GetError());
     it = music_.emplace(path, m).first;  // failures cached: one line per file
   }
   if (!it->second) return false;
-  Mix_HaltMusic();  // never blocks, unlike replacing music that is fading out
-  Mix_VolumeMusic(ToMixVolume(musicVolume_));
-  if (Mix_PlayMusic(it->second, loop ? -1 : 0) != 0) return false;
-  if (suspended_) Mix_PauseMusic();
+  Mix().HaltMusic();  // never blocks, unlike replacing music that is fading out
+  Mix().VolumeMusic(ToMixVolume(musicVolume_));
+  if (Mix().PlayMusic(it->second, loop ? -1 : 0) != 0) return false;
+  if (suspended_) Mix().PauseMusic();
   musicPath_ = path;
   return true;
 }
@@ -219,22 +237,22 @@ void AudioPlayer::Suspend(bool suspended) {
   suspended_ = suspended;
   if (!open_) return;
   if (suspended) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    Mix().Pause(-1);
+    Mix().PauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    Mix().Resume(-1);
+    Mix().ResumeMusic();
   }
 }
 
 void AudioPlayer::StopMusic() {
-  if (open_) Mix_HaltMusic();
+  if (open_) Mix().HaltMusic();
   musicPath_.clear();
 }
 
 void AudioPlayer::SetMusicVolume(float volume) {
   musicVolume_ = volume;
-  if (open_) Mix_VolumeMusic(ToMixVolume(volume));
+  if (open_) Mix().VolumeMusic(ToMixVolume(volume));
 }
 
 int AudioPlayer::PlayCount(ClipId id) const {

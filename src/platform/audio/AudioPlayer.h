@@ -29,12 +29,16 @@ class AudioPlayer {
   /// the clips, music, volume and hold asked for, and applies them once the device is open.
   /// Nothing else may start or stop an SDL subsystem while it opens. Where threads are not
   /// to be had (the browser) it opens at once.
-  static std::unique_ptr<AudioPlayer> OpenInBackground();
+  /// With `startNow` false the worker waits for StartOpening (the window starts it after its
+  /// first frame, so nothing before that frame shares the processor with opening the device).
+  static std::unique_ptr<AudioPlayer> OpenInBackground(bool startNow = true);
+  /// Starts the worker of OpenInBackground(false); once only.
+  void StartOpening();
   /// Between frames: takes the device once the worker has opened it (or falls back to the
   /// dummy driver). True while it is still opening.
   bool Poll();
   /// Opened in the background and not yet taken by Poll.
-  bool Opening() const { return opener_ != nullptr; }
+  bool Opening() const { return opener_ != nullptr || pending_; }
   ~AudioPlayer();
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -99,6 +103,7 @@ class AudioPlayer {
   // The worker opening the device; its results are read only after opened_ says so. An SDL
   // thread, so SDL frees what it keeps per thread (its error text) when the worker ends.
   SDL_Thread* opener_ = nullptr;
+  bool pending_ = false;  // to be opened in the background, not started yet
   std::atomic<bool> opened_{false};
   bool openerOk_ = false;
   std::string openerWhy_, openerDriver_;

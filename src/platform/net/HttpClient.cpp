@@ -1,10 +1,7 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
-
 #include "platform/core/Log.h"
+#include "platform/net/CurlLib.h"
 
 namespace arena {
 
@@ -26,18 +23,16 @@ CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 HttpClient::HttpClient(Options options) : options_(options) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
+  if (const net::CurlLib* curl = net::Curl()) multi_ = curl->multi_init();
 }
 
 HttpClient::~HttpClient() {
   for (auto& [id, r] : requests_) {
-    curl_multi_remove_handle(Multi(multi_), r->easy);
-    curl_easy_cleanup(r->easy);
+    net::Curl()->multi_remove_handle(Multi(multi_), r->easy);
+    net::Curl()->easy_cleanup(r->easy);
   }
   requests_.clear();
-  if (multi_) curl_multi_cleanup(Multi(multi_));
+  if (multi_) net::Curl()->multi_cleanup(Multi(multi_));
 }
 
 RequestId HttpClient::Get(std::string url, Done done) {
@@ -51,27 +46,27 @@ RequestId HttpClient::Get(std::string url, Done done) {
   r->url = std::move(url);
   r->maxBody = options_.maxBodyBytes;
   r->done = std::move(done);
-  r->easy = curl_easy_init();
+  r->easy = multi_ ? net::Curl()->easy_init() : nullptr;
   if (!r->easy || !multi_) {
     Log::Error("Http: libcurl would not start a request");
-    if (r->easy) curl_easy_cleanup(r->easy);
+    if (r->easy) net::Curl()->easy_cleanup(r->easy);
     refused_.emplace_back(0, std::move(r->done));
     return 0;
   }
   CURL* e = r->easy;
-  curl_easy_setopt(e, CURLOPT_URL, r->url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from the resolver in a game loop
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // any encoding curl can decode
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "ArenaBrawl/1");
-  curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-  curl_easy_setopt(
+  net::Curl()->easy_setopt(e, CURLOPT_URL, r->url.c_str());
+  net::Curl()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  net::Curl()->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  net::Curl()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  net::Curl()->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  net::Curl()->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from the resolver in a game loop
+  net::Curl()->easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+  net::Curl()->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.timeoutMs);
+  net::Curl()->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // any encoding curl can decode
+  net::Curl()->easy_setopt(e, CURLOPT_USERAGENT, "ArenaBrawl/1");
+  net::Curl()->easy_setopt(e, CURLOPT_PRIVATE, r.get());
+  net::Curl()->easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+  net::Curl()->easy_setopt(
       e, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
         auto* req = static_cast<Request*>(user);
         size_t n = size * count;
@@ -79,7 +74,7 @@ RequestId HttpClient::Get(std::string url, Done done) {
         req->body.append(data, n);
         return n;
       });
-  curl_multi_add_handle(Multi(multi_), e);
+  net::Curl()->multi_add_handle(Multi(multi_), e);
   RequestId id = r->id;
   requests_.emplace(id, std::move(r));
   return id;
@@ -93,19 +88,19 @@ void HttpClient::Poll() {
 
   if (!requests_.empty()) {
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    net::Curl()->multi_perform(Multi(multi_), &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* msg = net::Curl()->multi_info_read(Multi(multi_), &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Request* r = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+      net::Curl()->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
       long status = 0;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+      net::Curl()->easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
       int code = static_cast<int>(msg->data.result);
       if (code != CURLE_OK) r->body.clear();  // a partial body is not worth trusting
       finished_.push_back({code, status, std::move(r->body), std::move(r->done)});
-      curl_multi_remove_handle(Multi(multi_), r->easy);
-      curl_easy_cleanup(r->easy);
+      net::Curl()->multi_remove_handle(Multi(multi_), r->easy);
+      net::Curl()->easy_cleanup(r->easy);
       requests_.erase(r->id);  // `msg` is not used after its handle is gone
     }
   }
@@ -122,8 +117,8 @@ void HttpClient::Poll() {
 bool HttpClient::Cancel(RequestId id) {
   auto it = requests_.find(id);
   if (it == requests_.end()) return false;
-  curl_multi_remove_handle(Multi(multi_), it->second->easy);
-  curl_easy_cleanup(it->second->easy);
+  net::Curl()->multi_remove_handle(Multi(multi_), it->second->easy);
+  net::Curl()->easy_cleanup(it->second->easy);
   requests_.erase(it);
   return true;
 }

@@ -1,36 +1,36 @@
 // The web-address parser of the desktop and phone builds: libcurl's URL API, the same
 // parser the HTTP client's transfers use.
-#include <curl/curl.h>
-
 #include <cstring>
 #include <memory>
 
+#include "platform/net/CurlLib.h"
 #include "platform/net/WebAddress.h"
 
 namespace arena::net {
 namespace {
 
 struct UrlFree {
-  void operator()(CURLU* h) const { curl_url_cleanup(h); }
+  void operator()(CURLU* h) const { Curl()->url_cleanup(h); }
 };
 struct TextFree {
-  void operator()(char* s) const { curl_free(s); }
+  void operator()(char* s) const { Curl()->free(s); }
 };
 using Text = std::unique_ptr<char, TextFree>;
 
 Text Part(CURLU* h, CURLUPart part) {
   char* s = nullptr;
-  if (curl_url_get(h, part, &s, 0) != CURLUE_OK) return nullptr;
+  if (Curl()->url_get(h, part, &s, 0) != CURLUE_OK) return nullptr;
   return Text(s);
 }
 
 }  // namespace
 
 bool ParsesAsWebAddress(const std::string& url) {
-  std::unique_ptr<CURLU, UrlFree> h(curl_url());
+  if (!Curl()) return false;
+  std::unique_ptr<CURLU, UrlFree> h(Curl()->url());
   if (!h) return false;
   // No flags: no guessed scheme, no encoding of what does not belong, no spaces.
-  if (curl_url_set(h.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+  if (Curl()->url_set(h.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
   Text scheme = Part(h.get(), CURLUPART_SCHEME);
   Text host = Part(h.get(), CURLUPART_HOST);
   if (!scheme || !host || host.get()[0] == '\0') return false;
