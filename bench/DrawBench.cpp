@@ -3,7 +3,9 @@
 // bar over each), 106 food items, and the match HUD (joystick, attack and skill buttons with
 // cooldown covers, the board). The target is 4 ms, a quarter of a 60 Hz frame. The counters
 // show the draw calls and the heap allocations of a frame (the steady frame should make none).
-// A second case draws the authored game scene ten seconds into a match.
+// A second case draws the authored game scene ten seconds into a match. Both draw into the
+// off-screen picture, which has the xRGB format of an X11 window's surface, so the figures
+// are what the window pays (an ARGB picture would flatter them).
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -76,14 +76,22 @@ void InputControlOffline::GetPlayer() {
 
 FighterInput* InputControlOffline::Fighter() {
   if (!Player) GetPlayer();
-  return Player ? FighterInput::Of(*Player) : nullptr;
+  return Player ? InputOf(*Player) : nullptr;
+}
+
+FighterInput* InputControlOffline::InputOf(const GameObject& player) {
+  if (!input_ || inputOf_ != player.id()) {
+    input_ = FighterInput::Of(player);
+    inputOf_ = player.id();
+  }
+  return input_;
 }
 
 void InputControlOffline::ClickAttack() {
   // Before the fighter is known a press only looks for it.
   if (!Player)
     GetPlayer();
-  else if (auto* fighter = FighterInput::Of(*Player))
+  else if (auto* fighter = InputOf(*Player))
     fighter->Attack();
   PlayClick();
 }

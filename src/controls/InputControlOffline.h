@@ -63,6 +63,11 @@ class InputControlOffline : public Component {
  private:
   /// The player's fighter, looked up again when not known yet.
   FighterInput* Fighter();
+  /// What `player` takes input through, found once per player object: its components
+  /// stay with it, so the walk over them is not made again for every press.
+  FighterInput* InputOf(const GameObject& player);
+  FighterInput* input_ = nullptr;
+  uint64_t inputOf_ = 0;  // the object id input_ belongs to
   /// Skills 1–3: fires when the slot is ready, then recharges; always clicks.
   void FireSkill(float& remaining, float length, Image* cover, const char* line,
                  void (FighterInput::*skill)());

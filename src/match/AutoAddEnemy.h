@@ -113,6 +113,7 @@ class AutoAddEnemy : public Component, public FighterBoard {
   std::vector<std::pair<std::uint64_t, EnemyControl*>> boardBots_;
   /// Where the last redraw found each bot among its fellows: ScoreChanged's hint.
   std::unordered_map<const EnemyControl*, std::uint32_t> boardSlots_;
+  std::vector<const EnemyControl*> slotsFrom_;  // the bot in each place when boardSlots_ was built
 
   /// Reads every bot and redraws; remembers what it read for ScoreChanged.
   void RedrawBoard();

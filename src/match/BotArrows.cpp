@@ -101,6 +101,17 @@ void BotArrows::Hide(size_t from) {
     if (arrows[i] && arrows[i]->gameObject().activeSelf()) arrows[i]->gameObject().SetActive(false);
 }
 
+const Canvas* BotArrows::HudCanvas() {
+  // Components stay on their object once added: the HUD's canvas is looked up again only
+  // for another HUD, or while it has none.
+  if (!hud) return nullptr;
+  if (hud->id() != canvasOf_ || !canvas_) {
+    canvasOf_ = hud->id();
+    canvas_ = hud->GetComponent<Canvas>();
+  }
+  return canvas_;
+}
+
 bool BotArrows::UnderCover(Vec2 p, float grow) {
   // Measured on the first question of a frame: most frames no bot near enough is in view.
   if (!coversMeasured_) MeasureCovers();
@@ -128,7 +139,7 @@ Vec2 BotArrows::ClearOfCovers(Vec2 p, Vec2 centre) {
 void BotArrows::MeasureCovers() {
   coversMeasured_ = true;
   coverRects_.clear();
-  const auto* canvas = hud->GetComponent<Canvas>();
+  const Canvas* canvas = HudCanvas();
   const float now[4] = {scene().config().screenWidth, scene().config().screenHeight,
                         canvas ? canvas->topInset : 0.f,
                         canvas ? static_cast<float>(canvas->renderMode) : -1.f};
@@ -167,8 +178,7 @@ void BotArrows::Place() {
   const Vec2 centre{W / 2, H / 2};
   // A banner across the top hides the arena under it as much as the screen's edge does.
   float top = 0;
-  if (auto* canvas = hud->GetComponent<Canvas>())
-    top = canvas->topInset * PixelsPerCanvasUnit(scene());
+  if (const Canvas* canvas = HudCanvas()) top = canvas->topInset * PixelsPerCanvasUnit(scene());
   const float lowX = edgeMargin, highX = W - edgeMargin, lowY = top + edgeMargin,
               highY = H - edgeMargin;
   const Vec3 me = player->transform().position();

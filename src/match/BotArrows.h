@@ -11,6 +11,7 @@
 
 namespace arena {
 
+class Canvas;
 class RectTransform;
 class SpriteRenderer;
 
@@ -43,6 +44,9 @@ class BotArrows : public Component {
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre);
   /// Fills coverRects_ with the shown covers' screen rectangles for this frame.
   void MeasureCovers();
+  const Canvas* HudCanvas();
+  uint64_t canvasOf_ = 0;  // the HUD's object id that canvas_ belongs to
+  const Canvas* canvas_ = nullptr;
   std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
   std::vector<PixelRect> coverRects_;         // the shown ones, on screen this frame
   bool coversMeasured_ = false;               // coverRects_ holds this frame's

@@ -160,7 +160,9 @@ void CameraControl::Shake(float strength) {
 }
 
 void CameraControl::UpdateShake(float realSeconds) {
-  Camera* cam = GetComponent<Camera>();
+  // Components stay on their object once added, so the camera found once is kept.
+  if (!camera_) camera_ = GetComponent<Camera>();
+  Camera* cam = camera_;
   if (!cam) return;
   if (shakeLeft_ > 0.f && Target) {
     shakeLeft_ -= realSeconds;

@@ -5,6 +5,8 @@
 
 namespace arena {
 
+class Camera;
+
 /// Keeps the main camera on its target (the player's fighter) without showing
 /// anything beyond the arena's limit markers, except where the HUD's buttons lie along an
 /// edge: there the view may pass the markers by the HUD's safe-area inset, so the fighter at
@@ -60,6 +62,7 @@ class CameraControl : public Component, public FighterCamera {
   Vec2 measuredFor_;
   void Remeasure();
   float shakeLeft_ = 0, shakeElapsed_ = 0, shakeStrength_ = 0;
+  Camera* camera_ = nullptr;  // the one beside this follower, once found
 };
 
 }  // namespace arena

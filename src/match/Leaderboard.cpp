@@ -95,7 +95,6 @@ void AutoAddEnemy::RedrawBoard() {
   if (!ParentEnemy || ParentEnemy->childCount() == 0) return;
   boardPlayerName_ = ReadPlayerName(scene().settings, "Player");
   auto* player = PlayerControlOffline::Instance;
-  boardSlots_.clear();
 
   boardTop_.Clear();
   boardPlayer_ = player;
@@ -116,13 +115,25 @@ void AutoAddEnemy::RedrawBoard() {
     }
     if (!bot) continue;
     bot->name = child->gameObject().name;
-    boardSlots_[bot] = static_cast<std::uint32_t>(i);
     boardScores_[i] = bot->Score;
     // Bots take their place by position, so the order of an entry names its slot.
     boardTop_.Offer({static_cast<int>(i) + 1, bot->Score});
     ++count;
   }
   boardCount_ = count;
+  // Most redraws find the same bots in the same places: the slots are built again
+  // only when a place changed hands.
+  bool sameSlots = slotsFrom_.size() == children.size();
+  for (size_t i = 0; sameSlots && i < children.size(); ++i)
+    sameSlots = slotsFrom_[i] == boardBots_[i].second;
+  if (!sameSlots) {
+    boardSlots_.clear();
+    slotsFrom_.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+      slotsFrom_[i] = boardBots_[i].second;
+      if (slotsFrom_[i]) boardSlots_[slotsFrom_[i]] = static_cast<std::uint32_t>(i);
+    }
+  }
   boardTop_.RememberRoster(children);
   if (InFrame()) boardFrame_ = scene().time.frameCount;
   WriteBoard();

@@ -18,7 +18,8 @@ void TurnCache::Drop() {
 
 void TurnCache::BeginFrame() {
   ++frame_;
-  // A picture the turns were made from may be gone and its address taken by another.
+  // A picture the turns were made from may be gone and its address taken by another (Get
+  // checks again before each look-up).
   if (const uint64_t destroyed = TexturesDestroyed(); destroyed != texturesDestroyed_) {
     texturesDestroyed_ = destroyed;
     Drop();
@@ -78,6 +79,11 @@ SDL_Rect TurnCache::TurnedBox(int w, int h, double angleDeg, SDL_FPoint centre) 
 const TurnCache::Turn* TurnCache::Get(SDL_Texture* texture, SDL_FRect dst, float angleDeg,
                                       SDL_RendererFlip flip) {
   if (!texture || !(dst.w >= 1.f) || !(dst.h >= 1.f)) return nullptr;
+  // A cache may have let a picture go during this frame, and a new one may have its address.
+  if (TexturesDestroyed() != texturesDestroyed_) {
+    Drop();
+    texturesDestroyed_ = TexturesDestroyed();
+  }
   // SDL's own reading of the draw: the rectangle truncated, the centre at half its size.
   const Key k{
       texture,  static_cast<int>(dst.w), static_cast<int>(dst.h), dst.w / 2.0f, dst.h / 2.0f,
