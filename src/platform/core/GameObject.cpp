@@ -32,7 +32,7 @@ void GameObject::CollectActivation(bool before, std::vector<std::pair<GameObject
 
 void GameObject::SetActive(bool active) {
   if (active == active_) return;
-  if (transform_.uiLayout_) scene_->UiLayoutChanged();  // a widget shown or hidden
+  if (transform_.uiLayout_) transform_.UiLayoutChanged();  // a widget shown or hidden
   std::vector<std::pair<GameObject*, bool>> subtree;
   CollectActivation(activeInHierarchy(), subtree);
   active_ = active;
@@ -52,7 +52,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::LaidOutByUi() {
   transform_.uiLayout_ = true;
-  scene_->UiLayoutChanged();
+  transform_.UiLayoutChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

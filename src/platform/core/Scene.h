@@ -92,7 +92,11 @@ class Scene {
   /// Counts changes to what the UI lays out (a rectangle moved, resized, shown, hidden or
   /// removed): while it stands still the UI reuses its last layout and draw order.
   uint64_t uiLayoutVersion() const { return uiLayoutVersion_; }
-  void UiLayoutChanged() { ++uiLayoutVersion_; }
+  /// A change of the whole UI, not of one tree of it: every canvas is laid out again. A
+  /// change inside one tree goes through Transform::UiLayoutChanged, which stamps its top.
+  void UiLayoutChanged() { uiWholeVersion_ = ++uiLayoutVersion_; }
+  /// The last change that was not tied to one UI tree.
+  uint64_t uiWholeVersion() const { return uiWholeVersion_; }
   void SetScreenSize(float w, float h) {
     config_.screenWidth = w;
     config_.screenHeight = h;
@@ -100,6 +104,7 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Transform;
   struct PendingDelay {
     uint64_t id;
     Component* owner;
@@ -154,6 +159,7 @@ class Scene {
   ChildRemoval childRemoval_;  // drops a flush's children from each parent that stays
   uint64_t nextObjectId_ = 1;
   uint64_t uiLayoutVersion_ = 0;
+  uint64_t uiWholeVersion_ = 0;
   uint64_t nextDelayId_ = 1;
   std::vector<PendingDelay> delays_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;  // by phase, then order

@@ -13,7 +13,7 @@ namespace arena {
 
 void Scene::MarkDestroyed(GameObject& o) {
   if (!o.destroyed_) marked_.push_back(&o);
-  if (!o.destroyed_ && o.transform_.uiLayout_) UiLayoutChanged();  // a widget goes
+  if (!o.destroyed_ && o.transform_.uiLayout_) o.transform_.UiLayoutChanged();  // a widget goes
   o.destroyed_ = true;
   for (Transform* child : o.transform().children()) MarkDestroyed(child->gameObject());
 }

@@ -54,7 +54,11 @@ void Transform::ClearChanged() const {
   for (const Transform* t = this; t; t = t->parent_) t->allMarked_ = false;
 }
 
-void Transform::UiLayoutChanged() const { owner_->scene().UiLayoutChanged(); }
+void Transform::UiLayoutChanged() const {
+  const Transform* top = this;
+  while (top->parent_ && top->parent_->uiLayout_) top = top->parent_;
+  top->uiTreeVersion_ = ++owner_->scene().uiLayoutVersion_;
+}
 
 void Transform::SetLocalPosition(Vec3 local) {
   if (uiLayout_ && !(local == localPosition_)) UiLayoutChanged();
@@ -141,6 +145,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
   owner_->RefreshShown();
+  // The tree it joins changed too (the one it left was counted above).
+  if (uiLayout_ || (newParent && newParent->uiLayout_)) UiLayoutChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetEulerAngles(worldRot);

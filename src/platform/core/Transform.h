@@ -1,6 +1,7 @@
 #pragma once
 // Position, scale and rotation of an object relative to its parent. The game is
 // 2D: rotation turns about z; x and y Euler angles are kept but not applied.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -31,6 +32,13 @@ class Transform {
   /// Laid out by the UI (it carries a RectTransform): a move, a resize or re-parenting
   /// also counts as a change of the UI's layout (Scene::UiLayoutChanged).
   bool laidOutByUi() const { return uiLayout_; }
+  /// Counts a change of the UI's layout in the tree this lies in: the scene's
+  /// uiLayoutVersion moves on, and the top of the tree (the first transform up the chain
+  /// whose parent is not laid out by the UI: a canvas's) keeps that version.
+  void UiLayoutChanged() const;
+  /// For the top of a UI tree: the scene's uiLayoutVersion at the last change inside it.
+  /// The UI reuses a canvas's layout while this stands.
+  uint64_t uiTreeVersion() const { return uiTreeVersion_; }
   /// Physics waits for a resting collider's next move rather than looking at it every
   /// frame: the first mark after a clear appends `tag` to `list`. One watcher at a time;
   /// Unwatch before the list or the tag goes.
@@ -86,7 +94,7 @@ class Transform {
   // rig moved twice a frame is walked once. Clearing a mark below takes it back.
   mutable bool allMarked_ = false;
   bool uiLayout_ = false;  // set by GameObject::AddComponent for a RectTransform
-  void UiLayoutChanged() const;
+  mutable uint64_t uiTreeVersion_ = 0;
   mutable std::vector<void*>* watchList_ = nullptr;
   mutable void* watchTag_ = nullptr;
   GameObject* owner_;

@@ -52,7 +52,7 @@ const FieldTable& RectTransform::Fields() const {
 void RectTransform::Write(Vec2& field, Vec2 to) {
   if (field == to) return;  // a widget set to where it is leaves the layout as it was
   field = to;
-  scene().UiLayoutChanged();
+  transform().UiLayoutChanged();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) { Write(anchorMin_, v); }

@@ -55,16 +55,6 @@ bool Sane(Vec2& px) {
   return true;
 }
 
-bool IsNested(const Canvas& c) {
-  Transform* p = c.transform().parent();
-  return p && p->gameObject().GetComponent<RectTransform>();
-}
-
-/// Draw order of canvases: screen ones above world ones, then by sortingOrder.
-std::pair<int, int> CanvasKey(const Canvas& c) {
-  return {c.renderMode == Canvas::Mode::Screen ? 1 : 0, c.sortingOrder};
-}
-
 }  // namespace
 
 void UiInput::Press(int64_t finger, Vec2 px) {
@@ -95,7 +85,7 @@ void UiInput::Run(Scene&) {
   if (!laidOut_ || placed || screen != laidOutScreen_) {
     // A layout that still stands needs no walk: the hit tests place only world canvases anew.
     if (!Stands(drawn_)) {
-      Build(drawn_, /*layout=*/true);
+      if (!Rebuild(drawn_, /*layout=*/true)) Build(drawn_, /*layout=*/true);
       laid = true;
     }
     laidOut_ = true;
@@ -236,7 +226,7 @@ ModalPanel* UiInput::TopPanel() {
     auto* rect = o.GetComponent<RectTransform>();
     Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
     if (!canvas || !canvas->enabled || !canvas->gameObject().activeInHierarchy()) continue;
-    const auto key = CanvasKey(*canvas);
+    const auto key = DrawKey(*canvas);
     if (!top || key > topKey || (key == topKey && p->openedAt > top->openedAt)) {
       top = p;
       topKey = key;
@@ -271,7 +261,7 @@ GameObject* UiInput::Raycast(Vec2 px) {
     l->valid = false;
     break;
   }
-  Build(hits_, /*layout=*/false);
+  if (!Rebuild(hits_, /*layout=*/false)) Build(hits_, /*layout=*/false);
   return HitIn(hits_, px, /*reproject=*/false, &failed);
 }
 
@@ -330,132 +320,12 @@ bool UiInput::ClickAt(const GameObject& widget, int64_t finger) {
 }
 
 const std::vector<UiNode>& UiInput::DrawOrder() {
-  if (!Stands(drawn_) || !ReprojectAll(drawn_)) Build(drawn_, /*layout=*/true);
+  if (Stands(drawn_)) {
+    if (!ReprojectAll(drawn_)) Build(drawn_, /*layout=*/true);
+  } else if (!Rebuild(drawn_, /*layout=*/true)) {
+    Build(drawn_, /*layout=*/true);
+  }
   return drawn_.nodes;
-}
-
-Vec2 UiInput::ScreenSize() const {
-  const auto& c = scene_.config();
-  return {c.screenWidth, c.screenHeight};
-}
-
-void UiInput::ReadSwitches(std::vector<Switch>& out) const {
-  // Canvases and panels are switched by fields as well as by SetActive: a few dozen flags
-  // read here stand in for a walk of every widget.
-  out.clear();
-  for (const Canvas* c : canvases_) {
-    const GameObject& o = c->gameObject();
-    out.push_back({c, c->enabled && !o.destroyed() && o.activeInHierarchy(),
-                   c->renderMode == Canvas::Mode::Screen ? 1 : 0, c->sortingOrder, c->topInset, 0});
-  }
-  for (const ModalPanel* p : panels_) {
-    const GameObject& o = p->gameObject();
-    out.push_back(
-        {p, p->enabled && !o.destroyed() && o.activeInHierarchy(), 0, 0, 0.f, p->openedAt});
-  }
-}
-
-bool UiInput::Stands(const Layout& l) {
-  if (!l.valid || l.version != scene_.uiLayoutVersion() || l.screen != ScreenSize()) return false;
-  ReadSwitches(switchesNow_);
-  return switchesNow_ == l.switches;
-}
-
-void UiInput::FindOpenPanels() {
-  openPanels_.clear();
-  for (ModalPanel* p : panels_)
-    if (p->enabled && !p->gameObject().destroyed() && p->gameObject().activeInHierarchy())
-      openPanels_.push_back(p);
-}
-
-void UiInput::Build(Layout& l, bool layout) {
-  ++walks_;
-  l.nodes.clear();
-  l.segments.clear();
-  sorted_.clear();
-  for (Canvas* c : canvases_) {
-    GameObject& o = c->gameObject();
-    if (c->enabled && !o.destroyed() && o.activeInHierarchy() && !IsNested(*c))
-      sorted_.push_back(c);
-  }
-  auto key = [](const Canvas* c) { return CanvasKey(*c); };
-  // A stable insertion sort: a few dozen canvases, and unlike std::stable_sort it
-  // needs no scratch buffer, so a drawn frame allocates nothing here.
-  for (size_t i = 1; i < sorted_.size(); ++i) {
-    Canvas* c = sorted_[i];
-    size_t j = i;
-    for (; j > 0 && key(c) < key(sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
-    sorted_[j] = c;
-  }
-  FindOpenPanels();  // once for the walk (usually none or one)
-  for (Canvas* c : sorted_) {
-    const size_t begin = l.nodes.size();
-    BuildCanvas(*c, l.nodes, layout);
-    if (l.nodes.size() > begin) l.segments.push_back({c, begin, l.nodes.size()});
-  }
-  // Read after the walk: the transforms it brought in line with their anchors are part of it.
-  l.version = scene_.uiLayoutVersion();
-  l.screen = ScreenSize();
-  ReadSwitches(l.switches);
-  l.valid = true;
-}
-
-bool UiInput::Reproject(Layout& l, const Segment& s) {
-  ++reprojections_;
-  FindOpenPanels();
-  scratch_.clear();
-  BuildCanvas(*s.canvas, scratch_, /*layout=*/false);
-  if (scratch_.size() != s.end - s.begin) return false;
-  for (size_t i = 0; i < scratch_.size(); ++i)
-    if (scratch_[i].rect != l.nodes[s.begin + i].rect) return false;
-  std::copy(scratch_.begin(), scratch_.end(), l.nodes.begin() + static_cast<long>(s.begin));
-  return true;
-}
-
-bool UiInput::ReprojectAll(Layout& l) {
-  for (const Segment& s : l.segments)
-    if (s.canvas->renderMode == Canvas::Mode::World && !Reproject(l, s)) return false;
-  return true;
-}
-
-void UiInput::BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout) {
-  auto* rect = c.GetComponent<RectTransform>();
-  if (!rect) return;
-  UiNode root{rect, &c, rect->RootFrame(), {}};
-  root.screen = RootRectToScreenPx(scene_, &c, root.frame.CanvasRect());
-  out.push_back(root);
-  deferred_.clear();
-  for (Transform* child : c.transform().children())
-    Visit(child->gameObject(), c, root.frame, layout, out);
-  // Open panels last, the earliest opened first; a panel inside one defers again.
-  while (!deferred_.empty()) {
-    auto first = std::min_element(
-        deferred_.begin(), deferred_.end(),
-        [](const Deferred& a, const Deferred& b) { return a.openedAt < b.openedAt; });
-    Deferred d = *first;
-    deferred_.erase(first);
-    Visit(*d.object, c, d.parent, layout, out, /*deferredNow=*/true);
-  }
-}
-
-void UiInput::Visit(GameObject& o, Canvas& canvas, const UiFrame& parent, bool layout,
-                    std::vector<UiNode>& out, bool deferredNow) {
-  if (!o.activeSelf() || o.destroyed()) return;
-  auto* rect = o.GetComponent<RectTransform>();
-  if (!rect) return;  // plain objects are not laid out, and neither is what hangs below them
-  if (!deferredNow && !openPanels_.empty()) {
-    for (const ModalPanel* p : openPanels_)
-      if (&p->gameObject() == &o) {
-        deferred_.push_back({&o, parent, p->openedAt});
-        return;
-      }
-  }
-  if (layout) rect->LayoutIn(parent.local);
-  UiNode n{rect, &canvas, rect->FrameIn(parent), {}};
-  n.screen = RootRectToScreenPx(scene_, &canvas, n.frame.CanvasRect());
-  out.push_back(n);
-  for (Transform* child : o.transform().children())
-    Visit(child->gameObject(), canvas, n.frame, layout, out, false);
 }
 
 }  // namespace arena

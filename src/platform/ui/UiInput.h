@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -90,6 +91,9 @@ class UiInput : public SceneSystem {
   const std::vector<UiNode>& DrawOrder();
   /// Walks of the UI so far (draw orders and hit tests built): what the routing costs.
   uint64_t walks() const { return walks_; }
+  /// Top canvases laid out or placed in those walks. A walk after a change inside one screen
+  /// canvas keeps the other screen canvases' nodes as they were (world ones are placed anew).
+  uint64_t canvasWalks() const { return canvasWalks_; }
   /// World canvases placed anew in a list that otherwise stood.
   uint64_t reprojections() const { return reprojections_; }
 
@@ -158,11 +162,6 @@ class UiInput : public SceneSystem {
   void OnDrag(int64_t finger, Vec2 px);
   void OnRelease(int64_t finger);
   PointerEvent MakeEvent(const Hold& h, Vec2 delta) const;
-  /// One top canvas's run of nodes in a list.
-  struct Segment {
-    Canvas* canvas;
-    size_t begin, end;
-  };
   /// What a list depends on besides the layout version, read without walking the UI.
   struct Switch {
     const void* who;
@@ -172,6 +171,13 @@ class UiInput : public SceneSystem {
     uint64_t openedAt;
     constexpr bool operator==(const Switch&) const = default;
   };
+  /// One top canvas's run of nodes in a list, with its switch and tree version then.
+  struct Segment {
+    Canvas* canvas;
+    size_t begin, end;
+    Switch was;
+    uint64_t tree;
+  };
   /// A built list and what it was built from.
   struct Layout {
     std::vector<UiNode> nodes;
@@ -179,6 +185,8 @@ class UiInput : public SceneSystem {
     std::vector<Switch> switches;
     bool valid = false;
     uint64_t version = 0;
+    uint64_t whole = 0;   // the scene's uiWholeVersion
+    size_t panelsAt = 0;  // switches: canvases first, then panels
     Vec2 screen;
   };
   Vec2 ScreenSize() const;
@@ -186,6 +194,17 @@ class UiInput : public SceneSystem {
   /// Nothing the list depends on changed since it was built.
   bool Stands(const Layout& l);
   void Build(Layout& l, bool layout);
+  /// Builds `l` again, keeping the nodes of each screen canvas whose tree and switch did not
+  /// change since; false (and nothing done) when only a whole build will do.
+  bool Rebuild(Layout& l, bool layout);
+  void SortCanvases();
+  /// Stamps a built list with what it was built from.
+  void Seal(Layout& l);
+  /// Assert builds: `l` is what a walk from nothing gives.
+  void CheckAgainstFresh(const Layout& l);
+  static Switch SwitchOf(const Canvas& c);
+  /// Draw order of canvases: screen ones above world ones, then by sortingOrder.
+  static std::pair<int, int> DrawKey(const Canvas& c);
   /// Places a world canvas's nodes anew; false when its widgets differ from the list's.
   bool Reproject(Layout& l, const Segment& s);
   bool ReprojectAll(Layout& l);
@@ -207,11 +226,13 @@ class UiInput : public SceneSystem {
   std::vector<Canvas*> canvases_;  // registration order breaks sortingOrder ties
   std::vector<Canvas*> sorted_;
   Layout drawn_, hits_;  // the draw order, and a hit list built without laying out
+  Layout next_, check_;  // Rebuild's new list; the assert builds' fresh one
   std::vector<Switch> switchesNow_;
   std::vector<UiNode> scratch_;
   bool hitsFresh_ = false;  // drawn_ is what a hit test would build now
   bool hitsHeld_ = false;   // a SameLayout lives: drawn_ stays what a hit test would build
   uint64_t walks_ = 0;
+  uint64_t canvasWalks_ = 0;
   uint64_t reprojections_ = 0;
   bool laidOut_ = false;
   Vec2 laidOutScreen_;

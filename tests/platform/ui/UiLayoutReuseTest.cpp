@@ -59,7 +59,7 @@ struct Screen {
   /// The draw order a UI that never saw this scene builds.
   std::vector<UiNode> Afresh() {
     UiInput fresh(s.scene);
-    for (const char* name : {"Canvas", "Over", "Held", "FighterLabel"})
+    for (const char* name : {"Canvas", "Over", "Held", "FighterLabel", "Hit"})
       if (GameObject* o = s.scene.Find(name)) fresh.Register(*o->GetComponent<Canvas>());
     fresh.Register(*panel->GetComponent<ModalPanel>());
     return fresh.DrawOrder();
@@ -202,6 +202,68 @@ TEST(UiLayoutReuse, FingersFindWidgetsWhereTheyAreNowWithoutAWalkAtRest) {
   // A panel opens over it: the button is out of reach at once.
   f.panel->SetActive(true);
   EXPECT_FALSE(ui.IsOnTop(f.button->gameObject()));
+}
+
+// The HUD's joystick knob and a damage number over a fighter change one canvas each: only
+// that canvas is laid out again (world canvases are placed anew with it), the others keep
+// their nodes, and the result is still what a layout from nothing gives.
+TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+    uint64_t canvases;  // of 4: Canvas, Over, Held and the world one
+  } cases[] = {
+      {"a button on the bottom canvas moves",
+       [](Screen& f) {
+         f.button->transform().SetLocalPosition({300, -100, 0});
+       },
+       2},
+      {"a new widget on the canvas above",
+       [](Screen& f) {
+         f.s.NewButton("New", *f.over, {-300, -200}, {50, 50});
+       },
+       2},
+      {"the canvas above sorted under", [](Screen& f) { f.over->sortingOrder = -1; }, 2},
+      {"the held canvas's holder hidden", [](Screen& f) { f.holder->SetActive(false); }, 1},
+      {"its label moves to the canvas above, keeping its local place",
+       [](Screen& f) { f.label->transform().SetParent(&f.over->transform(), false); }, 3},
+      {"the tag moved on its label",
+       [](Screen& f) {
+         f.tag->GetComponent<RectTransform>()->SetAnchoredPosition({30, 0});
+       },
+       1},
+      {"a damage number over the fighter",
+       [](Screen& f) {
+         Canvas& hit = f.s.NewCanvas("Hit", 0);
+         hit.renderMode = Canvas::Mode::World;
+         hit.transform().SetParent(&f.fighter->transform(), false);
+         hit.transform().SetLocalScale({0.01f, 0.01f, 1});
+         f.s.Box("Number", hit, {0, 40}, {60, 30});
+         f.s.scene.AwakePending();
+       },
+       2},
+      {"a panel opens", [](Screen& f) { f.panel->SetActive(true); }, 4},
+      {"the window resized", [](Screen& f) { f.s.scene.SetScreenSize(800, 600); }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen f;
+    UiInput& ui = f.s.ui();
+    c.change(f);
+    const uint64_t walks = ui.walks(), canvases = ui.canvasWalks();
+    ExpectSame(ui.DrawOrder(), f.Afresh());
+    EXPECT_EQ(ui.walks() - walks, 1u);
+    EXPECT_EQ(ui.canvasWalks() - canvases, c.canvases);
+    // Fingers and keys reach what a fresh layout says they reach.
+    for (const char* name : {"Button", "OverButton", "HeldButton", "Tag"}) {
+      GameObject& w = *f.s.scene.Find(name);
+      UiInput fresh(f.s.scene);
+      for (const char* n : {"Canvas", "Over", "Held", "FighterLabel", "Hit"})
+        if (GameObject* o = f.s.scene.Find(n)) fresh.Register(*o->GetComponent<Canvas>());
+      fresh.Register(*f.panel->GetComponent<ModalPanel>());
+      EXPECT_EQ(ui.IsOnTop(w), fresh.IsOnTop(w)) << name;
+    }
+  }
 }
 
 }  // namespace
