@@ -46,9 +46,11 @@ int RasterBucket(int wantedPixelWidth);
 class TextureCache {
  public:
   static constexpr int kMaxRasterWidth = 2048;
-  /// Textures of at least this many bytes are let go after kUnusedFrames drawn frames unused.
+  /// Textures of at least this many bytes are let go after kUnusedFrames drawn frames unused
+  /// (10 s at 60 fps: buckets now serve what changes size, such as a skill's growing ring,
+  /// which comes back every few seconds and should not be rasterised anew each time).
   static constexpr size_t kLargeBytes = 256 * 1024;
-  static constexpr int kUnusedFrames = 30;
+  static constexpr int kUnusedFrames = 600;
 
   /// Textures are made for `renderer`; destroy the cache before the renderer. A silhouette
   /// cache keeps each picture's shape in plain white (a struck fighter's flash).
