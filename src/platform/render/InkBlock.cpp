@@ -1,5 +1,6 @@
 #include "platform/render/InkBlock.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace arena {
@@ -56,6 +57,7 @@ bool InkBlock::FrameFits(const SDL_Surface* frame) {
 void InkBlock::Clear() {
   runs_.clear();
   pixels_.clear();
+  ink_ = {0, 0, 0, 0};
 }
 
 bool InkBlock::Code(const Uint32* argb, int stride, int w, int h) {
@@ -77,7 +79,14 @@ bool InkBlock::Code(const Uint32* argb, int stride, int w, int h) {
       x = end;
     }
   }
-  return !runs_.empty();
+  if (runs_.empty()) return false;
+  int x0 = w, x1 = 0;
+  for (const Run& r : runs_) {
+    x0 = std::min<int>(x0, r.x);
+    x1 = std::max<int>(x1, r.x + r.n);
+  }
+  ink_ = {x0, runs_.front().row, x1 - x0, runs_.back().row + 1 - runs_.front().row};
+  return true;
 }
 
 void InkBlock::BlendOnto(SDL_Surface* frame, int x, int y) const {

@@ -23,6 +23,8 @@ class InkBlock {
   /// lie inside the frame.
   void BlendOnto(SDL_Surface* frame, int x, int y) const;
   void Clear();
+  /// The part of the block its kept pixels lie in (empty when none).
+  const SDL_Rect& Ink() const { return ink_; }
   /// Bytes the runs and their pixels hold.
   size_t Bytes() const {
     return runs_.capacity() * sizeof(Run) + pixels_.capacity() * sizeof(Uint32);
@@ -35,6 +37,7 @@ class InkBlock {
   };
   std::vector<Run> runs_;
   std::vector<Uint32> pixels_;  // the runs' pixels, in run order
+  SDL_Rect ink_{0, 0, 0, 0};
 };
 
 }  // namespace arena

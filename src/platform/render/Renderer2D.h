@@ -53,6 +53,8 @@ class Renderer2D {
   /// null issues them again. The caller keeps the list alive while it is set.
   void RecordInto(DrawList* list) { record_ = list; }
   const DrawStats& Stats() const { return stats_; }
+  /// Where this frame's draws issued onto the output (not recorded) may have left pixels.
+  const std::vector<SDL_Rect>& Touched() const { return touched_; }
   SDL_Renderer* Sdl() const { return renderer_; }
 
   /// Draws `tex` stretched into `dst`, rotated clockwise by `angleDeg` around its centre.
@@ -93,6 +95,7 @@ class Renderer2D {
   std::vector<int> indices_;
   DrawList* record_ = nullptr;
   DrawList direct_;  // holds the one command being issued when nothing records
+  std::vector<SDL_Rect> touched_;
 };
 
 }  // namespace arena

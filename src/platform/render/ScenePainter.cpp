@@ -76,6 +76,7 @@ void ScenePainter::SettleClear() {
   if (!clearPending_) return;
   clearPending_ = false;
   video_.Clear(clearColour_);
+  pattern_.Invalidate();
 }
 
 SDL_Texture* ScenePainter::White() {
@@ -104,6 +105,8 @@ void ScenePainter::Paint(Scene& scene) {
   clearPending_ = true;
   patternCopies_ = 0;
   renderer_.BeginFrame();
+  touchesTold_ = 0;
+  pattern_.BeginFrame();
   exact_.BeginFrame();
   if (layered_) turns_.BeginFrame();
   textures_.BeginFrame();
@@ -118,6 +121,15 @@ void ScenePainter::Paint(Scene& scene) {
   }
   DrawCanvases(scene);
   SettleClear();
+  TouchPattern();
+  if (layered_)
+    for (const SDL_Rect& r : layer_.Touched()) pattern_.Touch(r, 2);
+}
+
+void ScenePainter::TouchPattern() {
+  const std::vector<SDL_Rect>& touched = renderer_.Touched();
+  // A pixel or two of slack: SDL's own rounding of a turned or scaled copy.
+  for (; touchesTold_ < touched.size(); ++touchesTold_) pattern_.Touch(touched[touchesTold_], 2);
 }
 
 void ScenePainter::CollectWorld(Scene& scene) {
@@ -245,6 +257,7 @@ void ScenePainter::DrawTiled(const Sprite& sprite, SDL_FRect dst, SDL_FPoint til
     if (g.origin.x <= 0 && g.origin.y <= 0 && g.end.x >= outW && g.end.y >= outH)
       clearPending_ = false;
     SettleClear();
+    TouchPattern();  // whatever lies under the floor is floored over again
     const int copies =
         pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH, video_.FrameSurface());
     if (copies >= 0) {

@@ -88,7 +88,8 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
   const Uint32 format =
       direct ? frame->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
   const bool have = direct ? !pixels_.empty() && format_ == format : block_ != nullptr;
-  if (!have || file_ != file || tileW_ != g.tile.x || tileH_ != g.tile.y) {
+  const bool rebuilt = !have || file_ != file || tileW_ != g.tile.x || tileH_ != g.tile.y;
+  if (rebuilt) {
     if (!Build(tile, g.tile.x, g.tile.y, format, !direct)) {
       failed_ = true;
       return -1;
@@ -101,9 +102,47 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
   if (direct) SDL_RenderFlush(renderer_);
   const int x0 = std::max(g.origin.x, 0), x1 = std::min(g.end.x, outW);
   const int y0 = std::max(g.origin.y, 0), y1 = std::min(g.end.y, outH);
+  const bool same = direct && kept_ && !rebuilt && !drawnThisFrame_ && keptSurface_ == frame &&
+                    keptPixels_ == frame->pixels && keptW_ == outW && keptH_ == outH &&
+                    keptPitch_ == frame->pitch && keptGrid_.origin.x == g.origin.x &&
+                    keptGrid_.origin.y == g.origin.y && keptGrid_.end.x == g.end.x &&
+                    keptGrid_.end.y == g.end.y && keptGrid_.tile.x == g.tile.x &&
+                    keptGrid_.tile.y == g.tile.y;
   int copies = 0;
-  // Blocks sit on the tile grid: the first one that reaches the output starts a whole
-  // number of blocks from the grid's origin.
+  if (same) {
+    for (int row = 0; row < rows_; ++row)
+      for (int col = 0; col < cols_; ++col)
+        if (cells_[static_cast<size_t>(row) * cols_ + col])
+          copies += CopyArea(frame, g, {col * kCell, row * kCell, kCell, kCell});
+  } else {
+    copies = CopyArea(frame, g, {x0, y0, x1 - x0, y1 - y0});
+  }
+  drawnThisFrame_ = true;
+  // Only a floor over the whole frame leaves it all known.
+  kept_ = direct && x0 == 0 && y0 == 0 && x1 == outW && y1 == outH;
+  if (direct) {
+    keptGrid_ = g;
+    keptSurface_ = frame;
+    keptPixels_ = frame->pixels;
+    keptW_ = outW;
+    keptH_ = outH;
+    keptPitch_ = frame->pitch;
+    cols_ = (outW + kCell - 1) / kCell;
+    rows_ = (outH + kCell - 1) / kCell;
+    cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
+  }
+  return copies;
+}
+
+int TilePattern::CopyArea(SDL_Surface* frame, const TileGrid& g, SDL_Rect clip) {
+  const int x0 = std::max({g.origin.x, 0, clip.x});
+  const int x1 = std::min({g.end.x, frame ? frame->w : g.end.x, clip.x + clip.w});
+  const int y0 = std::max({g.origin.y, 0, clip.y});
+  const int y1 = std::min({g.end.y, frame ? frame->h : g.end.y, clip.y + clip.h});
+  if (x1 <= x0 || y1 <= y0) return 0;
+  int copies = 0;
+  // Blocks sit on the tile grid: the first one that reaches the area starts a whole number
+  // of blocks from the grid's origin.
   const int bx0 = x0 - Wrap(x0 - g.origin.x, blockW_);
   const int by0 = y0 - Wrap(y0 - g.origin.y, blockH_);
   for (int by = by0; by < y1; by += blockH_) {
@@ -111,7 +150,7 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
       const int px = std::max(bx, x0), py = std::max(by, y0);
       const SDL_Rect src{px - bx, py - by, std::min(bx + blockW_, x1) - px,
                          std::min(by + blockH_, y1) - py};
-      if (direct) {
+      if (frame) {
         CopyInto(frame, src, px, py);
       } else {
         const SDL_Rect dst{px, py, src.w, src.h};
@@ -121,6 +160,21 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
     }
   }
   return copies;
+}
+
+void TilePattern::BeginFrame() {
+  if (!drawnThisFrame_) kept_ = false;
+  drawnThisFrame_ = false;
+}
+
+void TilePattern::Touch(const SDL_Rect& r, int slack) {
+  if (!kept_ || cells_.empty() || r.w <= 0 || r.h <= 0) return;
+  const int x0 = std::max(0, r.x - slack), y0 = std::max(0, r.y - slack);
+  const int x1 = std::min(keptW_, r.x + r.w + slack), y1 = std::min(keptH_, r.y + r.h + slack);
+  if (x1 <= x0 || y1 <= y0) return;
+  for (int row = y0 / kCell; row <= (y1 - 1) / kCell; ++row)
+    for (int col = x0 / kCell; col <= (x1 - 1) / kCell; ++col)
+      cells_[static_cast<size_t>(row) * cols_ + col] = 1;
 }
 
 }  // namespace arena

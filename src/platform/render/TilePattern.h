@@ -9,6 +9,10 @@
 // window's surface is often XRGB) and copied row by row straight into the frame: SDL's own
 // copy would convert every pixel between formats, or write past the cache, and the sprites
 // drawn next read the floor back.
+//
+// The frame keeps its pixels from one frame to the next. While the floor lies where it lay
+// (same grid, same frame), only the places the last frame drew over it (Touch) are floored
+// again: everywhere else the frame still shows exactly this floor.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -39,6 +43,13 @@ class TilePattern {
 
   /// Frees the block (the renderer's textures are going).
   void Drop();
+  /// Starts a frame: a frame that did not draw the floor leaves no floor to keep.
+  void BeginFrame();
+  /// Something other than the floor may have changed the frame's pixels in `r`, give or take
+  /// `slack` pixels.
+  void Touch(const SDL_Rect& r, int slack = 0);
+  /// The frame's pixels changed everywhere (a clear): the next floor is drawn whole.
+  void Invalidate() { kept_ = false; }
   /// Bytes the block holds.
   size_t Bytes() const {
     return pixels_.capacity() * sizeof(Uint32) +
@@ -48,6 +59,10 @@ class TilePattern {
  private:
   bool Build(SDL_Texture* tile, int tw, int th, Uint32 format, bool keepTexture);
   void CopyInto(SDL_Surface* frame, const SDL_Rect& src, int x, int y) const;
+  /// Copies the floor of the part `clip` of the output (inside [x0, x1) x [y0, y1)).
+  int CopyArea(SDL_Surface* frame, const TileGrid& g, SDL_Rect clip);
+
+  static constexpr int kCell = 32;  // side of the squares touches are kept by
 
   SDL_Renderer* renderer_;
   SDL_Texture* block_ = nullptr;  // for renderers that draw on their own (GPU)
@@ -57,6 +72,13 @@ class TilePattern {
   int tileW_ = 0, tileH_ = 0;
   Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;  // of pixels_; unknown while block_ is used
   bool failed_ = false;                      // no render targets here: stop trying
+  // What the frame holds: the floor laid on keptGrid_ into keptPixels_, except in cells_.
+  bool kept_ = false, drawnThisFrame_ = false;
+  TileGrid keptGrid_;
+  const void* keptSurface_ = nullptr;
+  const void* keptPixels_ = nullptr;
+  int keptW_ = 0, keptH_ = 0, keptPitch_ = 0, cols_ = 0, rows_ = 0;
+  std::vector<Uint8> cells_;  // touched since the floor was last laid, row by row
 };
 
 }  // namespace arena

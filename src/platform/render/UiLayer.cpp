@@ -84,7 +84,10 @@ void UiLayer::Ensure(int w, int h) {
 }
 
 void UiLayer::IssueDirect() {
-  for (size_t i = 0; i < current_.commands.size(); ++i) current_.Issue(i, renderer_);
+  for (size_t i = 0; i < current_.commands.size(); ++i) {
+    touched_.push_back(current_.Bounds(i));
+    current_.Issue(i, renderer_);
+  }
   counts_.redrawn = static_cast<int>(current_.commands.size());
   std::swap(current_, last_);
   current_.Clear();
@@ -101,6 +104,7 @@ bool UiLayer::CoversTheScreen(int w, int h) const {
 
 bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   counts_ = {};
+  touched_.clear();
   const bool fits = InkBlock::FrameFits(frame);
   // A HUD whose changes cover much of the screen in most frames costs less drawn directly
   // than redrawn into the layer; one that has settled again goes back to it. A finger on the
@@ -156,6 +160,8 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
       const size_t i = static_cast<size_t>(row) * cols_ + col;
       if (!inked_[i]) continue;
       blocks_[i].BlendOnto(frame, col * B, row * B);
+      const SDL_Rect& ink = blocks_[i].Ink();
+      touched_.push_back({col * B + ink.x, row * B + ink.y, ink.w, ink.h});
       ++counts_.copies;
     }
 

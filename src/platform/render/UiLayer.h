@@ -54,6 +54,9 @@ class UiLayer {
     int blocksRedrawn = 0;
   };
   const Counts& LastCounts() const { return counts_; }
+  /// Where the last Present put pixels on the frame (its blocks' ink, exactly, or the bounds
+  /// of the draws it issued).
+  const std::vector<SDL_Rect>& Touched() const { return touched_; }
   /// Frees the layer (the renderer's textures are going, or memory is wanted back).
   void Drop();
   /// Bytes held: the render target and the blocks (as plain pixels: RLE ones hold less).
@@ -82,6 +85,7 @@ class UiLayer {
   bool failed_ = false;
   DrawList current_, last_;
   std::vector<SDL_Rect> dirty_;
+  std::vector<SDL_Rect> touched_;
   std::vector<InkBlock> blocks_;  // row by row
   std::vector<bool> inked_;       // whether each block holds anything to blend
   std::vector<Uint32> scratch_;   // one block row of the layer, read back
