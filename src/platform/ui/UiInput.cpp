@@ -253,7 +253,13 @@ GameObject* UiInput::Raycast(Vec2 px) {
   const bool held = hitsFresh_ || hitsHeld_;
   hitsFresh_ = false;
   bool failed = false;
-  if (held) return HitIn(drawn_, px, /*reproject=*/false, &failed);
+  if (held) {
+    // Kept by a rebuild, world canvases are placed anew where the search reaches them.
+    GameObject* hit = HitIn(drawn_, px, /*reproject=*/drawn_.worldStale, &failed);
+    if (!failed) return hit;
+    drawn_.valid = false;
+    failed = false;
+  }
   for (Layout* l : {&drawn_, &hits_}) {
     if (!Stands(*l)) continue;
     GameObject* hit = HitIn(*l, px, /*reproject=*/true, &failed);
@@ -262,6 +268,10 @@ GameObject* UiInput::Raycast(Vec2 px) {
     break;
   }
   if (!Rebuild(hits_, /*layout=*/false)) Build(hits_, /*layout=*/false);
+  GameObject* hit = HitIn(hits_, px, /*reproject=*/hits_.worldStale, &failed);
+  if (!failed) return hit;
+  failed = false;
+  Build(hits_, /*layout=*/false);
   return HitIn(hits_, px, /*reproject=*/false, &failed);
 }
 
@@ -324,6 +334,11 @@ const std::vector<UiNode>& UiInput::DrawOrder() {
     if (!ReprojectAll(drawn_)) Build(drawn_, /*layout=*/true);
   } else if (!Rebuild(drawn_, /*layout=*/true)) {
     Build(drawn_, /*layout=*/true);
+  } else if (drawn_.worldStale) {
+    if (ReprojectAll(drawn_))
+      drawn_.worldStale = false;
+    else
+      Build(drawn_, /*layout=*/true);
   }
   return drawn_.nodes;
 }

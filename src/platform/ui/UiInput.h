@@ -185,8 +185,9 @@ class UiInput : public SceneSystem {
     std::vector<Switch> switches;
     bool valid = false;
     uint64_t version = 0;
-    uint64_t whole = 0;   // the scene's uiWholeVersion
-    size_t panelsAt = 0;  // switches: canvases first, then panels
+    uint64_t whole = 0;       // the scene's uiWholeVersion
+    size_t panelsAt = 0;      // switches: canvases first, then panels
+    bool worldStale = false;  // world canvases kept by a rebuild, not placed anew since
     Vec2 screen;
   };
   Vec2 ScreenSize() const;
@@ -194,8 +195,9 @@ class UiInput : public SceneSystem {
   /// Nothing the list depends on changed since it was built.
   bool Stands(const Layout& l);
   void Build(Layout& l, bool layout);
-  /// Builds `l` again, keeping the nodes of each screen canvas whose tree and switch did not
-  /// change since; false (and nothing done) when only a whole build will do.
+  /// Builds `l` again, keeping the nodes of each canvas whose tree and switch did not change
+  /// since (world ones still to be placed anew); false (and nothing done) when only a whole
+  /// build will do.
   bool Rebuild(Layout& l, bool layout);
   void SortCanvases();
   /// Stamps a built list with what it was built from.

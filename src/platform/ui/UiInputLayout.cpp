@@ -113,19 +113,20 @@ bool UiInput::Rebuild(Layout& l, bool layout) {
   next_.segments.clear();
   SortCanvases();
   FindOpenPanels();
+  bool worldStale = false;
   for (Canvas* c : sorted_) {
     const Switch sw = SwitchOf(*c);
-    // A screen canvas's nodes depend only on its own tree, its switch and the screen; world
-    // canvases follow their fighters and the camera, so they are placed anew anyway.
+    // A canvas's nodes depend only on its own tree, its switch and the screen, and for a world
+    // canvas the fighter and the camera: those are placed anew when drawn or hit.
     const Segment* kept = nullptr;
-    if (c->renderMode == Canvas::Mode::Screen)
-      for (const Segment& s : l.segments)
-        if (s.canvas == c) {
-          if (s.tree == c->transform().uiTreeVersion() && s.was == sw) kept = &s;
-          break;
-        }
+    for (const Segment& s : l.segments)
+      if (s.canvas == c) {
+        if (s.tree == c->transform().uiTreeVersion() && s.was == sw) kept = &s;
+        break;
+      }
     const size_t begin = next_.nodes.size();
     if (kept) {
+      worldStale = worldStale || c->renderMode == Canvas::Mode::World;
       next_.nodes.insert(next_.nodes.end(), l.nodes.begin() + static_cast<long>(kept->begin),
                          l.nodes.begin() + static_cast<long>(kept->end));
     } else {
@@ -138,6 +139,7 @@ bool UiInput::Rebuild(Layout& l, bool layout) {
   std::swap(l.nodes, next_.nodes);
   std::swap(l.segments, next_.segments);
   Seal(l);
+  l.worldStale = worldStale;
   CheckAgainstFresh(l);
   return true;
 }
@@ -149,18 +151,22 @@ void UiInput::Seal(Layout& l) {
   ReadSwitches(l.switches);
   l.panelsAt = canvases_.size();
   l.valid = true;
+  l.worldStale = false;
 }
 
 void UiInput::CheckAgainstFresh(const Layout& l) {
 #ifndef NDEBUG
   // A walk without laying out, right after one that did, gives the same nodes.
-  const uint64_t walks = walks_, canvasWalks = canvasWalks_;
+  const uint64_t walks = walks_, canvasWalks = canvasWalks_, reprojections = reprojections_;
   Build(check_, /*layout=*/false);
+  Layout placed = l;  // kept world canvases as a draw or a hit would place them
+  bool same = !l.worldStale || ReprojectAll(placed);
   walks_ = walks;
   canvasWalks_ = canvasWalks;
-  bool same = check_.nodes.size() == l.nodes.size();
+  reprojections_ = reprojections;
+  same = same && check_.nodes.size() == l.nodes.size();
   for (size_t i = 0; same && i < l.nodes.size(); ++i) {
-    const UiNode &a = l.nodes[i], &b = check_.nodes[i];
+    const UiNode &a = placed.nodes[i], &b = check_.nodes[i];
     same = a.rect == b.rect && a.canvas == b.canvas &&
            a.frame.CanvasRect() == b.frame.CanvasRect() && a.screen.x == b.screen.x &&
            a.screen.y == b.screen.y && a.screen.w == b.screen.w && a.screen.h == b.screen.h;

@@ -205,8 +205,9 @@ TEST(UiLayoutReuse, FingersFindWidgetsWhereTheyAreNowWithoutAWalkAtRest) {
 }
 
 // The HUD's joystick knob and a damage number over a fighter change one canvas each: only
-// that canvas is laid out again (world canvases are placed anew with it), the others keep
-// their nodes, and the result is still what a layout from nothing gives.
+// that canvas is laid out again, the others keep their nodes (world ones placed anew where the
+// fighter stands now), and fingers, keys and the draw order find what a layout from nothing
+// finds.
 TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
   struct Case {
     const char* what;
@@ -217,16 +218,16 @@ TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
        [](Screen& f) {
          f.button->transform().SetLocalPosition({300, -100, 0});
        },
-       2},
+       1},
       {"a new widget on the canvas above",
        [](Screen& f) {
          f.s.NewButton("New", *f.over, {-300, -200}, {50, 50});
        },
-       2},
-      {"the canvas above sorted under", [](Screen& f) { f.over->sortingOrder = -1; }, 2},
-      {"the held canvas's holder hidden", [](Screen& f) { f.holder->SetActive(false); }, 1},
+       1},
+      {"the canvas above sorted under", [](Screen& f) { f.over->sortingOrder = -1; }, 1},
+      {"the held canvas's holder hidden", [](Screen& f) { f.holder->SetActive(false); }, 0},
       {"its label moves to the canvas above, keeping its local place",
-       [](Screen& f) { f.label->transform().SetParent(&f.over->transform(), false); }, 3},
+       [](Screen& f) { f.label->transform().SetParent(&f.over->transform(), false); }, 2},
       {"the tag moved on its label",
        [](Screen& f) {
          f.tag->GetComponent<RectTransform>()->SetAnchoredPosition({30, 0});
@@ -241,7 +242,7 @@ TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
          f.s.Box("Number", hit, {0, 40}, {60, 30});
          f.s.scene.AwakePending();
        },
-       2},
+       1},
       {"a panel opens", [](Screen& f) { f.panel->SetActive(true); }, 4},
       {"the window resized", [](Screen& f) { f.s.scene.SetScreenSize(800, 600); }, 4},
   };
@@ -250,17 +251,23 @@ TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
     Screen f;
     UiInput& ui = f.s.ui();
     c.change(f);
+    f.fighter->transform().SetLocalPosition({1, -1, 0});  // the kept label must follow
+    UiInput fresh(f.s.scene);
+    for (const char* n : {"Canvas", "Over", "Held", "FighterLabel", "Hit"})
+      if (GameObject* o = f.s.scene.Find(n)) fresh.Register(*o->GetComponent<Canvas>());
+    fresh.Register(*f.panel->GetComponent<ModalPanel>());
+    GameObject& tag = f.tag->gameObject();
+    const bool tagOnTop = fresh.IsOnTop(tag);
+    // A tap on the label where it stands now: the frame's routing lays out once.
     const uint64_t walks = ui.walks(), canvases = ui.canvasWalks();
-    ExpectSame(ui.DrawOrder(), f.Afresh());
+    ASSERT_TRUE(ui.ClickAt(tag));
+    f.s.Frame();
     EXPECT_EQ(ui.walks() - walks, 1u);
     EXPECT_EQ(ui.canvasWalks() - canvases, c.canvases);
-    // Fingers and keys reach what a fresh layout says they reach.
+    EXPECT_EQ(ui.lastPressed() == &tag, tagOnTop);
+    ExpectSame(ui.DrawOrder(), f.Afresh());
     for (const char* name : {"Button", "OverButton", "HeldButton", "Tag"}) {
       GameObject& w = *f.s.scene.Find(name);
-      UiInput fresh(f.s.scene);
-      for (const char* n : {"Canvas", "Over", "Held", "FighterLabel", "Hit"})
-        if (GameObject* o = f.s.scene.Find(n)) fresh.Register(*o->GetComponent<Canvas>());
-      fresh.Register(*f.panel->GetComponent<ModalPanel>());
       EXPECT_EQ(ui.IsOnTop(w), fresh.IsOnTop(w)) << name;
     }
   }
