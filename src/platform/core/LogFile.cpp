@@ -152,11 +152,12 @@ void LogFileSink::WriterLoop() {
     if (filter_.TakeRepeats(repeats, level)) Append(level, repeats);
     if (pending_.empty()) continue;
     std::swap(pending_, writing_);
+    // The chunk is ours before the buffer is let go: a crash that takes the buffer then
+    // waits for this chunk to be written, rather than writing the newer lines after a gap.
+    std::unique_lock<std::mutex> write(writeMutex_);
     lock.unlock();
-    {
-      std::lock_guard<std::mutex> write(writeMutex_);
-      WriteOut(writing_);
-    }
+    WriteOut(writing_);
+    write.unlock();
     writing_.clear();
     lock.lock();
   }
@@ -216,16 +217,34 @@ void LogFileSink::Close() {
 
 namespace {
 
-/// Takes `m` from a signal handler: the writer thread holds either lock only for a
-/// moment (a swap, a write), so it is waited for; a lock still held after a while was
-/// held by the crashing thread itself, and waiting longer would only hang the crash.
+/// Whether the thread in this signal handler holds `m` itself (it crashed while logging):
+/// waiting for it would hang the crash. Only glibc tells a mutex's owner; elsewhere the
+/// answer is "cannot tell" and the wait is kept short.
+enum class Holder { ThisThread, Another, Unknown };
+Holder HolderOf(std::mutex& m) {
+#if defined(__GLIBC__)
+  return m.native_handle()->__data.__owner == ::gettid() ? Holder::ThisThread : Holder::Another;
+#else
+  (void)m;
+  return Holder::Unknown;
+#endif
+}
+
+/// Takes `m` from a signal handler. The writer thread holds either lock for a swap or a
+/// write, and a write can stall for seconds while the disk is busy (the kernel holds back
+/// writers when much is waiting to be written), so another thread's hold is waited for,
+/// up to a limit in case that thread is stuck for good.
 bool LockForCrash(std::mutex& m) {
   const timespec pause{0, 2'000'000};
-  for (int tries = 0; tries < 250; ++tries) {
+  constexpr int kTriesForAnother = 5000;  // 10 s
+  constexpr int kTriesUnknown = 250;      // 0.5 s: the holder may be this very thread
+  for (int tries = 0;; ++tries) {
     if (m.try_lock()) return true;
+    const Holder holder = HolderOf(m);
+    if (holder == Holder::ThisThread) return false;
+    if (tries >= (holder == Holder::Another ? kTriesForAnother : kTriesUnknown)) return false;
     ::nanosleep(&pause, nullptr);
   }
-  return false;
 }
 
 }  // namespace
