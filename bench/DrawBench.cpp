@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ScenePainter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Video.h"

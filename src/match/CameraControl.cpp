@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "fighters/MatchLink.h"
+#include "platform/core/Camera.h"
 #include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Feedback.h"
 
 namespace arena {

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "fighters/MatchLink.h"
+#include "platform/core/Camera.h"
 #include "platform/core/FieldTableBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

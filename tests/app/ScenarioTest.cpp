@@ -11,9 +11,9 @@
 #include "fighters/EnemyControl.h"
 #include "fighters/FighterRules.h"
 #include "fighters/PlayerControlOffline.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "scene/GameScene.h"
 

@@ -4,8 +4,8 @@
 #include "match/AutoTimeWaiting.h"
 #include "match/CameraControl.h"
 #include "match/WallForce.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
 namespace arena {

@@ -4,18 +4,14 @@
 
 #if defined(ARENA_MIXER_AT_RUN_TIME)
 #include <dlfcn.h>
+
+#include "platform/core/LibrarySymbol.h"
 #endif
 
 namespace arena {
 namespace {
 
 #if defined(ARENA_MIXER_AT_RUN_TIME)
-template <class F>
-bool Find(void* lib, const char* name, F& out) {
-  out = reinterpret_cast<F>(dlsym(lib, name));
-  return out != nullptr;
-}
-
 bool Open(MixerLib& m, std::string* why) {
   // Kept open for the rest of the run, like the sound device it drives.
   void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -25,18 +21,23 @@ bool Open(MixerLib& m, std::string* why) {
     return false;
   }
   const bool ok =
-      Find(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
-      Find(lib, "Mix_CloseAudio", m.CloseAudio) && Find(lib, "Mix_FreeChunk", m.FreeChunk) &&
-      Find(lib, "Mix_FreeMusic", m.FreeMusic) &&
-      Find(lib, "Mix_GroupAvailable", m.GroupAvailable) &&
-      Find(lib, "Mix_GroupOldest", m.GroupOldest) && Find(lib, "Mix_HaltChannel", m.HaltChannel) &&
-      Find(lib, "Mix_HaltMusic", m.HaltMusic) && Find(lib, "Mix_Init", m.Init) &&
-      Find(lib, "Mix_LoadMUS", m.LoadMUS) && Find(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
-      Find(lib, "Mix_OpenAudio", m.OpenAudio) && Find(lib, "Mix_Pause", m.Pause) &&
-      Find(lib, "Mix_PauseMusic", m.PauseMusic) && Find(lib, "Mix_PlayChannel", m.PlayChannel) &&
-      Find(lib, "Mix_PlayMusic", m.PlayMusic) && Find(lib, "Mix_Quit", m.Quit) &&
-      Find(lib, "Mix_Resume", m.Resume) && Find(lib, "Mix_ResumeMusic", m.ResumeMusic) &&
-      Find(lib, "Mix_Volume", m.Volume) && Find(lib, "Mix_VolumeMusic", m.VolumeMusic);
+      FindSymbol(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
+      FindSymbol(lib, "Mix_CloseAudio", m.CloseAudio) &&
+      FindSymbol(lib, "Mix_FreeChunk", m.FreeChunk) &&
+      FindSymbol(lib, "Mix_FreeMusic", m.FreeMusic) &&
+      FindSymbol(lib, "Mix_GroupAvailable", m.GroupAvailable) &&
+      FindSymbol(lib, "Mix_GroupOldest", m.GroupOldest) &&
+      FindSymbol(lib, "Mix_HaltChannel", m.HaltChannel) &&
+      FindSymbol(lib, "Mix_HaltMusic", m.HaltMusic) && FindSymbol(lib, "Mix_Init", m.Init) &&
+      FindSymbol(lib, "Mix_LoadMUS", m.LoadMUS) &&
+      FindSymbol(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+      FindSymbol(lib, "Mix_OpenAudio", m.OpenAudio) && FindSymbol(lib, "Mix_Pause", m.Pause) &&
+      FindSymbol(lib, "Mix_PauseMusic", m.PauseMusic) &&
+      FindSymbol(lib, "Mix_PlayChannel", m.PlayChannel) &&
+      FindSymbol(lib, "Mix_PlayMusic", m.PlayMusic) && FindSymbol(lib, "Mix_Quit", m.Quit) &&
+      FindSymbol(lib, "Mix_Resume", m.Resume) &&
+      FindSymbol(lib, "Mix_ResumeMusic", m.ResumeMusic) &&
+      FindSymbol(lib, "Mix_Volume", m.Volume) && FindSymbol(lib, "Mix_VolumeMusic", m.VolumeMusic);
   if (!ok) *why = "libSDL2_mixer-2.0.so.0 lacks a call the game needs";
   return ok;
 }

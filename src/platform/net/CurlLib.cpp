@@ -5,6 +5,8 @@
 
 #if defined(ARENA_CURL_AT_RUN_TIME)
 #include <dlfcn.h>
+
+#include "platform/core/LibrarySymbol.h"
 #endif
 
 #include "platform/core/Log.h"
@@ -13,12 +15,6 @@ namespace arena::net {
 namespace {
 
 #if defined(ARENA_CURL_AT_RUN_TIME)
-template <class F>
-bool Find(void* lib, const char* name, F& out) {
-  out = reinterpret_cast<F>(dlsym(lib, name));
-  return out != nullptr;
-}
-
 bool Open(CurlLib& c) {
   // Kept open for the rest of the run: transfers and parsed addresses may outlive any owner.
   void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
@@ -28,18 +24,20 @@ bool Open(CurlLib& c) {
     return false;
   }
   const bool ok =
-      Find(lib, "curl_global_init", c.global_init) && Find(lib, "curl_easy_init", c.easy_init) &&
-      Find(lib, "curl_easy_cleanup", c.easy_cleanup) &&
-      Find(lib, "curl_easy_setopt", c.easy_setopt) &&
-      Find(lib, "curl_easy_getinfo", c.easy_getinfo) &&
-      Find(lib, "curl_multi_init", c.multi_init) &&
-      Find(lib, "curl_multi_cleanup", c.multi_cleanup) &&
-      Find(lib, "curl_multi_add_handle", c.multi_add_handle) &&
-      Find(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
-      Find(lib, "curl_multi_perform", c.multi_perform) &&
-      Find(lib, "curl_multi_info_read", c.multi_info_read) && Find(lib, "curl_url", c.url) &&
-      Find(lib, "curl_url_cleanup", c.url_cleanup) && Find(lib, "curl_url_get", c.url_get) &&
-      Find(lib, "curl_url_set", c.url_set) && Find(lib, "curl_free", c.free);
+      FindSymbol(lib, "curl_global_init", c.global_init) &&
+      FindSymbol(lib, "curl_easy_init", c.easy_init) &&
+      FindSymbol(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+      FindSymbol(lib, "curl_easy_setopt", c.easy_setopt) &&
+      FindSymbol(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+      FindSymbol(lib, "curl_multi_init", c.multi_init) &&
+      FindSymbol(lib, "curl_multi_cleanup", c.multi_cleanup) &&
+      FindSymbol(lib, "curl_multi_add_handle", c.multi_add_handle) &&
+      FindSymbol(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
+      FindSymbol(lib, "curl_multi_perform", c.multi_perform) &&
+      FindSymbol(lib, "curl_multi_info_read", c.multi_info_read) &&
+      FindSymbol(lib, "curl_url", c.url) && FindSymbol(lib, "curl_url_cleanup", c.url_cleanup) &&
+      FindSymbol(lib, "curl_url_get", c.url_get) && FindSymbol(lib, "curl_url_set", c.url_set) &&
+      FindSymbol(lib, "curl_free", c.free);
   if (!ok) Log::Warn("Http: libcurl.so.4 lacks a call the game needs; no network");
   return ok;
 }

@@ -6,9 +6,9 @@
 
 #include "platform/anim/ParticleSimulation.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Video.h"
 #include "platform/ui/UiSpace.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ScenePainter.h"
 #include "platform/render/TextWrap.h"
 #include "platform/render/Video.h"

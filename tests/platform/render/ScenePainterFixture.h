@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/ScenePainter.h"
 #include "platform/render/SpriteRenderer.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Camera.h"
 #include "platform/ui/ModalPanel.h"
 
 namespace arena {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "UiTestScene.h"
-#include "platform/render/Camera.h"
+#include "platform/core/Camera.h"
 #include "platform/ui/UiSpace.h"
 
 namespace arena {
