@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LaunchedGame.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
-#include "scene/GameScene.h"
 
 namespace {
 
@@ -240,12 +240,8 @@ BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 /// stands still here, so with reuse it is never redrawn; afresh shows what a redraw costs.
 void BM_DrawGameScene(benchmark::State& state) {
   const bool afresh = state.range(0) == 1, steering = state.range(0) == 2;
-  Log::SetEcho(false);
-  SceneConfig config;
-  config.seed = 7;
-  Scene scene(config);
-  BuildGameScene(scene);
-  scene.Tick(1.f / 60.f);
+  auto game = LaunchedGame();
+  Scene& scene = *game;
   if (GameObject* play = scene.Find("btPlayGame")) scene.System<UiInput>().ClickAt(*play);
   for (int i = 0; i < 600; ++i) scene.Tick(1.f / 60.f);
   auto video = Video::OpenHeadless(1280, 720);

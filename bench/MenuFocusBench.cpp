@@ -4,21 +4,17 @@
 
 #include <memory>
 
+#include "LaunchedGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Keys.h"
-#include "scene/GameScene.h"
 
 namespace arena {
 namespace {
 
 void BM_MenuFrameWithAFocusMove(benchmark::State& state) {
-  Log::SetEcho(false);
-  SceneConfig config;
-  config.seed = 7;
-  Scene scene(config);
-  BuildGameScene(scene);
-  scene.Tick(1.f / 60.f);
+  auto game = LaunchedGame();
+  Scene& scene = *game;
   KeyState& keys = scene.System<Keys>().state;
   // Tab and Shift+Tab in turn, so the focus goes back and forth on the same screen.
   bool back = false;

@@ -4,6 +4,7 @@
 // time per iteration is the share of one core: 100 ms is 10 %.
 #include <benchmark/benchmark.h>
 
+#include "LaunchedGame.h"
 #include "app/WindowLoop.h"
 #include "match/GameControlMap2.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/render/ScenePainter.h"
 #include "platform/render/Video.h"
 #include "platform/ui/UiInput.h"
-#include "scene/GameScene.h"
 
 namespace arena {
 namespace {
@@ -19,12 +19,7 @@ namespace {
 /// The menu at launch (arg 0), or a match paused with its panel up (arg 1).
 struct StillScreen {
   explicit StillScreen(bool paused) {
-    Log::SetEcho(false);
-    SceneConfig config;
-    config.seed = 7;
-    scene = std::make_unique<Scene>(config);
-    BuildGameScene(*scene);
-    scene->Tick(1.f / 60.f);
+    scene = LaunchedGame();
     if (paused) {
       if (GameObject* play = scene->Find("btPlayGame")) scene->System<UiInput>().ClickAt(*play);
       for (int i = 0; i < 600; ++i) scene->Tick(1.f / 60.f);

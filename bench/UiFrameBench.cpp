@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "LaunchedGame.h"
 #include "fighters/PlayerControlOffline.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/render/Video.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiInput.h"
-#include "scene/GameScene.h"
 
 namespace arena {
 namespace {
@@ -29,12 +29,7 @@ void Step(Scene& scene) {
 
 /// The menu at launch, or (match) a match ten seconds in with the player steering right.
 std::unique_ptr<Scene> Screen(bool match) {
-  Log::SetEcho(false);
-  SceneConfig config;
-  config.seed = 7;
-  auto scene = std::make_unique<Scene>(config);
-  BuildGameScene(*scene);
-  scene->Tick(kDt);
+  auto scene = LaunchedGame();
   if (match) {
     if (GameObject* play = scene->Find("btPlayGame")) scene->System<UiInput>().ClickAt(*play);
     scene->System<Keys>().state.Press(Key::D);
