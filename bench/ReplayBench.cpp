@@ -240,7 +240,6 @@ void BM_BareReplay(benchmark::State& state) {
   const Recording rec = Record(bots, scale, crowd::FramesFor(bots));
   Replay replay(rec, scale);
   long armed = 0;
-  double stepMs = 0;
   for (auto _ : state) {
     if (replay.Done()) {  // only when run for more frames than recorded
       state.PauseTiming();
@@ -249,9 +248,7 @@ void BM_BareReplay(benchmark::State& state) {
     }
     armed += static_cast<long>(rec.frames[replay.next].armed.size());
     replay.Frame();
-    stepMs += replay.world->GetProfile().step;
   }
-  state.counters["step_us"] = 1000 * stepMs / static_cast<double>(state.iterations());
   crowd::Counters(state, static_cast<int>(rec.fighters.size()),
                   static_cast<int>(replay.food.size()));
   state.counters["armed_per_frame"] =

@@ -22,8 +22,6 @@
 #include "fighters/FistReach.h"
 #include "match/AutoAddEnemy.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "scene/GameScene.h"
 
 namespace arena {
@@ -41,11 +39,9 @@ void BM_GameCrowd(benchmark::State& state) {
   auto* spawner = AutoAddEnemy::Instance;
   auto& reach = scene->System<FistReach>();
   crowd::Frames frames{*scene, FoodFor(scale), {}};
-  const PhysicsWorld& physics = scene->System<PhysicsSystem>().world();
-  double asked = 0, fists = 0, stepMs = 0;
+  double asked = 0, fists = 0;
   for (auto _ : state) {
     frames.Next();
-    stepMs += physics.LastStepMs();
     asked += static_cast<double>(reach.askedLastRun());
     fists += static_cast<double>(reach.fists());
   }
@@ -53,8 +49,6 @@ void BM_GameCrowd(benchmark::State& state) {
            static_cast<int>(spawner->ParentFood->childCount()));
   // Armed fists per fist and frame: what the fair bare case (fists:2) copies.
   state.counters["armed"] = fists > 0 ? asked / fists : 0;
-  // Box2D's own time in its step, per frame: the rest of the frame is the game's.
-  state.counters["step_us"] = 1000 * stepMs / static_cast<double>(state.iterations());
 }
 
 /// The game's fists as the tuning file sets them.

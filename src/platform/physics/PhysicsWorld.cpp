@@ -165,6 +165,4 @@ void PhysicsWorld::TakeEvents(std::vector<ContactEvent>& out) { impl_->contacts.
 
 std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 
-float PhysicsWorld::LastStepMs() const { return impl_->world->GetProfile().step; }
-
 }  // namespace arena

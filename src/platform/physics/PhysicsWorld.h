@@ -128,9 +128,6 @@ class PhysicsWorld {
 
   /// Number of bodies alive, for tests and diagnostics.
   std::size_t BodyCount() const;
-  /// How long Box2D took over the last step, in milliseconds, by its own clock (it times
-  /// every step anyway): for benchmarks that split a frame's cost.
-  float LastStepMs() const;
 
  private:
   struct Impl;

@@ -99,6 +99,11 @@ void Renderer2D::DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg, Co
   Emit(c);
 }
 
+void Renderer2D::DrawTexturePart(SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst, Color tint) {
+  if (!tex || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  Emit(Copy(tex, tint, &src, dst));
+}
+
 void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fill,
                                    FillMode mode) {
   if (!tex || dst.w <= 0 || dst.h <= 0 || !(fill > 0.f)) return;  // also drops NaN

@@ -63,6 +63,9 @@ class Renderer2D {
   /// Draws `tex` stretched into `dst`, rotated clockwise by `angleDeg` around its centre.
   void DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg = 0, Color tint = Color::White(),
                    SDL_RendererFlip flip = SDL_FLIP_NONE);
+  /// Draws the `src` part of `tex` into `dst` (a kept raster's slices: unscaled).
+  void DrawTexturePart(SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst,
+                       Color tint = Color::White());
   /// Draws the part of `tex` that `fillAmount` (0..1) uncovers in the given mode.
   void DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fillAmount,
                          FillMode mode);

@@ -153,17 +153,19 @@ void ScenePainter::CollectWorld(Scene& scene) {
   });
 }
 
-ScenePainter::Pick ScenePainter::PickTexture(const Sprite& sprite, SDL_FRect dst) {
+ScenePainter::Pick ScenePainter::PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices) {
   // The exact raster first: a picture that has one never touches (nor keeps) its bucket, and a
   // broken file has none, so it falls to the bucket's placeholder.
   const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
   const std::string_view file = FileOf(sprite);
   const bool noBucket = !textures_.Holds(file, static_cast<int>(std::ceil(dst.w)));
-  if (const ExactRaster* e = exact_.Get(file, w, h, noBucket)) {
+  if (const ExactRaster* e = exact_.Get(file, w, h, noBucket, slices)) {
     const float x = std::round(dst.x + (dst.w - static_cast<float>(e->width)) / 2);
     const float y = std::round(dst.y + (dst.h - static_cast<float>(e->height)) / 2);
-    return {
-        e->texture, {x, y, static_cast<float>(e->width), static_cast<float>(e->height)}, e->opaque};
+    return {e->texture,
+            {x, y, static_cast<float>(e->width), static_cast<float>(e->height)},
+            e->opaque,
+            e->sliced ? &e->slices : nullptr};
   }
   return {TextureFor(sprite, dst.w).texture, dst, false};
 }
@@ -183,6 +185,7 @@ void ScenePainter::DrawPick(const Pick& p, float angleDeg, Color tint, SDL_Rende
   }
   const bool plain = p.opaque && angleDeg == 0.f && tint.a >= 1.f;
   SDL_SetTextureBlendMode(p.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (p.slices) return DrawSliced(renderer_, p.texture, *p.slices, {p.dst.x, p.dst.y}, tint);
   renderer_.DrawTexture(p.texture, p.dst, angleDeg, tint, flip);
 }
 

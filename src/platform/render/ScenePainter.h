@@ -145,13 +145,15 @@ class ScenePainter {
   SDL_FRect PressedLook(const UiNode& node, SDL_FRect r, float* scale) const;
 
   /// What to draw a sprite into `dst` with: its exact raster when there is one (`dst` then
-  /// snaps to that raster's pixels, so the blit does not scale), else its size bucket.
+  /// snaps to that raster's pixels, so the blit does not scale), else its size bucket. With
+  /// `slices` a big panel's raster may come sliced (DrawPick draws it unturned).
   struct Pick {
     SDL_Texture* texture = nullptr;
     SDL_FRect dst;
     bool opaque = false;
+    const RasterSlices* slices = nullptr;
   };
-  Pick PickTexture(const Sprite& sprite, SDL_FRect dst);
+  Pick PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices = false);
   /// Draws a pick; an opaque one that is neither turned nor faded skips blending. A turned
   /// one that was drawn at the same turn the frame before comes from the turn cache.
   void DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
