@@ -60,16 +60,13 @@ Renderer2D::Renderer2D(SDL_Renderer* renderer, FontCache* fonts)
   indices_.reserve(kMaxCircleSegments * 3);
 }
 
-void Renderer2D::BeginFrame() {
-  stats_ = {};
-  touched_.clear();
-}
+void Renderer2D::BeginFrame() { stats_ = {}; }
 
 void Renderer2D::Emit(const DrawCommand& c) {
   DrawList& list = record_ ? *record_ : direct_;
   list.commands.push_back(c);
   if (record_) return;
-  touched_.push_back(direct_.Bounds(direct_.commands.size() - 1));
+  if (watcher_) watcher_(direct_.Bounds(direct_.commands.size() - 1));
   direct_.Issue(direct_.commands.size() - 1, renderer_);
   direct_.Clear();
   ++stats_.drawCalls;

@@ -59,6 +59,8 @@ ScenePainter::ScenePainter(Video& video)
   // A full arena holds a few hundred things; growing past this is allowed, just not expected.
   world_.reserve(512);
   pressedButtons_.reserve(8);
+  // A pixel or two of slack: SDL's own rounding of a turned or scaled copy.
+  renderer_.Watch([this](const SDL_Rect& r) { pattern_.Touch(r, 2); });
 }
 
 ScenePainter::~ScenePainter() {
@@ -68,7 +70,7 @@ ScenePainter::~ScenePainter() {
 DrawStats ScenePainter::Stats() const {
   DrawStats s = renderer_.Stats();
   if (layered_) s.drawCalls += layer_.LastCounts().copies;
-  s.drawCalls += patternCopies_;
+  s.drawCalls += pattern_.Copies();
   return s;
 }
 
@@ -103,9 +105,7 @@ void ScenePainter::Paint(Scene& scene) {
   clearColour_ = camera ? camera->background : kNoCameraBackground;
   video_.BeginFrame(clearColour_, false);
   clearPending_ = true;
-  patternCopies_ = 0;
   renderer_.BeginFrame();
-  touchesTold_ = 0;
   pattern_.BeginFrame();
   exact_.BeginFrame();
   if (layered_) turns_.BeginFrame();
@@ -121,15 +121,9 @@ void ScenePainter::Paint(Scene& scene) {
   }
   DrawCanvases(scene);
   SettleClear();
-  TouchPattern();
   if (layered_)
     for (const SDL_Rect& r : layer_.Touched()) pattern_.Touch(r, 2);
-}
-
-void ScenePainter::TouchPattern() {
-  const std::vector<SDL_Rect>& touched = renderer_.Touched();
-  // A pixel or two of slack: SDL's own rounding of a turned or scaled copy.
-  for (; touchesTold_ < touched.size(); ++touchesTold_) pattern_.Touch(touched[touchesTold_], 2);
+  pattern_.EndFrame();
 }
 
 void ScenePainter::CollectWorld(Scene& scene) {
@@ -260,13 +254,7 @@ void ScenePainter::DrawTiled(const Sprite& sprite, SDL_FRect dst, SDL_FPoint til
     if (g.origin.x <= 0 && g.origin.y <= 0 && g.end.x >= outW && g.end.y >= outH)
       clearPending_ = false;
     SettleClear();
-    TouchPattern();  // whatever lies under the floor is floored over again
-    const int copies =
-        pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH, video_.FrameSurface());
-    if (copies >= 0) {
-      patternCopies_ += copies;
-      return;
-    }
+    if (pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH, video_.FrameSurface()) >= 0) return;
   }
   SettleClear();
   SDL_SetTextureBlendMode(p.texture,

@@ -161,8 +161,6 @@ class ScenePainter {
   SDL_Texture* White();
   /// The frame is cleared just before the first draw, unless the floor covers it all first.
   void SettleClear();
-  /// Tells the floor's pattern where this frame's draws so far went.
-  void TouchPattern();
 
   Video& video_;
   TextureCache textures_;
@@ -182,8 +180,6 @@ class ScenePainter {
   bool reuse_ = true;
   bool clearPending_ = false;
   Color clearColour_;
-  int patternCopies_ = 0;
-  size_t touchesTold_ = 0;  // of renderer_.Touched(), those given to pattern_
   OutputMap map_;
   SDL_Texture* white_ = nullptr;  // a white pixel: images without a sprite draw their colour
   std::vector<WorldItem> world_;

@@ -130,7 +130,7 @@ void ScenePainter::DrawCanvases(Scene& scene) {
     }
   }
   renderer_.RecordInto(nullptr);
-  if (layered_) layer_.Present(video_.FrameSurface(), !reuse_);
+  if (layered_) layer_.Present(video_.FrameSurface(), !reuse_, &pattern_);
 }
 
 void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace) {
