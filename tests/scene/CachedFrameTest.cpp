@@ -58,8 +58,10 @@ class CachedFrame : public ::testing::Test {
         }
       const UiLayer::Counts& c = reused.painter->LayerCounts();
       totalBlocks += c.blocksRedrawn;
-      if (c.copies == 0) ++directFrames;
-      if (c.blocksRedrawn == 0 && c.copies > 0) ++untouchedFrames;
+      const int shown = c.copies + c.kept;  // blocks blended, or still on the frame
+      if (shown == 0) ++directFrames;
+      if (c.blocksRedrawn == 0 && shown > 0) ++untouchedFrames;
+      if (c.kept > 0) ++keptFrames;
       if (c.blocksRedrawn > 0 && c.blocksRedrawn < 40) ++partFrames;
     }
   }
@@ -72,7 +74,7 @@ class CachedFrame : public ::testing::Test {
 
   std::unique_ptr<Scene> scene;
   Output reused, afresh;
-  int untouchedFrames = 0, partFrames = 0, directFrames = 0, totalBlocks = 0;
+  int untouchedFrames = 0, partFrames = 0, directFrames = 0, keptFrames = 0, totalBlocks = 0;
 };
 
 TEST_F(CachedFrame, ReusedCachesDrawWhatAFreshDrawDraws) {
@@ -100,6 +102,8 @@ TEST_F(CachedFrame, ReusedCachesDrawWhatAFreshDrawDraws) {
   EXPECT_GT(untouchedFrames, 10);
   EXPECT_GT(partFrames, 0);
   EXPECT_GT(directFrames, 30);
+  // Blocks that did not change over a floor that did not move are left on the frame.
+  EXPECT_GT(keptFrames, 10);
 }
 
 }  // namespace

@@ -143,9 +143,16 @@ void CloseAtExit() {
 
 }  // namespace
 
-void Info(std::string_view line) { S().logger->info("{}", line); }
-void Warn(std::string_view line) { S().logger->warn("{}", line); }
-void Error(std::string_view line) { S().logger->error("{}", line); }
+namespace {
+// The text goes as it is, not through a "{}" format that would copy it first.
+void Put(spdlog::level::level_enum level, std::string_view line) {
+  S().logger->log(level, spdlog::string_view_t(line.data(), line.size()));
+}
+}  // namespace
+
+void Info(std::string_view line) { Put(spdlog::level::info, line); }
+void Warn(std::string_view line) { Put(spdlog::level::warn, line); }
+void Error(std::string_view line) { Put(spdlog::level::err, line); }
 
 std::vector<std::string> TakeLines() {
   auto out = S().memory->Copy();
@@ -181,7 +188,6 @@ void SetConsoleLevel(Level level) {
 bool OpenFile(const std::filesystem::path& path, size_t capBytes) {
   CloseFile();
   auto file = std::make_shared<LogFileSink>(path, capBytes);
-  file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
   if (!file->Open()) {
     Warn("Log: cannot write the log file " + path.string());
     return false;

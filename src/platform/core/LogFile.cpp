@@ -115,9 +115,10 @@ bool LogFileSink::Open() {
 }
 
 void LogFileSink::Append(spdlog::level::level_enum level, std::string_view text) {
-  spdlog::details::log_msg msg("arena", level, spdlog::string_view_t(text.data(), text.size()));
+  // Stamped now, as the pattern formatter's message was: a line replayed into a file
+  // opened late bears the time it reached the file.
   line_.clear();
-  formatter_->format(msg, line_);
+  format_.Append(level, spdlog::log_clock::now(), text, line_);
   if (pending_.size() + line_.size() > kMaxHeldBytes) {
     // Keep the newer half, from a line's start.
     const size_t cut = pending_.find('\n', pending_.size() / 2);

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/LogLine.h"
+
 namespace arena::Log {
 
 /// What the file and the console show of a line: control characters in outside text
@@ -66,7 +68,8 @@ class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
   size_t written_ = 0;
   LineFilter filter_;
   std::string pending_, writing_;  // swapped, so steady logging reuses their memory
-  spdlog::memory_buf_t line_;
+  LogLine format_;
+  std::string line_;
   std::string escaped_, repeats_;
   bool urgent_ = false, stop_ = false;
   std::condition_variable wake_;

@@ -84,19 +84,19 @@ void ExactRasterCache::DropUnused() {
     dropped = true;
     // Shown again later, its sizes are made at once again, as on its first showing.
     if (auto svg = svgs_.find(it->path); svg != svgs_.end()) svg->second.shownSince = -1;
-    index_.erase(KeyView{it->path, it->width, it->height});
+    index_.erase(it->Key());
     it = lru_.erase(it);
   }
   if (dropped) NoteTextureDestroyed();
 }
 
 const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height,
-                                         bool noBucket) {
+                                         bool noBucket, bool slices) {
   if (width <= 0 || height <= 0 || !IsSvg(path)) return nullptr;
   if ((width > kMaxSide || height > kMaxSide) &&
       (width > kMaxSoftSide || height > kMaxSoftSide || SvgFile(path).rasterScale >= 1))
     return nullptr;
-  const KeyView key{path, width, height};
+  const KeyView key{path, width, height, slices};
   if (auto it = index_.find(key); it != index_.end()) {
     it->second->used = frame_;
     lru_.splice(lru_.begin(), lru_, it->second);
@@ -116,16 +116,16 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
     if (first) svg.madeAtOnce = frame_;
   }
   if (first) {
-    misses_.push_front({std::string(path), width, height, frame_});
-    miss = missIndex_.emplace(KeyView{misses_.front().path, width, height}, misses_.begin()).first;
+    misses_.push_front({std::string(path), width, height, slices, frame_});
+    miss = missIndex_.emplace(misses_.front().Key(), misses_.begin()).first;
   } else if (miss == missIndex_.end()) {
     // First sight of this size: remember it and draw from the buckets for now.
     if (misses_.size() >= kMaxMisses) {
-      missIndex_.erase(KeyView{misses_.back().path, misses_.back().width, misses_.back().height});
+      missIndex_.erase(misses_.back().Key());
       misses_.pop_back();
     }
-    misses_.push_front({std::string(path), width, height, frame_});
-    missIndex_.emplace(KeyView{misses_.front().path, width, height}, misses_.begin());
+    misses_.push_front({std::string(path), width, height, slices, frame_});
+    missIndex_.emplace(misses_.front().Key(), misses_.begin());
     return nullptr;
   }
   Miss& m = *miss->second;
@@ -134,19 +134,19 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   if (!first && (!steady || madeThisFrame_ >= kMadePerFrame)) return nullptr;
 
   if (!first) ++madeThisFrame_;
-  Entry e{std::move(m.path), width, height, {}, frame_};
+  Entry e{std::move(m.path), width, height, slices, {}, frame_};
   misses_.erase(miss->second);
   missIndex_.erase(miss);
-  e.raster = Rasterise(e.path, width, height);
+  e.raster = Rasterise(e.path, width, height, slices);
   if (lru_.size() >= maxTextures_) {
     Entry& old = lru_.back();
-    index_.erase(KeyView{old.path, old.width, old.height});
+    index_.erase(old.Key());
     if (old.raster.texture) SDL_DestroyTexture(old.raster.texture);
     NoteTextureDestroyed();
     lru_.pop_back();
   }
   lru_.push_front(std::move(e));
-  index_.emplace(KeyView{lru_.front().path, width, height}, lru_.begin());
+  index_.emplace(lru_.front().Key(), lru_.begin());
   return lru_.front().raster.texture ? &lru_.front().raster : nullptr;
 }
 
@@ -202,7 +202,8 @@ SDL_Surface* ExactRasterCache::Load(const Svg& svg, int width, int height) {
   return out;
 }
 
-ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int height) {
+ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int height,
+                                        bool slices) {
   // Broken files are TextureCache's to report; here they just stay on the bucket path.
   ExactRaster r;
   const Svg& svg = SvgFile(path);
@@ -212,6 +213,13 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   r.width = s->w;
   r.height = s->h;
   r.opaque = AllOpaque(s);
+  if (slices && static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 >= kSliceBytes) {
+    if (SDL_Surface* kept = SliceRaster(s, &r.slices)) {
+      SDL_FreeSurface(s);
+      s = kept;
+      r.sliced = true;
+    }
+  }
   r.texture = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
   if (!r.texture) return {};
@@ -220,11 +228,15 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   return r;
 }
 
+size_t ExactRaster::Bytes() const {
+  if (!texture) return 0;
+  const int w = sliced ? slices.KeptW() : width, h = sliced ? slices.KeptH() : height;
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
 size_t ExactRasterCache::Bytes() const {
   size_t bytes = 0;
-  for (const Entry& e : lru_)
-    if (e.raster.texture)
-      bytes += static_cast<size_t>(e.raster.width) * static_cast<size_t>(e.raster.height) * 4;
+  for (const Entry& e : lru_) bytes += e.raster.Bytes();
   return bytes;
 }
 

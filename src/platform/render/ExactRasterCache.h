@@ -20,13 +20,21 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/render/SlicedRaster.h"
+
 namespace arena {
 
 struct ExactRaster {
   SDL_Texture* texture = nullptr;
+  /// The size it is drawn at.
   int width = 0, height = 0;
   /// Every pixel fully opaque (floors, walls): drawn without blending when untinted.
   bool opaque = false;
+  /// The texture holds only a tile of the picture's repeating middle (DrawSliced draws it).
+  bool sliced = false;
+  RasterSlices slices;
+  /// Bytes the texture holds (4 a pixel).
+  size_t Bytes() const;
 };
 
 class ExactRasterCache {
@@ -41,6 +49,9 @@ class ExactRasterCache {
   static constexpr int kMaxSoftSide = 8192;
   static constexpr size_t kLargeBytes = 256 * 1024;
   static constexpr int kUnusedFrames = 120;
+  /// Rasters of at least this many bytes whose caller can draw slices keep only those when
+  /// their middle repeats (panels): a 1200 x 600 frame holds about 0.2 MB instead of 2.9.
+  static constexpr size_t kSliceBytes = 64 * 1024;
 
   /// Textures are made for `renderer`; destroy the cache before it.
   explicit ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures = 384);
@@ -53,8 +64,10 @@ class ExactRasterCache {
   /// The SVG at `path` rasterised to `width` x `height` pixels (squeezed once if that is not
   /// its own shape), or null when it is not made (yet, or ever: not an SVG, unreadable, too
   /// big); the caller then draws a bucket texture scaled. `noBucket` says the caller holds no
-  /// bucket raster for this size, so one would be made for it now.
-  const ExactRaster* Get(std::string_view path, int width, int height, bool noBucket = false);
+  /// bucket raster for this size, so one would be made for it now. With `slices` the caller
+  /// draws a sliced raster (ExactRaster::sliced) with DrawSliced; without, it never gets one.
+  const ExactRaster* Get(std::string_view path, int width, int height, bool noBucket = false,
+                         bool slices = false);
 
   size_t Size() const { return lru_.size(); }
   /// Bytes the rasters hold (4 a pixel).
@@ -66,28 +79,33 @@ class ExactRasterCache {
   struct KeyView {
     std::string_view path;
     int width, height;
+    bool slices;
     bool operator==(const KeyView&) const = default;
   };
   struct KeyHash {
     size_t operator()(const KeyView& k) const {
       return std::hash<std::string_view>{}(k.path) ^
-             (static_cast<size_t>(k.width * 4099 + k.height) * 0x9E3779B9u);
+             (static_cast<size_t>(k.width * 4099 + k.height * 2 + k.slices) * 0x9E3779B9u);
     }
   };
   struct Entry {
     std::string path;
     int width, height;
+    bool slices;
     ExactRaster raster;
     int64_t used = 0;  // the frame it was last asked for
+    KeyView Key() const { return {path, width, height, slices}; }
   };
   /// A size asked for but not made: the frame it was last asked for.
   struct Miss {
     std::string path;
     int width, height;
+    bool slices;
     int64_t frame;
+    KeyView Key() const { return {path, width, height, slices}; }
   };
 
-  ExactRaster Rasterise(const std::string& path, int width, int height);
+  ExactRaster Rasterise(const std::string& path, int width, int height, bool slices);
   void DropUnused();
   struct Svg {
     std::string text;  // empty when unreadable

@@ -60,16 +60,13 @@ Renderer2D::Renderer2D(SDL_Renderer* renderer, FontCache* fonts)
   indices_.reserve(kMaxCircleSegments * 3);
 }
 
-void Renderer2D::BeginFrame() {
-  stats_ = {};
-  touched_.clear();
-}
+void Renderer2D::BeginFrame() { stats_ = {}; }
 
 void Renderer2D::Emit(const DrawCommand& c) {
   DrawList& list = record_ ? *record_ : direct_;
   list.commands.push_back(c);
   if (record_) return;
-  touched_.push_back(direct_.Bounds(direct_.commands.size() - 1));
+  if (watcher_) watcher_(direct_.Bounds(direct_.commands.size() - 1));
   direct_.Issue(direct_.commands.size() - 1, renderer_);
   direct_.Clear();
   ++stats_.drawCalls;
@@ -100,6 +97,11 @@ void Renderer2D::DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg, Co
   c.angle = angleDeg;
   c.flip = flip;
   Emit(c);
+}
+
+void Renderer2D::DrawTexturePart(SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst, Color tint) {
+  if (!tex || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  Emit(Copy(tex, tint, &src, dst));
 }
 
 void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fill,

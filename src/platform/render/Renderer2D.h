@@ -4,7 +4,9 @@
 // blend and texture modulation, so call order is the only thing that matters.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -53,13 +55,17 @@ class Renderer2D {
   /// null issues them again. The caller keeps the list alive while it is set.
   void RecordInto(DrawList* list) { record_ = list; }
   const DrawStats& Stats() const { return stats_; }
-  /// Where this frame's draws issued onto the output (not recorded) may have left pixels.
-  const std::vector<SDL_Rect>& Touched() const { return touched_; }
+  /// Told, just before each draw goes onto the output (not recorded), where it may leave
+  /// pixels: the floor's pattern must know before SDL runs the draw.
+  void Watch(std::function<void(const SDL_Rect&)> watcher) { watcher_ = std::move(watcher); }
   SDL_Renderer* Sdl() const { return renderer_; }
 
   /// Draws `tex` stretched into `dst`, rotated clockwise by `angleDeg` around its centre.
   void DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg = 0, Color tint = Color::White(),
                    SDL_RendererFlip flip = SDL_FLIP_NONE);
+  /// Draws the `src` part of `tex` into `dst` (a kept raster's slices: unscaled).
+  void DrawTexturePart(SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst,
+                       Color tint = Color::White());
   /// Draws the part of `tex` that `fillAmount` (0..1) uncovers in the given mode.
   void DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fillAmount,
                          FillMode mode);
@@ -95,7 +101,7 @@ class Renderer2D {
   std::vector<int> indices_;
   DrawList* record_ = nullptr;
   DrawList direct_;  // holds the one command being issued when nothing records
-  std::vector<SDL_Rect> touched_;
+  std::function<void(const SDL_Rect&)> watcher_;
 };
 
 }  // namespace arena

@@ -59,6 +59,8 @@ ScenePainter::ScenePainter(Video& video)
   // A full arena holds a few hundred things; growing past this is allowed, just not expected.
   world_.reserve(512);
   pressedButtons_.reserve(8);
+  // A pixel or two of slack: SDL's own rounding of a turned or scaled copy.
+  renderer_.Watch([this](const SDL_Rect& r) { pattern_.Touch(r, 2); });
 }
 
 ScenePainter::~ScenePainter() {
@@ -68,7 +70,7 @@ ScenePainter::~ScenePainter() {
 DrawStats ScenePainter::Stats() const {
   DrawStats s = renderer_.Stats();
   if (layered_) s.drawCalls += layer_.LastCounts().copies;
-  s.drawCalls += patternCopies_;
+  s.drawCalls += pattern_.Copies();
   return s;
 }
 
@@ -103,9 +105,7 @@ void ScenePainter::Paint(Scene& scene) {
   clearColour_ = camera ? camera->background : kNoCameraBackground;
   video_.BeginFrame(clearColour_, false);
   clearPending_ = true;
-  patternCopies_ = 0;
   renderer_.BeginFrame();
-  touchesTold_ = 0;
   pattern_.BeginFrame();
   exact_.BeginFrame();
   if (layered_) turns_.BeginFrame();
@@ -121,15 +121,9 @@ void ScenePainter::Paint(Scene& scene) {
   }
   DrawCanvases(scene);
   SettleClear();
-  TouchPattern();
   if (layered_)
     for (const SDL_Rect& r : layer_.Touched()) pattern_.Touch(r, 2);
-}
-
-void ScenePainter::TouchPattern() {
-  const std::vector<SDL_Rect>& touched = renderer_.Touched();
-  // A pixel or two of slack: SDL's own rounding of a turned or scaled copy.
-  for (; touchesTold_ < touched.size(); ++touchesTold_) pattern_.Touch(touched[touchesTold_], 2);
+  pattern_.EndFrame();
 }
 
 void ScenePainter::CollectWorld(Scene& scene) {
@@ -159,17 +153,19 @@ void ScenePainter::CollectWorld(Scene& scene) {
   });
 }
 
-ScenePainter::Pick ScenePainter::PickTexture(const Sprite& sprite, SDL_FRect dst) {
+ScenePainter::Pick ScenePainter::PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices) {
   // The exact raster first: a picture that has one never touches (nor keeps) its bucket, and a
   // broken file has none, so it falls to the bucket's placeholder.
   const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
   const std::string_view file = FileOf(sprite);
   const bool noBucket = !textures_.Holds(file, static_cast<int>(std::ceil(dst.w)));
-  if (const ExactRaster* e = exact_.Get(file, w, h, noBucket)) {
+  if (const ExactRaster* e = exact_.Get(file, w, h, noBucket, slices)) {
     const float x = std::round(dst.x + (dst.w - static_cast<float>(e->width)) / 2);
     const float y = std::round(dst.y + (dst.h - static_cast<float>(e->height)) / 2);
-    return {
-        e->texture, {x, y, static_cast<float>(e->width), static_cast<float>(e->height)}, e->opaque};
+    return {e->texture,
+            {x, y, static_cast<float>(e->width), static_cast<float>(e->height)},
+            e->opaque,
+            e->sliced ? &e->slices : nullptr};
   }
   return {TextureFor(sprite, dst.w).texture, dst, false};
 }
@@ -189,6 +185,7 @@ void ScenePainter::DrawPick(const Pick& p, float angleDeg, Color tint, SDL_Rende
   }
   const bool plain = p.opaque && angleDeg == 0.f && tint.a >= 1.f;
   SDL_SetTextureBlendMode(p.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (p.slices) return DrawSliced(renderer_, p.texture, *p.slices, {p.dst.x, p.dst.y}, tint);
   renderer_.DrawTexture(p.texture, p.dst, angleDeg, tint, flip);
 }
 
@@ -257,13 +254,7 @@ void ScenePainter::DrawTiled(const Sprite& sprite, SDL_FRect dst, SDL_FPoint til
     if (g.origin.x <= 0 && g.origin.y <= 0 && g.end.x >= outW && g.end.y >= outH)
       clearPending_ = false;
     SettleClear();
-    TouchPattern();  // whatever lies under the floor is floored over again
-    const int copies =
-        pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH, video_.FrameSurface());
-    if (copies >= 0) {
-      patternCopies_ += copies;
-      return;
-    }
+    if (pattern_.Draw(p.texture, FileOf(sprite), g, outW, outH, video_.FrameSurface()) >= 0) return;
   }
   SettleClear();
   SDL_SetTextureBlendMode(p.texture,

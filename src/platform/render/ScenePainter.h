@@ -145,13 +145,15 @@ class ScenePainter {
   SDL_FRect PressedLook(const UiNode& node, SDL_FRect r, float* scale) const;
 
   /// What to draw a sprite into `dst` with: its exact raster when there is one (`dst` then
-  /// snaps to that raster's pixels, so the blit does not scale), else its size bucket.
+  /// snaps to that raster's pixels, so the blit does not scale), else its size bucket. With
+  /// `slices` a big panel's raster may come sliced (DrawPick draws it unturned).
   struct Pick {
     SDL_Texture* texture = nullptr;
     SDL_FRect dst;
     bool opaque = false;
+    const RasterSlices* slices = nullptr;
   };
-  Pick PickTexture(const Sprite& sprite, SDL_FRect dst);
+  Pick PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices = false);
   /// Draws a pick; an opaque one that is neither turned nor faded skips blending. A turned
   /// one that was drawn at the same turn the frame before comes from the turn cache.
   void DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
@@ -159,8 +161,6 @@ class ScenePainter {
   SDL_Texture* White();
   /// The frame is cleared just before the first draw, unless the floor covers it all first.
   void SettleClear();
-  /// Tells the floor's pattern where this frame's draws so far went.
-  void TouchPattern();
 
   Video& video_;
   TextureCache textures_;
@@ -180,8 +180,6 @@ class ScenePainter {
   bool reuse_ = true;
   bool clearPending_ = false;
   Color clearColour_;
-  int patternCopies_ = 0;
-  size_t touchesTold_ = 0;  // of renderer_.Touched(), those given to pattern_
   OutputMap map_;
   SDL_Texture* white_ = nullptr;  // a white pixel: images without a sprite draw their colour
   std::vector<WorldItem> world_;

@@ -130,7 +130,7 @@ void ScenePainter::DrawCanvases(Scene& scene) {
     }
   }
   renderer_.RecordInto(nullptr);
-  if (layered_) layer_.Present(video_.FrameSurface(), !reuse_);
+  if (layered_) layer_.Present(video_.FrameSurface(), !reuse_, &pattern_);
 }
 
 void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace) {
@@ -142,7 +142,9 @@ void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace
   if (!image.sprite && image.fillMethod == Image::FillMethod::None)
     return renderer_.FillRect(dst, c);
   Pick p{White(), dst, false};
-  if (image.sprite) p = PickTexture(*image.sprite, dst);
+  // Screen images are never turned; only a whole one (not a partial fill) may come sliced.
+  if (image.sprite)
+    p = PickTexture(*image.sprite, dst, image.fillMethod == Image::FillMethod::None);
   if (image.fillMethod == Image::FillMethod::None) return DrawPick(p, 0, c);
   if (!p.texture) return;
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);

@@ -108,18 +108,24 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
                     keptGrid_.origin.y == g.origin.y && keptGrid_.end.x == g.end.x &&
                     keptGrid_.end.y == g.end.y && keptGrid_.tile.x == g.tile.x &&
                     keptGrid_.tile.y == g.tile.y;
-  int copies = 0;
+  const int before = copies_;
   if (same) {
-    for (int row = 0; row < rows_; ++row)
-      for (int col = 0; col < cols_; ++col)
-        if (cells_[static_cast<size_t>(row) * cols_ + col])
-          copies += CopyArea(frame, g, {col * kCell, row * kCell, kCell, kCell});
+    frame_ = frame;
+    now_.assign(cells_.size(), 0);
+    for (size_t i = 0; i < cells_.size(); ++i) {
+      if (cells_[i] == kDrawn)
+        Refloor(i);
+      else if (cells_[i] == kHeld)
+        now_[i] = kStale;
+    }
   } else {
-    copies = CopyArea(frame, g, {x0, y0, x1 - x0, y1 - y0});
+    CopyArea(direct ? frame : nullptr, g, {x0, y0, x1 - x0, y1 - y0});
   }
   drawnThisFrame_ = true;
+  ended_ = false;
   // Only a floor over the whole frame leaves it all known.
   kept_ = direct && x0 == 0 && y0 == 0 && x1 == outW && y1 == outH;
+  frame_ = kept_ ? frame : nullptr;
   if (direct) {
     keptGrid_ = g;
     keptSurface_ = frame;
@@ -129,9 +135,10 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
     keptPitch_ = frame->pitch;
     cols_ = (outW + kCell - 1) / kCell;
     rows_ = (outH + kCell - 1) / kCell;
-    cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
+    cells_.assign(static_cast<size_t>(cols_) * rows_, kClean);
+    if (!same) now_.assign(cells_.size(), 0);
   }
-  return copies;
+  return copies_ - before;
 }
 
 int TilePattern::CopyArea(SDL_Surface* frame, const TileGrid& g, SDL_Rect clip) {
@@ -159,22 +166,79 @@ int TilePattern::CopyArea(SDL_Surface* frame, const TileGrid& g, SDL_Rect clip) 
       ++copies;
     }
   }
+  copies_ += copies;
   return copies;
 }
 
 void TilePattern::BeginFrame() {
-  if (!drawnThisFrame_) kept_ = false;
+  // A frame that drew no floor, or did not end, leaves the cells unknown.
+  if (!drawnThisFrame_ || !ended_) kept_ = false;
   drawnThisFrame_ = false;
+  frame_ = nullptr;
+  copies_ = 0;
+}
+
+template <typename F>
+void TilePattern::ForCells(const SDL_Rect& r, int slack, F f) const {
+  const int x0 = std::max(0, r.x - slack), y0 = std::max(0, r.y - slack);
+  const int x1 = std::min(keptW_, r.x + r.w + slack), y1 = std::min(keptH_, r.y + r.h + slack);
+  if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return;
+  for (int row = y0 / kCell; row <= (y1 - 1) / kCell; ++row)
+    for (int col = x0 / kCell; col <= (x1 - 1) / kCell; ++col)
+      f(static_cast<size_t>(row) * cols_ + col);
+}
+
+void TilePattern::Refloor(size_t cell) {
+  const int col = static_cast<int>(cell % cols_), row = static_cast<int>(cell / cols_);
+  CopyArea(frame_, keptGrid_, {col * kCell, row * kCell, kCell, kCell});
 }
 
 void TilePattern::Touch(const SDL_Rect& r, int slack) {
-  if (!kept_ || cells_.empty() || r.w <= 0 || r.h <= 0) return;
-  const int x0 = std::max(0, r.x - slack), y0 = std::max(0, r.y - slack);
-  const int x1 = std::min(keptW_, r.x + r.w + slack), y1 = std::min(keptH_, r.y + r.h + slack);
-  if (x1 <= x0 || y1 <= y0) return;
-  for (int row = y0 / kCell; row <= (y1 - 1) / kCell; ++row)
-    for (int col = x0 / kCell; col <= (x1 - 1) / kCell; ++col)
-      cells_[static_cast<size_t>(row) * cols_ + col] = 1;
+  if (!kept_ || cells_.empty()) return;
+  if (!drawnThisFrame_) {
+    // Before this frame's floor: it floors these places again.
+    ForCells(r, slack, [this](size_t i) { cells_[i] = kDrawn; });
+    return;
+  }
+  if (!frame_) return;
+  ForCells(r, slack, [this](size_t i) {
+    if (now_[i] & kStale) Refloor(i);
+    now_[i] = static_cast<Uint8>((now_[i] & ~kStale) | kTouched);
+  });
+}
+
+bool TilePattern::Holds(const SDL_Rect& r) const {
+  if (!Laid() || r.w <= 0 || r.h <= 0) return false;
+  bool all = true;
+  ForCells(r, 0, [&](size_t i) { all = all && (now_[i] & kStale); });
+  return all;
+}
+
+void TilePattern::Claim(const SDL_Rect& r) {
+  if (!Laid()) return;
+  ForCells(r, 0, [this](size_t i) {
+    if (!(now_[i] & kStale)) return;
+    Refloor(i);
+    now_[i] = static_cast<Uint8>(now_[i] & ~kStale);
+  });
+}
+
+void TilePattern::ClaimAll() { Claim({0, 0, keptW_, keptH_}); }
+
+void TilePattern::Hold(const SDL_Rect& r) {
+  if (!Laid()) return;
+  ForCells(r, 0, [this](size_t i) { now_[i] |= kKept; });
+}
+
+void TilePattern::EndFrame() {
+  if (!drawnThisFrame_) return;
+  ended_ = true;
+  if (!Laid()) return;
+  for (size_t i = 0; i < now_.size(); ++i) {
+    const Uint8 b = now_[i];
+    if ((b & kStale) && !(b & kKept)) Refloor(i);
+    cells_[i] = (b & kTouched) ? kDrawn : (b & kKept) ? kHeld : kClean;
+  }
 }
 
 }  // namespace arena

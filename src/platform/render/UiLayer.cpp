@@ -6,6 +6,7 @@ namespace arena {
 namespace {
 
 constexpr int B = UiLayer::kBlock;
+static_assert(B % TilePattern::kCell == 0, "a block held on the floor is made of whole cells");
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -81,9 +82,12 @@ void UiLayer::Ensure(int w, int h) {
   rows_ = (h + B - 1) / B;
   blocks_.assign(static_cast<size_t>(cols_) * rows_, InkBlock{});
   inked_.assign(blocks_.size(), false);
+  recoded_.assign(blocks_.size(), false);
 }
 
-void UiLayer::IssueDirect() {
+void UiLayer::IssueDirect(TilePattern* floor) {
+  // Blocks held on the floor are not blended this frame: its own places come back first.
+  if (floor) floor->ClaimAll();
   for (size_t i = 0; i < current_.commands.size(); ++i) {
     touched_.push_back(current_.Bounds(i));
     current_.Issue(i, renderer_);
@@ -102,7 +106,7 @@ bool UiLayer::CoversTheScreen(int w, int h) const {
   return false;
 }
 
-bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
+bool UiLayer::Present(SDL_Surface* frame, bool afresh, TilePattern* floor) {
   counts_ = {};
   touched_.clear();
   const bool fits = InkBlock::FrameFits(frame);
@@ -124,7 +128,7 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
   // block see-through: such a still screen is drawn directly and holds no layer in memory.
   if (failed_ || !fits || busy_ || CoversTheScreen(frame->w, frame->h)) {
     if (w_ > 0) Drop();
-    IssueDirect();
+    IssueDirect(floor);
     return false;
   }
   bool full = afresh;
@@ -141,12 +145,13 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
     dirty_.clear();
     dirty_.push_back({0, 0, w_, h_});
   }
+  std::fill(recoded_.begin(), recoded_.end(), false);
   if (!dirty_.empty()) {
     steadyFrames_ = 0;
     if (!Redraw()) {
       failed_ = true;
       Drop();
-      IssueDirect();
+      IssueDirect(floor);
       return false;
     }
   } else if (++steadyFrames_ == kSteadyFrames) {
@@ -159,9 +164,17 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh) {
     for (int col = 0; col < cols_; ++col) {
       const size_t i = static_cast<size_t>(row) * cols_ + col;
       if (!inked_[i]) continue;
-      blocks_[i].BlendOnto(frame, col * B, row * B);
       const SDL_Rect& ink = blocks_[i].Ink();
-      touched_.push_back({col * B + ink.x, row * B + ink.y, ink.w, ink.h});
+      const SDL_Rect at{col * B + ink.x, row * B + ink.y, ink.w, ink.h};
+      if (floor && !recoded_[i] && floor->Holds(at)) {
+        floor->Hold(at);
+        ++counts_.kept;
+        continue;
+      }
+      // Blended again only onto the floor: never over its own last picture.
+      if (floor) floor->Claim(at);
+      blocks_[i].BlendOnto(frame, col * B, row * B);
+      if (floor) floor->Hold(at);
       ++counts_.copies;
     }
 
@@ -260,6 +273,7 @@ void UiLayer::Straighten(const SDL_Rect& strip) {
       for (int x = 0; x < bw; ++x) straight_[static_cast<size_t>(y) * bw + x] = Straight(p[x]);
     }
     inked_[i] = blocks_[i].Code(straight_.data(), bw, bw, strip.h);
+    recoded_[i] = true;
   }
 }
 

@@ -14,6 +14,10 @@
 // pixel): each one touching a redrawn block is drawn whole at its place, so the block holds
 // exactly what a redraw of the whole layer would put there, and reuse never shows a stale or
 // different picture (ScenePainter's reuse switch and its test compare the two).
+//
+// Given the floor's pattern, a block that did not change is not blended again where the
+// frame still shows it over the floor from the last frame (TilePattern::Holds): a still HUD
+// over a still floor costs nothing.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -21,6 +25,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/InkBlock.h"
+#include "platform/render/TilePattern.h"
 
 namespace arena {
 
@@ -44,18 +49,20 @@ class UiLayer {
   /// onto the frame instead: no frame surface (of a format InkBlock takes) or render target
   /// here, one draw covers most of the screen (a menu, a panel's shade), or a quarter of the
   /// screen or more changed in at least half of the last 16 frames (until at most one of 16
-  /// did): there a layer would save nothing.
-  bool Present(SDL_Surface* frame, bool afresh);
+  /// did): there a layer would save nothing. `floor`, when given, is the pattern the frame's
+  /// floor was laid by this frame: blocks are held on it, and kept where it still holds them.
+  bool Present(SDL_Surface* frame, bool afresh, TilePattern* floor = nullptr);
 
   /// What the last Present did, for benchmarks and tests.
   struct Counts {
     int redrawn = 0;  ///< recorded draws issued into the layer
     int copies = 0;   ///< blocks blended onto the frame
+    int kept = 0;     ///< blocks the frame still showed as they were
     int blocksRedrawn = 0;
   };
   const Counts& LastCounts() const { return counts_; }
-  /// Where the last Present put pixels on the frame (its blocks' ink, exactly, or the bounds
-  /// of the draws it issued).
+  /// Where the draws the last Present issued onto the frame may have left pixels (its blocks
+  /// are told to the floor's pattern instead).
   const std::vector<SDL_Rect>& Touched() const { return touched_; }
   /// Frees the layer (the renderer's textures are going, or memory is wanted back).
   void Drop();
@@ -65,7 +72,7 @@ class UiLayer {
  private:
   void Ensure(int w, int h);
   void DropTarget();
-  void IssueDirect();
+  void IssueDirect(TilePattern* floor);
   bool CoversTheScreen(int w, int h) const;
   /// The blocks of a `w` x `h` output where this frame's draws differ from the last frame's.
   void Diff(int w, int h);
@@ -88,6 +95,7 @@ class UiLayer {
   std::vector<SDL_Rect> touched_;
   std::vector<InkBlock> blocks_;  // row by row
   std::vector<bool> inked_;       // whether each block holds anything to blend
+  std::vector<bool> recoded_;     // whether each block changed in this frame
   std::vector<Uint32> scratch_;   // one block row of the layer, read back
   std::vector<Uint32> straight_;  // one block of it in straight alpha
   Counts counts_;

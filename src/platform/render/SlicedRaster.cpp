@@ -1,0 +1,134 @@
+#include "platform/render/SlicedRaster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/render/Renderer2D.h"
+
+namespace arena {
+namespace {
+
+const Uint32* Row(const SDL_Surface* s, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
+
+/// The longest stretch [first, end) of `n` elements in which each equals the one before it
+/// (`same(i)`: element i equals element i - 1).
+template <class Same>
+void LongestRun(int n, Same same, int* first, int* end) {
+  int best = 0, bestLen = n > 0 ? 1 : 0, start = 0;
+  for (int i = 1; i < n; ++i) {
+    if (!same(i)) start = i;
+    if (i + 1 - start > bestLen) {
+      bestLen = i + 1 - start;
+      best = start;
+    }
+  }
+  *first = best;
+  *end = best + bestLen;
+}
+
+/// Keeps a band only where a tile of it is shorter than the band itself.
+void Band(int first, int end, int maxTiles, int* x0, int* x1, int* tile) {
+  const int len = end - first;
+  const int t = std::max(1, (len + maxTiles - 1) / maxTiles);
+  if (len > t) {
+    *x0 = first;
+    *x1 = end;
+    *tile = t;
+  } else {
+    *x0 = *x1 = first;
+    *tile = 0;
+  }
+}
+
+/// One stretch of an axis: `len` output pixels from `dst`, copied from `src` on, or, with a
+/// tile, that many source pixels over and over.
+struct Segment {
+  int src, dst, len, tile;
+};
+
+int Segments(int full, int b0, int b1, int tile, Segment out[3]) {
+  if (b1 <= b0) {
+    out[0] = {0, 0, full, 0};
+    return 1;
+  }
+  int n = 0;
+  if (b0 > 0) out[n++] = {0, 0, b0, 0};
+  out[n++] = {b0, b0, b1 - b0, tile};
+  if (b1 < full) out[n++] = {b0 + tile, b1, full - b1, 0};
+  return n;
+}
+
+}  // namespace
+
+SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxTiles) {
+  if (!full || full->format->BytesPerPixel != 4 || full->w < 3 || full->h < 3 || maxTiles < 1)
+    return nullptr;
+  const int w = full->w, h = full->h;
+  std::vector<bool> columnSame(static_cast<size_t>(w), true);
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = Row(full, y);
+    for (int x = 1; x < w; ++x)
+      if (row[x] != row[x - 1]) columnSame[static_cast<size_t>(x)] = false;
+  }
+  RasterSlices s;
+  s.fullW = w;
+  s.fullH = h;
+  int first = 0, end = 0;
+  LongestRun(
+      w, [&](int x) { return columnSame[static_cast<size_t>(x)]; }, &first, &end);
+  Band(first, end, maxTiles, &s.x0, &s.x1, &s.tileW);
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  LongestRun(
+      h, [&](int y) { return std::memcmp(Row(full, y), Row(full, y - 1), rowBytes) == 0; }, &first,
+      &end);
+  Band(first, end, maxTiles, &s.y0, &s.y1, &s.tileH);
+  const int keptW = s.KeptW(), keptH = s.KeptH();
+  if (static_cast<size_t>(keptW) * static_cast<size_t>(keptH) * 2 >
+      static_cast<size_t>(w) * static_cast<size_t>(h))
+    return nullptr;
+
+  SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, keptW, keptH, 32, full->format->format);
+  if (!kept) return nullptr;
+  const int left = s.x0 + s.tileW;  // columns kept from the left, then the rest from x1 on
+  for (int ky = 0; ky < keptH; ++ky) {
+    const int sy = ky < s.y0 + s.tileH ? ky : ky + (s.y1 - s.y0 - s.tileH);
+    const Uint32* in = Row(full, sy);
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(kept->pixels) + ky * kept->pitch);
+    std::memcpy(out, in, static_cast<size_t>(left) * 4);
+    std::memcpy(out + left, in + s.x1, static_cast<size_t>(keptW - left) * 4);
+  }
+  *slices = s;
+  return kept;
+}
+
+void DrawSliced(Renderer2D& renderer, SDL_Texture* kept, const RasterSlices& s, SDL_FPoint at,
+                Color tint) {
+  Segment cols[3], rows[3];
+  const int nc = Segments(s.fullW, s.x0, s.x1, s.tileW, cols);
+  const int nr = Segments(s.fullH, s.y0, s.y1, s.tileH, rows);
+  for (int r = 0; r < nr; ++r) {
+    const Segment& row = rows[r];
+    const int stepY = row.tile ? row.tile : row.len;
+    for (int dy = 0; dy < row.len; dy += stepY) {
+      const int hgt = std::min(stepY, row.len - dy);
+      for (int c = 0; c < nc; ++c) {
+        const Segment& col = cols[c];
+        const int stepX = col.tile ? col.tile : col.len;
+        for (int dx = 0; dx < col.len; dx += stepX) {
+          const int wid = std::min(stepX, col.len - dx);
+          const SDL_Rect src{col.src, row.src, wid, hgt};
+          renderer.DrawTexturePart(
+              kept, src,
+              {at.x + static_cast<float>(col.dst + dx), at.y + static_cast<float>(row.dst + dy),
+               static_cast<float>(wid), static_cast<float>(hgt)},
+              tint);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace arena

@@ -1,0 +1,38 @@
+#pragma once
+// Big panels (the shop's frame, the pause panel) are mostly one colour: a rounded border, a
+// strip of highlight, and a middle where every column is the same column and every row the
+// same row. Such a raster is kept with only a tile of its repeating columns and rows, and drawn
+// back by copying that tile over the band it stands for, unscaled: each output pixel is blended
+// from the very source pixel the full raster holds there, so the picture is the same pixel for
+// pixel while it holds a tenth of the memory or less.
+#include <SDL2/SDL.h>
+
+#include "platform/core/Math.h"
+
+namespace arena {
+
+class Renderer2D;
+
+/// How a kept raster stands for the full one. Columns [x0, x1) of the full picture are all the
+/// same column, of which the kept raster holds `tileW` (from x0); rows [y0, y1) likewise with
+/// `tileH`. An axis with nothing repeating has x1 == x0 (y1 == y0) and keeps every pixel.
+struct RasterSlices {
+  int fullW = 0, fullH = 0;
+  int x0 = 0, x1 = 0, tileW = 0;
+  int y0 = 0, y1 = 0, tileH = 0;
+  /// The kept raster's size.
+  int KeptW() const { return fullW - (x1 - x0) + tileW; }
+  int KeptH() const { return fullH - (y1 - y0) + tileH; }
+};
+
+/// The kept raster of `full` (32-bit pixels) when it repeats enough to hold at most half the
+/// bytes, with `slices` saying how; null otherwise. Tiles are long enough that a band is drawn
+/// in at most `maxTiles` copies along each axis.
+SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxTiles = 8);
+
+/// Draws a kept raster as the full one at `at` (its top-left, on whole pixels), tinted, with
+/// the texture's own blend mode: the same pixels a draw of the full raster gives there.
+void DrawSliced(Renderer2D& renderer, SDL_Texture* kept, const RasterSlices& slices, SDL_FPoint at,
+                Color tint);
+
+}  // namespace arena
