@@ -163,6 +163,18 @@ void BotArrows::MeasureCovers() {
   }
 }
 
+bool BotArrows::Beyond(float dx, float dy, float range) {
+  // The square in double settles all but a sliver round the range without hypot's cost;
+  // in that sliver (and for odd values) hypot decides, so every answer is hypot's.
+  if (range > 0.f && range < 1e30f) {
+    const double d2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    const double r = range;
+    if (d2 > r * r * (1 + 1e-5)) return true;
+    if (d2 < r * r * (1 - 1e-5)) return false;
+  }
+  return std::hypot(dx, dy) > range;
+}
+
 void BotArrows::Place() {
   const Camera* cam = Camera::main;
   const PlayerControlOffline* player = PlayerControlOffline::Instance;
@@ -189,7 +201,7 @@ void BotArrows::Place() {
     if (o.destroyed()) continue;
     // The distance first: it rules out most bots without looking for their brain.
     const Vec3 at = t->position();
-    if (std::hypot(at.x - me.x, at.y - me.y) > range) continue;
+    if (Beyond(at.x - me.x, at.y - me.y, range)) continue;
     auto* bot = o.GetComponent<EnemyControl>();
     // A bot still arriving is invisible anyway: it gets its arrow once it shows.
     if (!bot || (bot->Container && !bot->Container->activeSelf())) continue;

@@ -35,11 +35,14 @@ class BotArrows : public Component {
   void Place();
   /// The arrows shown now.
   int shownCount() const;
+  /// Exactly hypot(dx, dy) > range, answered without hypot away from the range.
+  static bool Beyond(float dx, float dy, float range);
 
  private:
   void Hide(size_t from);
   /// Whether a screen point lies under a HUD button or the board, grown by `grow` pixels.
   bool UnderCover(Vec2 p, float grow = 0.f);
+
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre);
   /// Fills coverRects_ with the shown covers' screen rectangles for this frame.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -32,6 +33,9 @@ Transform* FindChild(Transform& root, std::string_view path) {
   }
   return cur;
 }
+
+/// Bit for bit, so a -0 is still written over a 0 (later arithmetic may tell them apart).
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void Send(Animator& a, std::string_view name) {
   const auto& components = a.gameObject().components();
@@ -149,22 +153,32 @@ void AnimationSystem::Pose(Animator& a) {
   const AnimatorController& c = *a.controller_;
   const AnimClip& clip = c.clips[static_cast<size_t>(c.states[static_cast<size_t>(a.state_)].clip)];
   const float time = static_cast<float>(a.stateTime_);
-  for (const AnimTrack& track : clip.tracks) {
+  if (a.keyHints_.size() < clip.tracks.size()) a.keyHints_.resize(clip.tracks.size(), 0);
+  for (size_t k = 0; k < clip.tracks.size(); ++k) {
+    const AnimTrack& track = clip.tracks[k];
     const size_t i = static_cast<size_t>(track.target);
     Transform* t = a.targets_[i];
     if (!t) continue;
     float v[2];
-    track.Sample(time, v);
+    track.Sample(time, v, a.keyHints_[k]);
+    // A pose already standing is not written again: a held last key or a still clip
+    // then marks nothing changed (and moves nothing the physics or the UI watch).
     switch (track.property) {
-      case AnimProperty::Position:
-        t->SetLocalPosition({v[0], v[1], t->localPosition.z});
+      case AnimProperty::Position: {
+        const Vec3 p{v[0], v[1], t->localPosition.z};
+        if (!SameBits(p, t->localPosition)) t->SetLocalPosition(p);
         break;
-      case AnimProperty::Rotation:
-        t->SetLocalEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, v[0]});
+      }
+      case AnimProperty::Rotation: {
+        const Vec3 e{t->localEulerAngles.x, t->localEulerAngles.y, v[0]};
+        if (!SameBits(e, t->localEulerAngles)) t->SetLocalEulerAngles(e);
         break;
-      case AnimProperty::Scale:
-        t->SetLocalScale({a.restScales_[i].x * v[0], a.restScales_[i].y * v[1], t->localScale.z});
+      }
+      case AnimProperty::Scale: {
+        const Vec3 sc{a.restScales_[i].x * v[0], a.restScales_[i].y * v[1], t->localScale.z};
+        if (!SameBits(sc, t->localScale)) t->SetLocalScale(sc);
         break;
+      }
     }
   }
 }

@@ -64,6 +64,7 @@ const std::string& Animator::currentState() const {
 void Animator::EnterState(int state) {
   state_ = state;
   stateTime_ = 0;
+  keyHints_.assign(keyHints_.size(), 0);  // another clip: its tracks start from their first key
   fresh_ = true;
   ++entries_;
 }

@@ -56,6 +56,8 @@ class Animator : public Component {
   bool bound_ = false;
   std::vector<Transform*> targets_;
   std::vector<Vec3> restScales_;
+  /// Per track of the clip playing: the key after the time last posed (a search's start).
+  std::vector<uint32_t> keyHints_;
 };
 
 }  // namespace arena

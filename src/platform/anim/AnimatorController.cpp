@@ -140,18 +140,42 @@ bool ReadStates(Reader& r, const json& list, AnimatorController& c) {
 
 }  // namespace
 
+namespace {
+
+/// Whether keys[i] is the first key later than `time` (i == size: none is).
+bool IsNext(const std::vector<AnimKey>& keys, size_t i, float time) {
+  if (i > keys.size()) return false;
+  return (i == keys.size() || time < keys[i].time) && (i == 0 || !(time < keys[i - 1].time));
+}
+
+}  // namespace
+
 void AnimTrack::Sample(float time, float out[2]) const {
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const AnimKey& k) { return t < k.time; });
-  if (next == keys.begin() || next == keys.end()) {
-    const AnimKey& k = next == keys.begin() ? keys.front() : keys.back();
+  uint32_t hint = 0;
+  Sample(time, out, hint);
+}
+
+void AnimTrack::Sample(float time, float out[2], uint32_t& hint) const {
+  size_t i = hint;
+  if (!IsNext(keys, i, time)) {
+    if (IsNext(keys, i + 1, time))
+      ++i;
+    else
+      i = static_cast<size_t>(
+          std::upper_bound(keys.begin(), keys.end(), time,
+                           [](float t, const AnimKey& k) { return t < k.time; }) -
+          keys.begin());
+  }
+  hint = static_cast<uint32_t>(i);
+  if (i == 0 || i == keys.size()) {
+    const AnimKey& k = i == 0 ? keys.front() : keys.back();
     out[0] = k.value[0];
     out[1] = k.value[1];
     return;
   }
-  const AnimKey& a = *(next - 1);
-  const AnimKey& b = *next;
-  float f = (time - a.time) / (b.time - a.time);  // b.time > a.time: upper_bound skipped ties
+  const AnimKey& a = keys[i - 1];
+  const AnimKey& b = keys[i];
+  float f = (time - a.time) / (b.time - a.time);  // b.time > a.time: the first later key
   out[0] = a.value[0] + (b.value[0] - a.value[0]) * f;
   out[1] = a.value[1] + (b.value[1] - a.value[1]) * f;
 }

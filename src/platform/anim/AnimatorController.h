@@ -2,6 +2,7 @@
 // An animator's data, read once from assets/Anim/<name>.json (the format is told in
 // assets/Anim/README.md): one integer parameter picks the state, each state plays a
 // clip, and a clip keys child objects of the animated object by name path.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct AnimTrack {
   std::vector<AnimKey> keys;
   /// Linear between keys; held before the first and after the last.
   void Sample(float time, float out[2]) const;
+  /// The same, starting from `hint`, the key after `time` at the last call (a clip plays
+  /// forward, so it is nearly always that key or the one after); `hint` is then updated.
+  void Sample(float time, float out[2], uint32_t& hint) const;
 };
 
 struct AnimEvent {

@@ -1,5 +1,7 @@
 #include "platform/render/FontCache.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
 #include "platform/render/DrawList.h"
@@ -35,9 +37,14 @@ FontCache::~FontCache() {
   for (Entry& e : lru_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
   if (!lru_.empty()) NoteTextureDestroyed();
-  for (auto& [size, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  CloseFaces();
   if (ttfInit_) TTF_Quit();
+}
+
+void FontCache::CloseFaces() {
+  for (const OpenFont& f : faces_) TTF_CloseFont(f.font);
+  faces_.clear();
+  failed_.clear();
 }
 
 int FontCache::Style(int s, int outline) {
@@ -57,9 +64,7 @@ void FontCache::Refresh() {
   NoteTextureDestroyed();
   lru_.clear();
   index_.clear();
-  for (auto& [size, font] : fonts_)
-    if (font) TTF_CloseFont(font);
-  fonts_.clear();
+  CloseFaces();
   face_ = *face;
   file_ = FontFile::Open(face_.file);
   ok_ = file_ != nullptr;
@@ -72,16 +77,41 @@ TTF_Font* FontCache::Font(int pixelSize, int outline) {
 }
 
 TTF_Font* FontCache::FontForStyle(int style) {
-  auto it = fonts_.find(style);
-  if (it != fonts_.end()) return it->second;
-  // At SDL_ttf's 72 dpi a point is a pixel, so the size is the em height in pixels. Outlined
-  // fonts are separate objects: changing the outline of a shared font drops its glyph cache.
-  // Every size reads the one shared copy of the file: it is opened once, not once a size.
-  SDL_RWops* rw = file_ ? file_->Stream() : nullptr;
-  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, style & 0xFFF, face_.index) : nullptr;
-  if (f && (style >> 12) > 0) TTF_SetFontOutline(f, style >> 12);
-  fonts_.emplace(style, f);  // a failure is remembered too, so it is not retried per frame
-  return f;
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    if (faces_[i].style != style) continue;
+    if (i)
+      std::rotate(faces_.begin(), faces_.begin() + static_cast<std::ptrdiff_t>(i),
+                  faces_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return faces_.front().font;
+  }
+  if (std::find(failed_.begin(), failed_.end(), style) != failed_.end()) return nullptr;
+  // At SDL_ttf's 72 dpi a point is a pixel, so the size is the em height in pixels. Every
+  // font reads the one shared copy of the file: it is opened once, not once a size.
+  const int px = style & 0xFFF, outline = style >> 12;
+  if (faces_.size() < kFaces) {
+    SDL_RWops* rw = file_ ? file_->Stream() : nullptr;
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, face_.index) : nullptr;
+    if (!f) {
+      failed_.push_back(style);
+      return nullptr;
+    }
+    ++facesOpened_;
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    faces_.insert(faces_.begin(), OpenFont{f, style});
+    return f;
+  }
+  // The least recently used font takes the new size and outline; both drop its glyph cache,
+  // which the text textures above make up for.
+  std::rotate(faces_.begin(), faces_.end() - 1, faces_.end());
+  OpenFont& f = faces_.front();
+  f.style = -1;
+  if (TTF_SetFontSize(f.font, px) != 0) {
+    failed_.push_back(style);
+    return nullptr;
+  }
+  if (TTF_GetFontOutline(f.font) != outline) TTF_SetFontOutline(f.font, outline);
+  f.style = style;
+  return f.font;
 }
 
 TextTexture FontCache::Render(std::string_view utf8, int pixelSize, int outline) {

@@ -1,8 +1,10 @@
 #pragma once
 // Text for labels and menus. The font is found through fontconfig by the characters it must
-// cover (plain "sans-serif" often lacks Chinese); one TTF_Font is kept per pixel size and each
-// (text, size) is rendered once, white, into a texture kept in a bounded least-recently-used
-// cache, so labels shown every frame never re-render. Tint with colour/alpha mod at draw time.
+// cover (plain "sans-serif" often lacks Chinese). Each (text, size) is rendered once, white,
+// into a texture kept in a bounded least-recently-used cache, so labels shown every frame never
+// re-render. Tint with colour/alpha mod at draw time. A few TTF_Fonts serve every pixel size
+// and outline: each is a FreeType face of its own (about 0.3 MB with its glyph cache), and a
+// screen shows a score of sizes, so the least recently used one is set to the size wanted.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/FontFile.h"
 
@@ -48,6 +51,8 @@ class FontCache {
   static constexpr int kMinPixelSize = 6;
   static constexpr int kMaxPixelSize = 256;
   static constexpr int kMaxOutline = 8;
+  /// TTF_Fonts kept open; each is set to the size and outline of the text it renders.
+  static constexpr size_t kFaces = 4;
 
   /// Finds the font (one log line on failure) and opens SDL_ttf; textures are made for
   /// `renderer`, so destroy the cache before the renderer. `maxTexts` bounds the text cache.
@@ -62,7 +67,8 @@ class FontCache {
   const FontFace& Face() const { return face_; }
 
   /// The font at `pixelSize` (clamped to kMin..kMaxPixelSize) with glyphs stroked `outline`
-  /// pixels wide (0 = plain, up to kMaxOutline), opened once; null if !Ok().
+  /// pixels wide (0 = plain, up to kMaxOutline); null if !Ok(). It keeps that size only until
+  /// the cache is asked for another: use it at once.
   TTF_Font* Font(int pixelSize, int outline = 0);
   /// White text texture, cached by (text, size, outline). Lines split at '\n'. Empty text
   /// gives none. An outline texture is the stroke alone, `outline` pixels larger on each
@@ -78,6 +84,9 @@ class FontCache {
   /// How many times text was rasterised; tests use it to prove steady labels hit the cache.
   size_t RenderCount() const { return renderCount_; }
   size_t CachedTexts() const { return lru_.size(); }
+  /// TTF_Fonts opened so far (each reads the font's tables anew), and those open now.
+  size_t FacesOpened() const { return facesOpened_; }
+  size_t FacesOpen() const { return faces_.size(); }
   /// Bytes the cached text textures hold (the glyph caches of SDL_ttf are not counted).
   size_t Bytes() const;
 
@@ -112,7 +121,14 @@ class FontCache {
   std::string mustCover_;
   size_t maxTexts_;
   size_t renderCount_ = 0;
-  std::unordered_map<int, TTF_Font*> fonts_;  // by style
+  struct OpenFont {
+    TTF_Font* font;
+    int style;  // -1 after a failed change: set again before use
+  };
+  std::vector<OpenFont> faces_;  // most recently used first, at most kFaces
+  std::vector<int> failed_;      // styles no font could take: not retried every frame
+  size_t facesOpened_ = 0;
+  void CloseFaces();
   std::list<Entry> lru_;  // front = most recently used; keys below view into these strings
   std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index_;
   std::string scratch_;  // null-terminated copy for SDL_ttf; keeps its capacity

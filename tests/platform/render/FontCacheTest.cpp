@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/render/FontCache.h"
+#include "platform/render/RenderTestUtil.h"
 #include "platform/render/Video.h"
 
 namespace arena {
@@ -80,6 +81,45 @@ TEST_F(FontCacheTest, LeastRecentlyUsedTextIsEvictedFirst) {
   fonts.Render("B", 20);
   EXPECT_EQ(fonts.RenderCount(), 4u);  // had to render again
   EXPECT_EQ(fonts.CachedTexts(), 2u);
+}
+
+TEST_F(FontCacheTest, AFewFontsServeEverySizeAndDrawWhatAFontOpenedAtThatSizeDraws) {
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  ASSERT_EQ(TTF_Init(), 0);
+  const char* text = "Level 3 电脑";
+  auto drawn = [&](SDL_Texture* t, int w, int h) {
+    video->BeginFrame(Color::Black());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{0, 0, w, h};
+    SDL_RenderCopy(video->Renderer(), t, nullptr, &dst);
+    return test::ReadBack(video->Renderer());
+  };
+  // More sizes and outlines than fonts kept, twice round: each text comes from a font that was
+  // set to its size after serving others.
+  const std::pair<int, int> styles[] = {{12, 0}, {20, 0}, {20, 2}, {31, 0}, {40, 3}, {64, 0}};
+  for (int round = 0; round < 2; ++round)
+    for (auto [px, outline] : styles) {
+      const std::string shown = text + std::to_string(round);
+      const TextTexture t = fonts.Render(shown, px, outline);
+      ASSERT_NE(t.texture, nullptr);
+      TTF_Font* own = TTF_OpenFontIndex(fonts.Face().file.c_str(), px, fonts.Face().index);
+      ASSERT_NE(own, nullptr);
+      TTF_SetFontOutline(own, outline);
+      SDL_Surface* s = TTF_RenderUTF8_Blended(own, shown.c_str(), {255, 255, 255, 255});
+      TTF_CloseFont(own);
+      ASSERT_NE(s, nullptr);
+      ASSERT_EQ(t.width, s->w);
+      ASSERT_EQ(t.height, s->h);
+      SDL_Texture* expected = SDL_CreateTextureFromSurface(video->Renderer(), s);
+      SDL_FreeSurface(s);
+      const test::Pixels want = drawn(expected, t.width, t.height);
+      SDL_DestroyTexture(expected);
+      EXPECT_EQ(drawn(t.texture, t.width, t.height).rgba, want.rgba) << px << " " << outline;
+    }
+  TTF_Quit();
+  EXPECT_EQ(fonts.FacesOpened(), FontCache::kFaces);
+  EXPECT_EQ(fonts.FacesOpen(), FontCache::kFaces);
 }
 
 }  // namespace
