@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SoftBlit.h"
 
 namespace arena {
 
@@ -157,7 +158,7 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
     return {};  // cached as empty, so the warning is not repeated every frame
   }
   TextTexture t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  t.texture = SoftBlitTexture(renderer_, s);
   t.width = s->w;
   t.height = s->h;
   SDL_FreeSurface(s);

@@ -50,20 +50,47 @@ inline T ModulatedOver(T s, T d, SDL_Color m) {
 // AVX2 multiplies eight 32-bit lanes in one instruction; the default build has only SSE2.
 __attribute__((target_clones("avx2", "default")))
 #endif
-void BlendRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod) {
-  const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+/// `mmx`: SDL's MMX blend (an unscaled untinted copy); else its generic one.
+void BlendRow(const Uint32* src, Uint32* dst, int n, SDL_Color mod, bool mmx) {
   int i = 0;
 #if defined(__GNUC__)
   for (; i + 8 <= n; i += 8) {
     Lanes s, d;
     std::memcpy(&s, src + i, sizeof s);
     std::memcpy(&d, dst + i, sizeof d);
-    d = plain ? AlphaOver(s, d) : ModulatedOver(s, d, mod);
+    d = mmx ? AlphaOver(s, d) : ModulatedOver(s, d, mod);
     std::memcpy(dst + i, &d, sizeof d);
   }
 #endif
-  for (; i < n; ++i)
-    dst[i] = plain ? AlphaOver(src[i], dst[i]) : ModulatedOver(src[i], dst[i], mod);
+  for (; i < n; ++i) dst[i] = mmx ? AlphaOver(src[i], dst[i]) : ModulatedOver(src[i], dst[i], mod);
+}
+
+const Uint32* Row(const void* pixels, int pitch, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                         static_cast<size_t>(y) * pitch);
+}
+Uint32* Row(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                   static_cast<size_t>(y) * s->pitch);
+}
+
+/// SDL's nearest stretch inside the frame: 16.16 steps from half a step in, per row and pixel.
+void Stretch(SDL_Surface* frame, const void* pixels, int pitch, const SDL_Rect& src,
+             const SDL_Rect& to, SDL_Color mod) {
+  const Uint32 incx = static_cast<Uint32>((src.w << 16) / to.w);
+  const Uint32 incy = static_cast<Uint32>((src.h << 16) / to.h);
+  Uint32 chunk[64];
+  Uint32 posy = incy / 2;
+  for (int row = 0; row < to.h; ++row, posy += incy) {
+    const Uint32* from = Row(pixels, pitch, src.y + static_cast<int>(posy >> 16)) + src.x;
+    Uint32* out = Row(frame, to.y + row) + to.x;
+    Uint32 posx = incx / 2;
+    for (int x = 0; x < to.w; x += 64) {
+      const int n = std::min(64, to.w - x);
+      for (int k = 0; k < n; ++k, posx += incx) chunk[k] = from[posx >> 16];
+      BlendRow(chunk, out + x, n, mod, false);
+    }
+  }
 }
 
 }  // namespace
@@ -80,26 +107,58 @@ bool SoftBlitFits(const SDL_Surface* frame) {
 #endif
 }
 
-bool SoftCopy(SDL_Surface* frame, const void* pixels, int pitch, int w, int h, SDL_FRect dst,
+bool SoftCopy(SDL_Surface* frame, const void* pixels, int pitch, const SDL_Rect& src, SDL_FRect dst,
               SDL_Color mod) {
-  // The software renderer keeps whole pixels by truncation and copies unscaled only at the
-  // picture's own size.
-  if (static_cast<int>(dst.w) != w || static_cast<int>(dst.h) != h) return false;
+  // The software renderer keeps whole pixels by truncation, and copies unscaled at the part's
+  // own size.
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+  const bool scaled = to.w != src.w || to.h != src.h;
+  // A stretch cut by the frame's edge goes through a picture of its own in SDL: not repeated.
+  if (scaled && (to.x < 0 || to.y < 0 || to.x + to.w > frame->w || to.y + to.h > frame->h ||
+                 to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0 || src.w > 0xffff ||
+                 src.h > 0xffff || to.w > 0xffff || to.h > 0xffff))
+    return false;
   const SDL_FRect view{0, 0, static_cast<float>(frame->w), static_cast<float>(frame->h)};
   if (!SDL_HasIntersectionF(&dst, &view)) return true;
-  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-  const int x1 = std::min(x + w, frame->w), y1 = std::min(y + h, frame->h);
-  for (int row = y0; row < y1; ++row) {
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                       static_cast<size_t>(row - y) * pitch) +
-                       (x0 - x);
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) +
-                                         static_cast<size_t>(row) * frame->pitch) +
-               x0;
-    BlendRow(from, to, x1 - x0, mod);
+  if (scaled) {
+    Stretch(frame, pixels, pitch, src, to, mod);
+    return true;
   }
+  const bool mmx = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  const int x0 = std::max(to.x, 0), y0 = std::max(to.y, 0);
+  const int x1 = std::min(to.x + to.w, frame->w), y1 = std::min(to.y + to.h, frame->h);
+  for (int row = y0; row < y1; ++row)
+    BlendRow(Row(pixels, pitch, src.y + row - to.y) + src.x + (x0 - to.x), Row(frame, row) + x0,
+             x1 - x0, mod, mmx);
   return true;
+}
+
+SDL_Texture* SoftBlitTexture(SDL_Renderer* renderer, SDL_Surface* s) {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                        SDL_strcmp(info.name, "software") == 0;
+  if (!software || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_HasColorKey(s))
+    return SDL_CreateTextureFromSurface(renderer, s);
+  // The software renderer keeps a streaming texture in the very surface a static one would
+  // use, and hands its pixels back when locked.
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) return SDL_CreateTextureFromSurface(renderer, s);
+  // What SDL_CreateTextureFromSurface carries over from the surface.
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetSurfaceBlendMode(s, &blend);
+  SDL_GetSurfaceColorMod(s, &r, &g, &b);
+  SDL_GetSurfaceAlphaMod(s, &a);
+  SDL_SetTextureBlendMode(t, blend);
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+  return t;
 }
 
 }  // namespace arena
