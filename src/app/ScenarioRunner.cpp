@@ -116,12 +116,13 @@ void ScenarioRunner::Frames(long n) {
 }
 
 bool ScenarioRunner::Click(const std::string& name, std::string* why) {
-  GameObject* o = scene_.Find(name);
+  bool another = false;
+  GameObject* o = scene_.FindOnly(name, &another);
   if (!o) {
     *why = "no object named " + name;
     return false;
   }
-  if (!name.empty() && name.find('/') == std::string::npos && scene_.CountNamed(name) > 1) {
+  if (!name.empty() && another) {
     *why = "more than one object is named " + name + "; give its path";
     return false;
   }

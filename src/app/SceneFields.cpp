@@ -87,12 +87,13 @@ nlohmann::json SceneFields::Get(std::string_view path, std::string* why) const {
   std::string object(path.substr(0, compDot));
   std::string_view component = path.substr(compDot + 1, lastDot - compDot - 1);
   std::string_view field = path.substr(lastDot + 1);
-  const GameObject* o = scene_.Find(object);
+  bool another = false;
+  const GameObject* o = scene_.FindOnly(object, &another);
   if (!o) {
     *why = "no object named " + object;
     return nullptr;
   }
-  if (object.find('/') == std::string::npos && scene_.CountNamed(object) > 1) {
+  if (another) {
     *why = "more than one object is named " + object + "; give its path";
     return nullptr;
   }
@@ -146,12 +147,13 @@ bool SceneFields::Set(std::string_view path, const std::string& valueText, std::
   std::string object(path.substr(0, compDot));
   std::string component(path.substr(compDot + 1, lastDot - compDot - 1));
   std::string field(path.substr(lastDot + 1));
-  GameObject* o = scene_.Find(object);
+  bool another = false;
+  GameObject* o = scene_.FindOnly(object, &another);
   if (!o) {
     *why = "no object named " + object;
     return false;
   }
-  if (object.find('/') == std::string::npos && scene_.CountNamed(object) > 1) {
+  if (another) {
     *why = "more than one object is named " + object + "; give its path";
     return false;
   }

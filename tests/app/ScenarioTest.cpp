@@ -305,6 +305,34 @@ TEST_F(ScenarioTest, SetWritesThroughTheFieldTablesAndRefusesWhatItCannot) {
   Run("set ShotRecorder.ShotRecorder.snap false");  // no pictures from a test
 }
 
+// Seven food items share one name: a script must give a path to reach one, while a name
+// that only one object carries still works on its own.
+TEST_F(ScenarioTest, ANameSeveralObjectsShareIsRefusedUntilAPathPicksOne) {
+  Run("frames 1\nclick btPlayGame\nframes 65");
+  ASSERT_EQ(Value("find Food").size(), 7u);
+  const std::string shared = "more than one object is named Food; give its path";
+  struct Case {
+    const char* line;
+    std::string error;  // empty: answered
+  } cases[] = {
+      {"get Food.Transform.position", shared},
+      {"set Food.GameObject.active false", shared},
+      {"click Food", shared},
+      {"get ParentFood/Food.Transform.position", ""},
+      {"get ParentFood.Transform.position", ""},
+      {"click Nobody", "no object named Nobody"},
+  };
+  for (const auto& c : cases) {
+    auto a = Run(c.line);
+    ASSERT_EQ(a.size(), 1u) << c.line;
+    if (!c.error.empty())
+      EXPECT_EQ(a[0]["error"], c.error) << c.line;
+    else
+      EXPECT_FALSE(a[0].contains("error")) << c.line << ": " << a[0].dump();
+  }
+  EXPECT_EQ(Value("count ParentFood"), 7) << "the refused set hid nothing";
+}
+
 TEST_F(ScenarioTest, SnapshotListsObjectsWithTheirFields) {
   Run("frames 1");
   auto a = Run("snapshot");

@@ -13,8 +13,16 @@
 namespace arena {
 namespace {
 
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
 constexpr int kRate = 48000;
 constexpr int kBufferFrames = 1024;  // ~21 ms: short enough for hit sounds to feel immediate
+#else
+// The game's sounds and music are all 22 050 Hz: mixed at that rate nothing is resampled on
+// every callback (the music's stream would be, at 48 000) and there are half the samples to
+// mix. A device that cannot run at it gets its own rate (Mix_OpenAudio allows the change).
+constexpr int kRate = 22050;
+constexpr int kBufferFrames = 512;  // ~23 ms, as short as before
+#endif
 
 #if defined(__linux__) && !defined(__ANDROID__)
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);

@@ -60,6 +60,9 @@ class Scene {
   GameObject* Find(std::string_view nameOrPath) const;
   /// How many live objects carry this name (the runner refuses ambiguous names).
   int CountNamed(std::string_view name) const;
+  /// As Find, and whether a second live object carries the same plain name (always
+  /// false for a path): one pass, which stops at the second.
+  GameObject* FindOnly(std::string_view nameOrPath, bool* another) const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   /// Live objects without a parent, in creation order.
   std::vector<GameObject*> Roots() const;

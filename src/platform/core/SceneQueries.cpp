@@ -33,6 +33,21 @@ int Scene::CountNamed(std::string_view name) const {
   return n;
 }
 
+GameObject* Scene::FindOnly(std::string_view path, bool* another) const {
+  *another = false;
+  if (path.find('/') != std::string_view::npos) return Find(path);
+  GameObject* first = nullptr;
+  for (auto& o : objects_) {
+    if (o->destroyed_ || o->name != path) continue;
+    if (first) {
+      *another = true;
+      break;
+    }
+    first = o.get();
+  }
+  return first;
+}
+
 GameObject* Scene::Find(std::string_view path) const {
   if (path.find('/') == std::string_view::npos) {
     for (auto& o : objects_)

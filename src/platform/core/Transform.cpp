@@ -56,8 +56,13 @@ void Transform::ClearChanged() const {
 
 void Transform::UiLayoutChanged() const {
   const Transform* top = this;
-  while (top->parent_ && top->parent_->uiLayout_) top = top->parent_;
+  const Transform* branch = this;  // the top's child on the way up (the top itself if none)
+  while (top->parent_ && top->parent_->uiLayout_) {
+    branch = top;
+    top = top->parent_;
+  }
   top->uiTreeVersion_ = ++owner_->scene().uiLayoutVersion_;
+  branch->uiBranchVersion_ = top->uiTreeVersion_;
 }
 
 void Transform::SetLocalPosition(Vec3 local) {

@@ -39,6 +39,10 @@ class Transform {
   /// For the top of a UI tree: the scene's uiLayoutVersion at the last change inside it.
   /// The UI reuses a canvas's layout while this stands.
   uint64_t uiTreeVersion() const { return uiTreeVersion_; }
+  /// For a child of a UI tree's top: the version at the last change in its branch; for the
+  /// top itself: at the last change of the top's own place or rectangle. A change deep in
+  /// one branch (the joystick's knob) leaves the other branches' layouts standing.
+  uint64_t uiBranchVersion() const { return uiBranchVersion_; }
   /// Physics waits for a resting collider's next move rather than looking at it every
   /// frame: the first mark after a clear appends `tag` to `list`. One watcher at a time;
   /// Unwatch before the list or the tag goes.
@@ -95,6 +99,7 @@ class Transform {
   mutable bool allMarked_ = false;
   bool uiLayout_ = false;  // set by GameObject::AddComponent for a RectTransform
   mutable uint64_t uiTreeVersion_ = 0;
+  mutable uint64_t uiBranchVersion_ = 0;
   mutable std::vector<void*>* watchList_ = nullptr;
   mutable void* watchTag_ = nullptr;
   GameObject* owner_;

@@ -7,12 +7,16 @@
 // Slots of erased records at the front are dropped in one go once they are most of the
 // table. A few records that outlive everything made after them (the arena's walls)
 // would hold the front for the whole match, so once the table is mostly empty its
-// front half's survivors move to a small side map and the half is dropped: the table
-// stays near the number of records alive, however long the match runs.
+// front half's survivors move to a small side list and the half is dropped: the table
+// stays near the number of records alive, however long the match runs. The side list
+// is sorted by handle (survivors arrive in handle order, above those moved before) and
+// searched by halving: the fighters live there, found several times a step, and a few
+// compares in one block of memory beat a hash and a bucket chase.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace arena {
@@ -38,7 +42,11 @@ class HandleTable {
   void Erase(std::uint32_t id) {
     const std::uint32_t at = id - first_;
     if (at >= slots_.size()) {
-      if (id < first_ && old_.erase(id) > 0) --count_;
+      if (id >= first_) return;
+      const auto it = Old(id);
+      if (it == old_.end() || it->first != id) return;
+      old_.erase(it);
+      --count_;
       return;
     }
     if (!slots_[at]) return;
@@ -53,7 +61,8 @@ class HandleTable {
       // Mostly empty but held by old survivors: they move aside, each once.
       const std::size_t half = slots_.size() / 2;
       for (std::size_t i = lead_; i < half; ++i)
-        if (slots_[i]) old_.emplace(first_ + static_cast<std::uint32_t>(i), std::move(slots_[i]));
+        if (slots_[i])
+          old_.emplace_back(first_ + static_cast<std::uint32_t>(i), std::move(slots_[i]));
       DropFront(half);
     }
   }
@@ -65,9 +74,14 @@ class HandleTable {
  private:
   // Out of line: the look-up above is on every hot path and must stay small.
   [[gnu::noinline]] T* FindOld(std::uint32_t id) const {
-    if (id >= first_ || old_.empty()) return nullptr;
-    auto it = old_.find(id);
-    return it == old_.end() ? nullptr : it->second.get();
+    if (id >= first_) return nullptr;
+    const auto it = Old(id);
+    return it == old_.end() || it->first != id ? nullptr : it->second.get();
+  }
+  using OldRecord = std::pair<std::uint32_t, std::unique_ptr<T>>;
+  typename std::vector<OldRecord>::const_iterator Old(std::uint32_t id) const {
+    return std::lower_bound(old_.begin(), old_.end(), id,
+                            [](const OldRecord& r, std::uint32_t i) { return r.first < i; });
   }
   void DropFront(std::size_t n) {
     slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -81,7 +95,7 @@ class HandleTable {
   std::uint32_t first_ = 1;
   std::size_t lead_ = 0;  // empty slots at the front
   std::size_t count_ = 0;
-  std::unordered_map<std::uint32_t, std::unique_ptr<T>> old_;  // survivors below first_
+  std::vector<OldRecord> old_;  // survivors below first_, by handle
 };
 
 }  // namespace arena

@@ -1,5 +1,6 @@
 // Making, rebuilding and reshaping the bodies and shapes of the physics components.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -46,14 +47,16 @@ bool PhysicsSystem::Collider::enabled() const { return box ? box->enabled : circ
 
 ShapeId& PhysicsSystem::Collider::shape() const { return box ? box->shape : circle->shape; }
 
+// A collider's switch flips only through SetEnabled, which marks its record dirty, so
+// only the body type (a plain field) is looked at here; assert builds check the switches.
 bool PhysicsSystem::NeedsRebuild(const Record& r) const {
   if (r.failed) return false;
-  if (r.rigidbody && r.body.IsValid() && ToPhysics(r.rigidbody->bodyType) != r.type) return true;
-  // A collider switched on or off by game code.
+#ifndef NDEBUG
   for (const Collider& c : r.colliders) {
-    if (c.enabled() != c.shape().IsValid()) return true;
+    assert(c.enabled() == c.shape().IsValid() && "a collider switched without SetEnabled");
   }
-  return false;
+#endif
+  return r.rigidbody && r.body.IsValid() && ToPhysics(r.rigidbody->bodyType) != r.type;
 }
 
 void PhysicsSystem::Rebuild(Record& r) {

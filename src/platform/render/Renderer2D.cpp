@@ -5,6 +5,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/SoftBlit.h"
 #include "platform/render/Video.h"
 
 namespace arena {
@@ -67,9 +68,32 @@ void Renderer2D::Emit(const DrawCommand& c) {
   list.commands.push_back(c);
   if (record_) return;
   if (watcher_) watcher_(direct_.Bounds(direct_.commands.size() - 1));
-  direct_.Issue(direct_.commands.size() - 1, renderer_);
+  if (!CopyHere(c)) direct_.Issue(direct_.commands.size() - 1, renderer_);
   direct_.Clear();
   ++stats_.drawCalls;
+}
+
+bool Renderer2D::CopyHere(const DrawCommand& c) {
+  if (!frame_ || !c.texture || c.blend != SDL_BLENDMODE_BLEND || c.src.w > 0) return false;
+  if (c.kind == DrawCommand::Kind::CopyEx && (c.angle != 0 || c.flip != SDL_FLIP_NONE))
+    return false;
+  if (c.kind != DrawCommand::Kind::Copy && c.kind != DrawCommand::Kind::CopyEx) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+      static_cast<int>(c.dst.w) != w || static_cast<int>(c.dst.h) != h ||
+      SDL_GetRenderTarget(renderer_) != nullptr)
+    return false;
+  // The software renderer hands back the texture's own pixels. What SDL holds queued lands
+  // first, so the order of draws stays.
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(renderer_);
+  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+  const bool done = SoftCopy(frame_, pixels, pitch, w, h, c.dst, c.color);
+  SDL_UnlockTexture(c.texture);
+  return done;
 }
 
 void Renderer2D::Geometry(SDL_Texture* tex, SDL_Color mod, SDL_BlendMode blend) {

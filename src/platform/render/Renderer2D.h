@@ -58,6 +58,10 @@ class Renderer2D {
   /// Told, just before each draw goes onto the output (not recorded), where it may leave
   /// pixels: the floor's pattern must know before SDL runs the draw.
   void Watch(std::function<void(const SDL_Rect&)> watcher) { watcher_ = std::move(watcher); }
+  /// The software renderer's frame surface (SoftBlitFits), or null: while set, unscaled
+  /// blended copies of streaming ARGB textures onto it are drawn here (SoftCopy) after what
+  /// SDL has queued, instead of by SDL. The picture is the same.
+  void CopyOwn(SDL_Surface* frame) { frame_ = frame; }
   SDL_Renderer* Sdl() const { return renderer_; }
 
   /// Draws `tex` stretched into `dst`, rotated clockwise by `angleDeg` around its centre.
@@ -91,6 +95,8 @@ class Renderer2D {
  private:
   /// Issues (or records) one command.
   void Emit(const DrawCommand& c);
+  /// Draws a copy onto frame_ here; false when it is not one SoftCopy repeats.
+  bool CopyHere(const DrawCommand& c);
   /// Emits verts_ and indices_ as one geometry command.
   void Geometry(SDL_Texture* tex, SDL_Color mod, SDL_BlendMode blend);
 
@@ -102,6 +108,7 @@ class Renderer2D {
   DrawList* record_ = nullptr;
   DrawList direct_;  // holds the one command being issued when nothing records
   std::function<void(const SDL_Rect&)> watcher_;
+  SDL_Surface* frame_ = nullptr;
 };
 
 }  // namespace arena

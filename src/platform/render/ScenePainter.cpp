@@ -9,6 +9,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SoftBlit.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Video.h"
 #include "platform/ui/UiSpace.h"
@@ -106,6 +107,8 @@ void ScenePainter::Paint(Scene& scene) {
   video_.BeginFrame(clearColour_, false);
   clearPending_ = true;
   renderer_.BeginFrame();
+  SDL_Surface* frame = layered_ && reuse_ ? video_.FrameSurface() : nullptr;
+  renderer_.CopyOwn(SoftBlitFits(frame) ? frame : nullptr);
   pattern_.BeginFrame();
   exact_.BeginFrame();
   if (layered_) turns_.BeginFrame();

@@ -136,7 +136,10 @@ int TilePattern::Draw(SDL_Texture* tile, std::string_view file, const TileGrid& 
     cols_ = (outW + kCell - 1) / kCell;
     rows_ = (outH + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols_) * rows_, kClean);
-    if (!same) now_.assign(cells_.size(), 0);
+    if (!same) {
+      now_.assign(cells_.size(), 0);
+      boxes_.assign(cells_.size(), Box{});
+    }
   }
   return copies_ - before;
 }
@@ -184,39 +187,62 @@ void TilePattern::ForCells(const SDL_Rect& r, int slack, F f) const {
   const int x1 = std::min(keptW_, r.x + r.w + slack), y1 = std::min(keptH_, r.y + r.h + slack);
   if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return;
   for (int row = y0 / kCell; row <= (y1 - 1) / kCell; ++row)
-    for (int col = x0 / kCell; col <= (x1 - 1) / kCell; ++col)
-      f(static_cast<size_t>(row) * cols_ + col);
+    for (int col = x0 / kCell; col <= (x1 - 1) / kCell; ++col) {
+      // The part of the cell reached, from the cell's corner.
+      const int cx = col * kCell, cy = row * kCell;
+      const Box part{static_cast<Uint8>(std::max(x0, cx) - cx),
+                     static_cast<Uint8>(std::max(y0, cy) - cy),
+                     static_cast<Uint8>(std::min(x1, cx + kCell) - cx),
+                     static_cast<Uint8>(std::min(y1, cy + kCell) - cy)};
+      f(static_cast<size_t>(row) * cols_ + col, part);
+    }
+}
+
+void TilePattern::Grow(size_t cell, const Box& b) {
+  Box& d = boxes_[cell];
+  if (d.x1 <= d.x0) {
+    d = b;
+    return;
+  }
+  d = {std::min(d.x0, b.x0), std::min(d.y0, b.y0), std::max(d.x1, b.x1), std::max(d.y1, b.y1)};
 }
 
 void TilePattern::Refloor(size_t cell) {
-  const int col = static_cast<int>(cell % cols_), row = static_cast<int>(cell / cols_);
-  CopyArea(frame_, keptGrid_, {col * kCell, row * kCell, kCell, kCell});
+  Box& b = boxes_[cell];
+  if (b.x1 <= b.x0) return;
+  const int x = static_cast<int>(cell % cols_) * kCell, y = static_cast<int>(cell / cols_) * kCell;
+  CopyArea(frame_, keptGrid_, {x + b.x0, y + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  b = {};
 }
 
 void TilePattern::Touch(const SDL_Rect& r, int slack) {
   if (!kept_ || cells_.empty()) return;
   if (!drawnThisFrame_) {
     // Before this frame's floor: it floors these places again.
-    ForCells(r, slack, [this](size_t i) { cells_[i] = kDrawn; });
+    ForCells(r, slack, [this](size_t i, const Box& b) {
+      cells_[i] = kDrawn;
+      Grow(i, b);
+    });
     return;
   }
   if (!frame_) return;
-  ForCells(r, slack, [this](size_t i) {
+  ForCells(r, slack, [this](size_t i, const Box& b) {
     if (now_[i] & kStale) Refloor(i);
     now_[i] = static_cast<Uint8>((now_[i] & ~kStale) | kTouched);
+    Grow(i, b);
   });
 }
 
 bool TilePattern::Holds(const SDL_Rect& r) const {
   if (!Laid() || r.w <= 0 || r.h <= 0) return false;
   bool all = true;
-  ForCells(r, 0, [&](size_t i) { all = all && (now_[i] & kStale); });
+  ForCells(r, 0, [&](size_t i, const Box&) { all = all && (now_[i] & kStale); });
   return all;
 }
 
 void TilePattern::Claim(const SDL_Rect& r) {
   if (!Laid()) return;
-  ForCells(r, 0, [this](size_t i) {
+  ForCells(r, 0, [this](size_t i, const Box&) {
     if (!(now_[i] & kStale)) return;
     Refloor(i);
     now_[i] = static_cast<Uint8>(now_[i] & ~kStale);
@@ -227,7 +253,10 @@ void TilePattern::ClaimAll() { Claim({0, 0, keptW_, keptH_}); }
 
 void TilePattern::Hold(const SDL_Rect& r) {
   if (!Laid()) return;
-  ForCells(r, 0, [this](size_t i) { now_[i] |= kKept; });
+  ForCells(r, 0, [this](size_t i, const Box& b) {
+    now_[i] |= kKept;
+    Grow(i, b);
+  });
 }
 
 void TilePattern::EndFrame() {

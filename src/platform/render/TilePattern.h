@@ -84,9 +84,16 @@ class TilePattern {
   int CopyArea(SDL_Surface* frame, const TileGrid& g, SDL_Rect clip);
   /// Whether this frame's floor was laid whole into a frame kept cell by cell.
   bool Laid() const { return kept_ && drawnThisFrame_ && frame_; }
-  /// Calls `f(index)` for every cell `r` (grown by `slack`) reaches.
+  /// The part of a cell something other than the floor may have drawn over, from the cell's
+  /// corner; empty when x1 <= x0.
+  struct Box {
+    Uint8 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  /// Calls `f(index, part)` for every cell `r` (grown by `slack`) reaches.
   template <typename F>
   void ForCells(const SDL_Rect& r, int slack, F f) const;
+  void Grow(size_t cell, const Box& part);
+  /// Floors the cell's box again and empties it.
   void Refloor(size_t cell);
 
   // A cell's state between frames: what the frame shows there besides the floor.
@@ -113,6 +120,7 @@ class TilePattern {
   int keptW_ = 0, keptH_ = 0, keptPitch_ = 0, cols_ = 0, rows_ = 0;
   std::vector<Uint8> cells_;  // kClean, kDrawn or kHeld, row by row, as the last frame left them
   std::vector<Uint8> now_;    // this frame's bits, from its floor on
+  std::vector<Box> boxes_;    // where in each cell the frame may differ from the floor
   int copies_ = 0;
 };
 

@@ -94,6 +94,9 @@ class UiInput : public SceneSystem {
   /// Top canvases laid out or placed in those walks. A walk after a change inside one screen
   /// canvas keeps the other screen canvases' nodes as they were (world ones are placed anew).
   uint64_t canvasWalks() const { return canvasWalks_; }
+  /// Children of top canvases walked in those (the rest kept their nodes: a knob that moves
+  /// lays out the joystick, not the whole HUD).
+  uint64_t branchWalks() const { return branchWalks_; }
   /// World canvases placed anew in a list that otherwise stood.
   uint64_t reprojections() const { return reprojections_; }
 
@@ -171,17 +174,31 @@ class UiInput : public SceneSystem {
     uint64_t openedAt;
     constexpr bool operator==(const Switch&) const = default;
   };
-  /// One top canvas's run of nodes in a list, with its switch and tree version then.
+  /// One child of a top canvas: its run of nodes (from its canvas's first) and its branch's
+  /// version then. The object's id tells a new object at a freed address from the old one.
+  struct Branch {
+    const Transform* top;
+    uint64_t id;
+    size_t begin, end;
+    uint64_t version;
+  };
+  /// One top canvas's run of nodes in a list, with its switch and tree version then, and
+  /// its branches (Layout::branches[branchBegin, branchEnd)); none when a panel was open in
+  /// the walk, which moves the panel's nodes to the canvas's end.
   struct Segment {
     Canvas* canvas;
     size_t begin, end;
     Switch was;
     uint64_t tree;
+    uint64_t root = 0;  // the canvas's own branch version
+    size_t branchBegin = 0, branchEnd = 0;
+    bool branched = false;
   };
   /// A built list and what it was built from.
   struct Layout {
     std::vector<UiNode> nodes;
     std::vector<Segment> segments;
+    std::vector<Branch> branches;
     std::vector<Switch> switches;
     bool valid = false;
     uint64_t version = 0;
@@ -214,7 +231,18 @@ class UiInput : public SceneSystem {
   /// The hit in `l`; world canvases are placed anew first when `reproject`. Null with
   /// *failed set when the list turned out not to match the UI.
   GameObject* HitIn(Layout& l, Vec2 px, bool reproject, bool* failed);
-  void BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout);
+  /// A list's segment and the list it lies in: the branches a canvas's walk may copy.
+  struct Kept {
+    const Layout& list;
+    const Segment& segment;
+  };
+  /// Walks a canvas into `out`; with `into`, appends its branches there and returns whether
+  /// they hold (no panel was deferred). Branches of `from` whose version stands are copied.
+  bool BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout,
+                   std::vector<Branch>* into = nullptr, const Kept* from = nullptr);
+  /// `child`'s branch in `from` while it stands, else null; `cursor` (where the last one
+  /// was found, plus one) makes children in the same order a glance each.
+  static const Branch* FindBranch(const Kept& from, const Transform& child, size_t& cursor);
   void Visit(GameObject& object, Canvas& canvas, const UiFrame& parent, bool layout,
              std::vector<UiNode>& out, bool deferredNow = false);
   /// Open panels met in a canvas's walk, drawn after the rest of it.
@@ -235,6 +263,7 @@ class UiInput : public SceneSystem {
   bool hitsHeld_ = false;   // a SameLayout lives: drawn_ stays what a hit test would build
   uint64_t walks_ = 0;
   uint64_t canvasWalks_ = 0;
+  uint64_t branchWalks_ = 0;
   uint64_t reprojections_ = 0;
   bool laidOut_ = false;
   Vec2 laidOutScreen_;

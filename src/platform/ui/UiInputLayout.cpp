@@ -1,5 +1,6 @@
 // Building the UI's node lists (UiInput's draw order and hit list): the walk of each canvas,
-// and keeping a screen canvas's nodes while nothing in its tree or its switch changed.
+// and keeping a screen canvas's nodes, or those of each of its branches, while nothing in them
+// changed.
 #include <algorithm>
 #include <cassert>
 
@@ -85,17 +86,21 @@ void UiInput::Build(Layout& l, bool layout) {
   ++walks_;
   l.nodes.clear();
   l.segments.clear();
+  l.branches.clear();
   SortCanvases();
   FindOpenPanels();  // once for the walk (usually none or one)
   for (Canvas* c : sorted_) {
-    const size_t begin = l.nodes.size();
+    const size_t begin = l.nodes.size(), branchBegin = l.branches.size();
     ++canvasWalks_;
-    BuildCanvas(*c, l.nodes, layout);
+    const bool branched = BuildCanvas(*c, l.nodes, layout, &l.branches);
     // The tree's version is read after its walk: what the walk aligned with its anchors is part of
     // it.
     if (l.nodes.size() > begin)
-      l.segments.push_back(
-          {c, begin, l.nodes.size(), SwitchOf(*c), c->transform().uiTreeVersion()});
+      l.segments.push_back({c, begin, l.nodes.size(), SwitchOf(*c), c->transform().uiTreeVersion(),
+                            c->transform().uiBranchVersion(), branchBegin, l.branches.size(),
+                            branched});
+    else
+      l.branches.resize(branchBegin);
   }
   Seal(l);
 }
@@ -111,6 +116,7 @@ bool UiInput::Rebuild(Layout& l, bool layout) {
   ++walks_;
   next_.nodes.clear();
   next_.segments.clear();
+  next_.branches.clear();
   SortCanvases();
   FindOpenPanels();
   bool worldStale = false;
@@ -118,26 +124,45 @@ bool UiInput::Rebuild(Layout& l, bool layout) {
     const Switch sw = SwitchOf(*c);
     // A canvas's nodes depend only on its own tree, its switch and the screen, and for a world
     // canvas the fighter and the camera: those are placed anew when drawn or hit.
-    const Segment* kept = nullptr;
+    const Segment* old = nullptr;
     for (const Segment& s : l.segments)
       if (s.canvas == c) {
-        if (s.tree == c->transform().uiTreeVersion() && s.was == sw) kept = &s;
+        old = &s;
         break;
       }
-    const size_t begin = next_.nodes.size();
+    const bool kept = old && old->tree == c->transform().uiTreeVersion() && old->was == sw;
+    const size_t begin = next_.nodes.size(), branchBegin = next_.branches.size();
+    bool branched = false;
     if (kept) {
       worldStale = worldStale || c->renderMode == Canvas::Mode::World;
-      next_.nodes.insert(next_.nodes.end(), l.nodes.begin() + static_cast<long>(kept->begin),
-                         l.nodes.begin() + static_cast<long>(kept->end));
+      next_.nodes.insert(next_.nodes.end(), l.nodes.begin() + static_cast<long>(old->begin),
+                         l.nodes.begin() + static_cast<long>(old->end));
+      next_.branches.insert(next_.branches.end(),
+                            l.branches.begin() + static_cast<long>(old->branchBegin),
+                            l.branches.begin() + static_cast<long>(old->branchEnd));
+      branched = old->branched;
     } else {
       ++canvasWalks_;
-      BuildCanvas(*c, next_.nodes, layout);
+      // Within a screen canvas whose own place and switch stand, only the branches that
+      // changed are walked (world canvases are small and placed anew anyway).
+      if (old && old->branched && old->was == sw && old->root == c->transform().uiBranchVersion() &&
+          c->renderMode == Canvas::Mode::Screen && openPanels_.empty()) {
+        const Kept from{l, *old};
+        branched = BuildCanvas(*c, next_.nodes, layout, &next_.branches, &from);
+      } else {
+        branched = BuildCanvas(*c, next_.nodes, layout, &next_.branches);
+      }
     }
     if (next_.nodes.size() > begin)
-      next_.segments.push_back({c, begin, next_.nodes.size(), sw, c->transform().uiTreeVersion()});
+      next_.segments.push_back({c, begin, next_.nodes.size(), sw, c->transform().uiTreeVersion(),
+                                c->transform().uiBranchVersion(), branchBegin,
+                                next_.branches.size(), branched});
+    else
+      next_.branches.resize(branchBegin);
   }
   std::swap(l.nodes, next_.nodes);
   std::swap(l.segments, next_.segments);
+  std::swap(l.branches, next_.branches);
   Seal(l);
   l.worldStale = worldStale;
   CheckAgainstFresh(l);
@@ -157,13 +182,15 @@ void UiInput::Seal(Layout& l) {
 void UiInput::CheckAgainstFresh(const Layout& l) {
 #ifndef NDEBUG
   // A walk without laying out, right after one that did, gives the same nodes.
-  const uint64_t walks = walks_, canvasWalks = canvasWalks_, reprojections = reprojections_;
+  const uint64_t walks = walks_, canvasWalks = canvasWalks_, reprojections = reprojections_,
+                 branchWalks = branchWalks_;
   Build(check_, /*layout=*/false);
   Layout placed = l;  // kept world canvases as a draw or a hit would place them
   bool same = !l.worldStale || ReprojectAll(placed);
   walks_ = walks;
   canvasWalks_ = canvasWalks;
   reprojections_ = reprojections;
+  branchWalks_ = branchWalks;
   same = same && check_.nodes.size() == l.nodes.size();
   for (size_t i = 0; same && i < l.nodes.size(); ++i) {
     const UiNode &a = placed.nodes[i], &b = check_.nodes[i];
@@ -195,15 +222,50 @@ bool UiInput::ReprojectAll(Layout& l) {
   return true;
 }
 
-void UiInput::BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout) {
+const UiInput::Branch* UiInput::FindBranch(const Kept& from, const Transform& child,
+                                           size_t& cursor) {
+  const std::vector<Branch>& all = from.list.branches;
+  size_t at = cursor;
+  if (at >= from.segment.branchEnd || all[at].top != &child) {
+    at = from.segment.branchEnd;
+    for (size_t i = from.segment.branchBegin; i < from.segment.branchEnd; ++i)
+      if (all[i].top == &child) {
+        at = i;
+        break;
+      }
+    if (at == from.segment.branchEnd) return nullptr;
+  }
+  cursor = at + 1;
+  const Branch& b = all[at];
+  return b.id == child.gameObject().id() && b.version == child.uiBranchVersion() ? &b : nullptr;
+}
+
+bool UiInput::BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout,
+                          std::vector<Branch>* into, const Kept* from) {
   auto* rect = c.GetComponent<RectTransform>();
-  if (!rect) return;
+  if (!rect) return false;
+  const size_t first = out.size();
   UiNode root{rect, &c, rect->RootFrame(), {}};
   root.screen = RootRectToScreenPx(scene_, &c, root.frame.CanvasRect());
   out.push_back(root);
   deferred_.clear();
-  for (Transform* child : c.transform().children())
-    Visit(child->gameObject(), c, root.frame, layout, out);
+  size_t cursor = from ? from->segment.branchBegin : 0;
+  for (Transform* child : c.transform().children()) {
+    const size_t begin = out.size();
+    if (const Branch* b = from ? FindBranch(*from, *child, cursor) : nullptr) {
+      const auto src = from->list.nodes.begin() + static_cast<long>(from->segment.begin + b->begin);
+      out.insert(out.end(), src, src + static_cast<long>(b->end - b->begin));
+    } else {
+      if (into) ++branchWalks_;  // a list's walk (a world canvas placed anew is none)
+      Visit(child->gameObject(), c, root.frame, layout, out);
+    }
+    // Read after the walk, like the tree's: what the walk aligned is part of it.
+    if (into)
+      into->push_back({child, child->gameObject().id(), begin - first, out.size() - first,
+                       child->uiBranchVersion()});
+  }
+  // A panel deferred in the walk moves its nodes to the canvas's end: no branch holds then.
+  const bool branched = deferred_.empty();
   // Open panels last, the earliest opened first; a panel inside one defers again.
   while (!deferred_.empty()) {
     auto first = std::min_element(
@@ -213,6 +275,7 @@ void UiInput::BuildCanvas(Canvas& c, std::vector<UiNode>& out, bool layout) {
     deferred_.erase(first);
     Visit(*d.object, c, d.parent, layout, out, /*deferredNow=*/true);
   }
+  return branched;
 }
 
 void UiInput::Visit(GameObject& o, Canvas& canvas, const UiFrame& parent, bool layout,

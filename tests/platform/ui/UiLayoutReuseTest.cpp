@@ -205,34 +205,51 @@ TEST(UiLayoutReuse, FingersFindWidgetsWhereTheyAreNowWithoutAWalkAtRest) {
 }
 
 // The HUD's joystick knob and a damage number over a fighter change one canvas each: only
-// that canvas is laid out again, the others keep their nodes (world ones placed anew where the
-// fighter stands now), and fingers, keys and the draw order find what a layout from nothing
-// finds.
+// that canvas is laid out again, and in a screen canvas only the branch (the canvas's child)
+// that changed; the others keep their nodes (world ones placed anew where the fighter stands
+// now), and fingers, keys and the draw order find what a layout from nothing finds.
 TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
   struct Case {
     const char* what;
     std::function<void(Screen&)> change;
     uint64_t canvases;  // of 4: Canvas, Over, Held and the world one
+    uint64_t branches;  // of 5: Canvas's button and panel, one each on the others
   } cases[] = {
       {"a button on the bottom canvas moves",
        [](Screen& f) {
          f.button->transform().SetLocalPosition({300, -100, 0});
        },
-       1},
+       1, 1},
+      {"the label inside that button moves (a knob in its ring)",
+       [](Screen& f) {
+         f.label->transform().SetLocalPosition({10, 5, 0});
+       },
+       1, 1},
+      {"two children of the bottom canvas swap places",
+       [](Screen& f) {
+         f.button->transform().SetParent(nullptr);
+         f.button->transform().SetParent(&f.s.canvas->transform(), false);
+       },
+       1, 1},
+      {"the bottom canvas's own pivot moves everything on it",
+       [](Screen& f) {
+         f.s.canvas->GetComponent<RectTransform>()->SetPivot({0, 0});
+       },
+       1, 2},
       {"a new widget on the canvas above",
        [](Screen& f) {
          f.s.NewButton("New", *f.over, {-300, -200}, {50, 50});
        },
-       1},
-      {"the canvas above sorted under", [](Screen& f) { f.over->sortingOrder = -1; }, 1},
-      {"the held canvas's holder hidden", [](Screen& f) { f.holder->SetActive(false); }, 0},
+       1, 1},
+      {"the canvas above sorted under", [](Screen& f) { f.over->sortingOrder = -1; }, 1, 1},
+      {"the held canvas's holder hidden", [](Screen& f) { f.holder->SetActive(false); }, 0, 0},
       {"its label moves to the canvas above, keeping its local place",
-       [](Screen& f) { f.label->transform().SetParent(&f.over->transform(), false); }, 2},
+       [](Screen& f) { f.label->transform().SetParent(&f.over->transform(), false); }, 2, 2},
       {"the tag moved on its label",
        [](Screen& f) {
          f.tag->GetComponent<RectTransform>()->SetAnchoredPosition({30, 0});
        },
-       1},
+       1, 1},
       {"a damage number over the fighter",
        [](Screen& f) {
          Canvas& hit = f.s.NewCanvas("Hit", 0);
@@ -242,9 +259,9 @@ TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
          f.s.Box("Number", hit, {0, 40}, {60, 30});
          f.s.scene.AwakePending();
        },
-       1},
-      {"a panel opens", [](Screen& f) { f.panel->SetActive(true); }, 4},
-      {"the window resized", [](Screen& f) { f.s.scene.SetScreenSize(800, 600); }, 4},
+       1, 1},
+      {"a panel opens", [](Screen& f) { f.panel->SetActive(true); }, 4, 5},
+      {"the window resized", [](Screen& f) { f.s.scene.SetScreenSize(800, 600); }, 4, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,11 +276,12 @@ TEST(UiLayoutReuse, AChangeUnderOneCanvasLaysOutThatCanvasAlone) {
     GameObject& tag = f.tag->gameObject();
     const bool tagOnTop = fresh.IsOnTop(tag);
     // A tap on the label where it stands now: the frame's routing lays out once.
-    const uint64_t walks = ui.walks(), canvases = ui.canvasWalks();
+    const uint64_t walks = ui.walks(), canvases = ui.canvasWalks(), branches = ui.branchWalks();
     ASSERT_TRUE(ui.ClickAt(tag));
     f.s.Frame();
     EXPECT_EQ(ui.walks() - walks, 1u);
     EXPECT_EQ(ui.canvasWalks() - canvases, c.canvases);
+    EXPECT_EQ(ui.branchWalks() - branches, c.branches);
     EXPECT_EQ(ui.lastPressed() == &tag, tagOnTop);
     ExpectSame(ui.DrawOrder(), f.Afresh());
     for (const char* name : {"Button", "OverButton", "HeldButton", "Tag"}) {
