@@ -243,7 +243,8 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   r.height = s->h;
   r.opaque = AllOpaque(s);
   const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-  if (slices && bytes >= kTrimBytes) {
+  // Soft pictures are gradients from edge to edge: nothing to cut, and a full-screen scan.
+  if (slices && bytes >= kTrimBytes && svg.rasterScale >= 1) {
     const int tiles = bytes >= kManyTiles ? 8 : (bytes >= kSliceBytes ? 4 : 0);
     if (SDL_Surface* kept = SliceRaster(s, &r.slices, tiles)) {
       SDL_FreeSurface(s);

@@ -44,23 +44,40 @@ void Band(int first, int end, int maxTiles, int* x0, int* x1, int* tile) {
   }
 }
 
-/// The box of pixels that are not fully clear; empty when none is.
+/// The box of pixels that are not fully clear; empty when none is. Searched from the edges
+/// inward, so a picture inked to its edges costs a row and a column, not every pixel.
 SDL_Rect InkBox(const SDL_Surface* s) {
   const Uint32 alpha = s->format->Amask;
   if (!alpha) return {0, 0, s->w, s->h};
-  int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
-  for (int y = 0; y < s->h; ++y) {
-    const Uint32* row = Row(s, y);
+  auto rowInked = [&](int y) {
+    const Uint32* r = Row(s, y);
     for (int x = 0; x < s->w; ++x)
-      if (row[x] & alpha) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = y;
-      }
+      if (r[x] & alpha) return true;
+    return false;
+  };
+  int y0 = 0, y1 = s->h - 1;
+  while (y0 < s->h && !rowInked(y0)) ++y0;
+  if (y0 == s->h) return {0, 0, 0, 0};
+  while (!rowInked(y1)) --y1;
+  int x0 = s->w, x1 = -1;
+  for (int y = y0; y <= y1; ++y) {
+    const Uint32* r = Row(s, y);
+    for (int x = 0; x < x0; ++x)
+      if (r[x] & alpha) x0 = x;
+    for (int x = s->w - 1; x > x1; --x)
+      if (r[x] & alpha) x1 = x;
   }
-  if (x1 < 0) return {0, 0, 0, 0};
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+/// Whether some run of more than kMinTile columns is still all alike.
+bool LongRunLeft(const std::vector<bool>& same) {
+  int run = 1;
+  for (size_t x = 1; x < same.size(); ++x) {
+    run = same[x] ? run + 1 : 1;
+    if (run > kMinTile) return true;
+  }
+  return false;
 }
 
 /// One stretch of an axis: `len` output pixels from `dst`, copied from `src` on, or, with a
@@ -98,11 +115,14 @@ SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxT
   int first = 0, end = 0;
   if (maxTiles > 0) {
     std::vector<bool> columnSame(static_cast<size_t>(w), true);
-    for (int y = 0; y < h; ++y) {
+    bool longRun = true;  // a band shorter than a tile is not kept: stop looking once none is
+    for (int y = 0; y < h && longRun; ++y) {
       const Uint32* r = row(y);
       for (int x = 1; x < w; ++x)
         if (r[x] != r[x - 1]) columnSame[static_cast<size_t>(x)] = false;
+      if (y % 8 == 0) longRun = LongRunLeft(columnSame);
     }
+    if (!longRun) columnSame.assign(columnSame.size(), false);
     LongestRun(
         w, [&](int x) { return columnSame[static_cast<size_t>(x)]; }, &first, &end);
     Band(first, end, maxTiles, &s.x0, &s.x1, &s.tileW);
