@@ -166,7 +166,7 @@ void EnemyControl::CheckStuck(Vec3 at) {
 }
 
 void EnemyControl::CheckRandomTarget(Vec3 at) {
-  if (Vec3::Distance(at, tempTarget) <= kArriveDistance) RandomTarget();
+  if (fighter::DistanceAtMost(at, tempTarget, kArriveDistance)) RandomTarget();
 }
 
 void EnemyControl::UpdateTime(Vec3 at) {
@@ -182,7 +182,7 @@ void EnemyControl::CheckPosTarget(Vec3 at) {
   const bool hidden = ScriptPlayer && ScriptPlayer->isHide;
   if (hidden) return;
   const Vec3 target = Target->position();
-  if (Vec3::Distance(target, at) >= kChaseRange) return;
+  if (fighter::DistanceAtLeast(target, at, kChaseRange)) return;
   tempTarget = target;
   ChangeRotate();
   TimeCheckTarget = kChaseLookSeconds;

@@ -54,6 +54,31 @@ void ApplyDamage(int& health, int maxHealth, int damage, HealthPlayer* bar) {
   if (bar) bar->SetHealthBar(HealthRatio(health, maxHealth));
 }
 
+namespace {
+
+/// Whether the root of `d2` is surely below (`below` set) or above r, from the square alone.
+/// The root is within a float step of its exact value, so a margin of a millionth is safe.
+bool SquareSettles(float d2, float r, bool& below) {
+  if (!(r > 1e-18f && r < 1e18f)) return false;  // odd ranges: the root decides
+  const double square = static_cast<double>(r) * r;
+  below = d2 < square * (1 - 1e-6);
+  return below || d2 > square * (1 + 1e-6);
+}
+
+}  // namespace
+
+bool DistanceAtMost(Vec3 a, Vec3 b, float r) {
+  const float d2 = (a - b).SqrLength();  // the sum Distance takes the root of
+  bool below;
+  return SquareSettles(d2, r, below) ? below : std::sqrt(d2) <= r;
+}
+
+bool DistanceAtLeast(Vec3 a, Vec3 b, float r) {
+  const float d2 = (a - b).SqrLength();
+  bool below;
+  return SquareSettles(d2, r, below) ? !below : std::sqrt(d2) >= r;
+}
+
 float FacingAngle(float x, float y) {
   return (x > 0 ? 90.f : -90.f) + std::atan(y / x) * kRadToDeg;
 }

@@ -52,6 +52,10 @@ float HealthRatio(int health, int maxHealth);
 std::string HealthLine(std::string_view prefix, int amount, int health, int maxHealth);
 /// Subtracts (no bounds), logs the health line and redraws the bar: the shared TakeDamage.
 void ApplyDamage(int& health, int maxHealth, int damage, HealthPlayer* bar);
+/// Exactly Vec3::Distance(a, b) <= r, and >= r: the square settles all but a sliver round r,
+/// where the root still decides (a bot's arrival and chase tests, every frame).
+bool DistanceAtMost(Vec3 a, Vec3 b, float r);
+bool DistanceAtLeast(Vec3 a, Vec3 b, float r);
 /// Facing angle (degrees about z) that points a rig's −y axis along (x, y); x must not be 0.
 float FacingAngle(float x, float y);
 /// Starts a turn of `t` to `euler` on the fighter's scene tweens.

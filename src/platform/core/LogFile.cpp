@@ -47,11 +47,13 @@ bool WriteFd(int fd, const char* data, size_t size) {
 void LineFilter::Escape(std::string_view text, std::string& out) {
   static const char* kHex = "0123456789abcdef";
   out.clear();
-  for (const char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c != 0x7F) {
-      out += ch;
-    } else if (c == '\n') {
+  size_t plain = 0;  // start of the run of plain bytes not yet copied: runs go in whole
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != 0x7F) continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    if (c == '\n') {
       out += "\\n";
     } else if (c == '\t') {
       out += "\\t";
@@ -63,6 +65,7 @@ void LineFilter::Escape(std::string_view text, std::string& out) {
       out += kHex[c & 15];
     }
   }
+  out.append(text.data() + plain, text.size() - plain);
 }
 
 bool LineFilter::Pass(spdlog::level::level_enum level, std::string_view text, std::string& out,

@@ -68,6 +68,7 @@ ExactRasterCache::~ExactRasterCache() {
 }
 
 void ExactRasterCache::BeginFrame() {
+  if (!replaced_.empty()) DropReplaced();  // the frame that made them is over
   ++frame_;
   madeThisFrame_ = 0;
   if (frame_ % 8 == 0) DropUnused();  // now and then: a steady frame walks nothing
@@ -113,8 +114,15 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   if (miss == missIndex_.end()) {
     Svg& svg = SvgFile(path);
     if (svg.shownSince < 0) svg.shownSince = frame_;
-    first = svg.shownSince == frame_ || (noBucket && frame_ - svg.madeAtOnce >= kAtOnceGap);
-    if (first) svg.madeAtOnce = frame_;
+    // A panel shows one picture at several sizes in the frame it opens (the shop's frame and
+    // its cards): those are made together, or each but the first would make a bucket first.
+    const bool together = slices && svg.madeAtOnce == frame_ && svg.madeTogether < kAtOncePerFrame;
+    first = svg.shownSince == frame_ ||
+            (noBucket && (frame_ - svg.madeAtOnce >= kAtOnceGap || together));
+    if (first) {
+      svg.madeTogether = svg.madeAtOnce == frame_ ? svg.madeTogether + 1 : 1;
+      svg.madeAtOnce = frame_;
+    }
   }
   if (first) {
     misses_.push_front({std::string(path), width, height, slices, frame_});
@@ -148,7 +156,28 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   }
   lru_.push_front(std::move(e));
   index_.emplace(lru_.front().Key(), lru_.begin());
+  if (lru_.front().raster.Bytes() >= kLargeBytes) replaced_.push_back(lru_.front().path);
   return lru_.front().raster.texture ? &lru_.front().raster : nullptr;
+}
+
+void ExactRasterCache::DropReplaced() {
+  // A large picture made at a new size (the menu's vignette once the banner takes its strip)
+  // rarely goes back to the size it had, and a still screen draws no frames to age that one
+  // out: so the other large sizes of it that the frame it was made in did not show go now.
+  bool dropped = false;
+  for (auto it = lru_.begin(); it != lru_.end();) {
+    if (it->used == frame_ || it->raster.Bytes() < kLargeBytes ||
+        std::find(replaced_.begin(), replaced_.end(), it->path) == replaced_.end()) {
+      ++it;
+      continue;
+    }
+    if (it->raster.texture) SDL_DestroyTexture(it->raster.texture);
+    dropped = true;
+    index_.erase(it->Key());
+    it = lru_.erase(it);
+  }
+  replaced_.clear();
+  if (dropped) NoteTextureDestroyed();
 }
 
 ExactRasterCache::Svg& ExactRasterCache::SvgFile(std::string_view path) {
@@ -214,8 +243,11 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   r.width = s->w;
   r.height = s->h;
   r.opaque = AllOpaque(s);
-  if (slices && static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 >= kSliceBytes) {
-    if (SDL_Surface* kept = SliceRaster(s, &r.slices)) {
+  const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+  // Soft pictures are gradients from edge to edge: nothing to cut, and a full-screen scan.
+  if (slices && bytes >= kTrimBytes && svg.rasterScale >= 1) {
+    const int tiles = bytes >= kManyTiles ? 8 : (bytes >= kSliceBytes ? 4 : 0);
+    if (SDL_Surface* kept = SliceRaster(s, &r.slices, tiles)) {
       SDL_FreeSurface(s);
       s = kept;
       r.sliced = true;

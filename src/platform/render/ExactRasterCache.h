@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/SlicedRaster.h"
 
@@ -44,14 +45,21 @@ class ExactRasterCache {
   /// A size whose bucket raster is not held either is made at once, but for one picture at
   /// most once in this many frames: a size that changes every frame stays on the buckets.
   static constexpr int kAtOnceGap = 16;
+  /// Sizes of one picture a screen image (a caller that takes slices) may have made at once in
+  /// the same frame.
+  static constexpr int kAtOncePerFrame = 4;
   /// Soft pictures (see SvgRasterScale) cost a share of their size, so full-screen ones (the
   /// menu's vignette, on any display) get exact rasters too: drawn unscaled, they blit cheaply.
   static constexpr int kMaxSoftSide = 8192;
   static constexpr size_t kLargeBytes = 256 * 1024;
   static constexpr int kUnusedFrames = 120;
-  /// Rasters of at least this many bytes whose caller can draw slices keep only those when
-  /// their middle repeats (panels): a 1200 x 600 frame holds about 0.2 MB instead of 2.9.
-  static constexpr size_t kSliceBytes = 64 * 1024;
+  /// For callers that draw slices: rasters of at least kTrimBytes keep only their box of ink,
+  /// and from kSliceBytes on only a tile of a repeating middle (panels: a 1200 x 600 frame
+  /// holds about 0.2 MB instead of 2.9), drawn in at most 4 copies a side, 8 from kManyTiles
+  /// bytes (one big frame; smaller ones, such as the shop's cards, show several at a time).
+  static constexpr size_t kTrimBytes = 16 * 1024;
+  static constexpr size_t kSliceBytes = 256 * 1024;
+  static constexpr size_t kManyTiles = 2 * 1024 * 1024;
 
   /// Textures are made for `renderer`; destroy the cache before it.
   explicit ExactRasterCache(SDL_Renderer* renderer, size_t maxTextures = 384);
@@ -107,11 +115,14 @@ class ExactRasterCache {
 
   ExactRaster Rasterise(const std::string& path, int width, int height, bool slices);
   void DropUnused();
+  /// Lets go of the large sizes of pictures made anew this frame that this frame did not ask for.
+  void DropReplaced();
   struct Svg {
     std::string text;  // empty when unreadable
     float rasterScale = 1;
     int64_t shownSince = -1;           // the frame a size of it was first asked for
     int64_t madeAtOnce = -kAtOnceGap;  // the last frame a size of it was made at once
+    int madeTogether = 0;              // how many sizes were made at once in that frame
   };
   /// The picture as an ARGB8888 surface of exactly that size, or null.
   static SDL_Surface* Load(const Svg& svg, int width, int height);
@@ -126,6 +137,7 @@ class ExactRasterCache {
   std::list<Entry> lru_;  // front: most recently used; the index's keys view into these
   std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index_;
   std::list<Miss> misses_;
+  std::vector<std::string> replaced_;  // pictures a large size was made of this frame
   std::unordered_map<KeyView, std::list<Miss>::iterator, KeyHash> missIndex_;
   struct PathHash {
     using is_transparent = void;

@@ -1,11 +1,90 @@
 // The desktop's font lookup: fontconfig finds an installed font by the characters it must
 // cover. The browser build has its own (platform/web), over the font it preloads.
+//
+// Starting fontconfig costs about 5 ms of every launch (it reads its configuration and caches),
+// for an answer that changes only when fonts do: the answer is kept in the user's cache folder
+// with the font file's size and time, and used while the file is still the one it names.
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "platform/render/FontCache.h"
 
 namespace arena {
 namespace {
+
+namespace fs = std::filesystem;
+
+/// Where the last answer is kept: $XDG_CACHE_HOME/arena, else ~/.cache/arena; empty when there
+/// is no home.
+fs::path AnswerFile() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "arena" / "font-choice";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".cache" / "arena" / "font-choice";
+  return {};
+}
+
+/// What tells the font file apart from a changed one: its size and last write.
+std::string Stamp(const std::string& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec) return {};
+  const auto time = fs::last_write_time(file, ec);
+  if (ec) return {};
+  return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+}
+
+// The answer file: the coverage asked for, the stamp, the face index, the family, the file.
+std::optional<FontFace> KeptAnswer(std::string_view utf8) {
+  const fs::path at = AnswerFile();
+  if (at.empty()) return std::nullopt;
+  std::ifstream in(at);
+  std::string cover, stamp, index, family, file;
+  if (!std::getline(in, cover) || !std::getline(in, stamp) || !std::getline(in, index) ||
+      !std::getline(in, family) || !std::getline(in, file))
+    return std::nullopt;
+  if (cover != utf8 || stamp.empty() || stamp != Stamp(file)) return std::nullopt;
+  FontFace face;
+  face.file = file;
+  face.family = family;
+  char* end = nullptr;
+  face.index = static_cast<int>(std::strtol(index.c_str(), &end, 10));
+  if (end == index.c_str() || *end) return std::nullopt;
+  return face;
+}
+
+void KeepAnswer(std::string_view utf8, const FontFace& face) {
+  const fs::path at = AnswerFile();
+  const std::string stamp = Stamp(face.file);
+  if (at.empty() || stamp.empty() || utf8.find('\n') != std::string_view::npos ||
+      face.family.find('\n') != std::string::npos || face.file.find('\n') != std::string::npos)
+    return;
+  std::error_code ec;
+  fs::create_directories(at.parent_path(), ec);
+  // Written beside and renamed over, so a game reading it at the same time sees all or nothing.
+  const fs::path part = at.string() + "." + std::to_string(::getpid());
+  {
+    std::ofstream out(part, std::ios::trunc);
+    out << utf8 << '\n'
+        << stamp << '\n'
+        << face.index << '\n'
+        << face.family << '\n'
+        << face.file << '\n';
+    if (!out.flush()) {
+      out.close();
+      fs::remove(part, ec);
+      return;
+    }
+  }
+  fs::rename(part, at, ec);
+  if (ec) fs::remove(part, ec);
+}
 
 // Fills `cs` with the characters of `utf8`; false on malformed UTF-8.
 bool AddChars(FcCharSet* cs, std::string_view utf8) {
@@ -76,12 +155,14 @@ std::optional<FontFace> Lookup(std::string_view utf8, std::string* why) {
 }  // namespace
 
 std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why) {
+  if (std::optional<FontFace> kept = KeptAnswer(utf8)) return kept;
   if (!FcInit()) {
     if (why) *why = "fontconfig failed to start";
     return std::nullopt;
   }
   std::optional<FontFace> face = Lookup(utf8, why);
   FcFini();  // every object above is destroyed, so this leaves fontconfig clean
+  if (face) KeepAnswer(utf8, *face);
   return face;
 }
 

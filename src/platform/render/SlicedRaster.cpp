@@ -32,7 +32,8 @@ void LongestRun(int n, Same same, int* first, int* end) {
 /// Keeps a band only where a tile of it is shorter than the band itself.
 void Band(int first, int end, int maxTiles, int* x0, int* x1, int* tile) {
   const int len = end - first;
-  const int t = std::max(1, (len + maxTiles - 1) / maxTiles);
+  const int t =
+      maxTiles > 0 ? std::max(std::min(len, kMinTile), (len + maxTiles - 1) / maxTiles) : len;
   if (len > t) {
     *x0 = first;
     *x1 = end;
@@ -41,6 +42,42 @@ void Band(int first, int end, int maxTiles, int* x0, int* x1, int* tile) {
     *x0 = *x1 = first;
     *tile = 0;
   }
+}
+
+/// The box of pixels that are not fully clear; empty when none is. Searched from the edges
+/// inward, so a picture inked to its edges costs a row and a column, not every pixel.
+SDL_Rect InkBox(const SDL_Surface* s) {
+  const Uint32 alpha = s->format->Amask;
+  if (!alpha) return {0, 0, s->w, s->h};
+  auto rowInked = [&](int y) {
+    const Uint32* r = Row(s, y);
+    for (int x = 0; x < s->w; ++x)
+      if (r[x] & alpha) return true;
+    return false;
+  };
+  int y0 = 0, y1 = s->h - 1;
+  while (y0 < s->h && !rowInked(y0)) ++y0;
+  if (y0 == s->h) return {0, 0, 0, 0};
+  while (!rowInked(y1)) --y1;
+  int x0 = s->w, x1 = -1;
+  for (int y = y0; y <= y1; ++y) {
+    const Uint32* r = Row(s, y);
+    for (int x = 0; x < x0; ++x)
+      if (r[x] & alpha) x0 = x;
+    for (int x = s->w - 1; x > x1; --x)
+      if (r[x] & alpha) x1 = x;
+  }
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+/// Whether some run of more than kMinTile columns is still all alike.
+bool LongRunLeft(const std::vector<bool>& same) {
+  int run = 1;
+  for (size_t x = 1; x < same.size(); ++x) {
+    run = same[x] ? run + 1 : 1;
+    if (run > kMinTile) return true;
+  }
+  return false;
 }
 
 /// One stretch of an axis: `len` output pixels from `dst`, copied from `src` on, or, with a
@@ -64,38 +101,46 @@ int Segments(int full, int b0, int b1, int tile, Segment out[3]) {
 }  // namespace
 
 SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxTiles) {
-  if (!full || full->format->BytesPerPixel != 4 || full->w < 3 || full->h < 3 || maxTiles < 1)
-    return nullptr;
-  const int w = full->w, h = full->h;
-  std::vector<bool> columnSame(static_cast<size_t>(w), true);
-  for (int y = 0; y < h; ++y) {
-    const Uint32* row = Row(full, y);
-    for (int x = 1; x < w; ++x)
-      if (row[x] != row[x - 1]) columnSame[static_cast<size_t>(x)] = false;
-  }
+  if (!full || full->format->BytesPerPixel != 4) return nullptr;
+  const SDL_Rect ink = InkBox(full);
+  if (ink.w <= 0 || ink.h <= 0) return nullptr;
+  const int w = ink.w, h = ink.h;
+  // Pixel (x, y) of the ink box.
+  auto row = [&](int y) { return Row(full, ink.y + y) + ink.x; };
   RasterSlices s;
+  s.left = ink.x;
+  s.top = ink.y;
   s.fullW = w;
   s.fullH = h;
   int first = 0, end = 0;
-  LongestRun(
-      w, [&](int x) { return columnSame[static_cast<size_t>(x)]; }, &first, &end);
-  Band(first, end, maxTiles, &s.x0, &s.x1, &s.tileW);
-  const size_t rowBytes = static_cast<size_t>(w) * 4;
-  LongestRun(
-      h, [&](int y) { return std::memcmp(Row(full, y), Row(full, y - 1), rowBytes) == 0; }, &first,
-      &end);
-  Band(first, end, maxTiles, &s.y0, &s.y1, &s.tileH);
+  if (maxTiles > 0) {
+    std::vector<bool> columnSame(static_cast<size_t>(w), true);
+    bool longRun = true;  // a band shorter than a tile is not kept: stop looking once none is
+    for (int y = 0; y < h && longRun; ++y) {
+      const Uint32* r = row(y);
+      for (int x = 1; x < w; ++x)
+        if (r[x] != r[x - 1]) columnSame[static_cast<size_t>(x)] = false;
+      if (y % 8 == 0) longRun = LongRunLeft(columnSame);
+    }
+    if (!longRun) columnSame.assign(columnSame.size(), false);
+    LongestRun(
+        w, [&](int x) { return columnSame[static_cast<size_t>(x)]; }, &first, &end);
+    Band(first, end, maxTiles, &s.x0, &s.x1, &s.tileW);
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    LongestRun(
+        h, [&](int y) { return std::memcmp(row(y), row(y - 1), rowBytes) == 0; }, &first, &end);
+    Band(first, end, maxTiles, &s.y0, &s.y1, &s.tileH);
+  }
   const int keptW = s.KeptW(), keptH = s.KeptH();
-  if (static_cast<size_t>(keptW) * static_cast<size_t>(keptH) * 2 >
-      static_cast<size_t>(w) * static_cast<size_t>(h))
+  if (static_cast<size_t>(keptW) * static_cast<size_t>(keptH) * 8 >
+      static_cast<size_t>(full->w) * static_cast<size_t>(full->h) * 7)
     return nullptr;
 
   SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, keptW, keptH, 32, full->format->format);
   if (!kept) return nullptr;
   const int left = s.x0 + s.tileW;  // columns kept from the left, then the rest from x1 on
   for (int ky = 0; ky < keptH; ++ky) {
-    const int sy = ky < s.y0 + s.tileH ? ky : ky + (s.y1 - s.y0 - s.tileH);
-    const Uint32* in = Row(full, sy);
+    const Uint32* in = row(ky < s.y0 + s.tileH ? ky : ky + (s.y1 - s.y0 - s.tileH));
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(kept->pixels) + ky * kept->pitch);
     std::memcpy(out, in, static_cast<size_t>(left) * 4);
     std::memcpy(out + left, in + s.x1, static_cast<size_t>(keptW - left) * 4);
@@ -109,6 +154,7 @@ void DrawSliced(Renderer2D& renderer, SDL_Texture* kept, const RasterSlices& s, 
   Segment cols[3], rows[3];
   const int nc = Segments(s.fullW, s.x0, s.x1, s.tileW, cols);
   const int nr = Segments(s.fullH, s.y0, s.y1, s.tileH, rows);
+  at = {at.x + static_cast<float>(s.left), at.y + static_cast<float>(s.top)};
   for (int r = 0; r < nr; ++r) {
     const Segment& row = rows[r];
     const int stepY = row.tile ? row.tile : row.len;

@@ -13,10 +13,13 @@ namespace arena {
 
 class Renderer2D;
 
-/// How a kept raster stands for the full one. Columns [x0, x1) of the full picture are all the
-/// same column, of which the kept raster holds `tileW` (from x0); rows [y0, y1) likewise with
-/// `tileH`. An axis with nothing repeating has x1 == x0 (y1 == y0) and keeps every pixel.
+/// How a kept raster stands for the full one. Only the box of the full picture that holds ink
+/// is kept: `fullW` x `fullH` pixels from (`left`, `top`); clear pixels around it change nothing
+/// where they are blended. In that box, columns [x0, x1) are all the same column, of which the
+/// kept raster holds `tileW` (from x0); rows [y0, y1) likewise with `tileH`. An axis with nothing
+/// repeating has x1 == x0 (y1 == y0) and keeps every pixel.
 struct RasterSlices {
+  int left = 0, top = 0;
   int fullW = 0, fullH = 0;
   int x0 = 0, x1 = 0, tileW = 0;
   int y0 = 0, y1 = 0, tileH = 0;
@@ -25,13 +28,16 @@ struct RasterSlices {
   int KeptH() const { return fullH - (y1 - y0) + tileH; }
 };
 
-/// The kept raster of `full` (32-bit pixels) when it repeats enough to hold at most half the
-/// bytes, with `slices` saying how; null otherwise. Tiles are long enough that a band is drawn
-/// in at most `maxTiles` copies along each axis.
-SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxTiles = 8);
+/// The kept raster of `full` (32-bit pixels) when it holds at most seven eighths of the bytes,
+/// with `slices` saying how; null otherwise. With `maxTiles` 0 only the clear border is cut;
+/// else repeating bands are cut too, keeping tiles of at least kMinTile pixels (or the whole
+/// band) and long enough that each band is drawn in at most `maxTiles` copies.
+SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxTiles);
+inline constexpr int kMinTile = 64;
 
-/// Draws a kept raster as the full one at `at` (its top-left, on whole pixels), tinted, with
-/// the texture's own blend mode: the same pixels a draw of the full raster gives there.
+/// Draws a kept raster as the full one whose top-left is `at` (on whole pixels), tinted, with
+/// the texture's own blend mode: the same pixels a draw of the full raster gives there. A blend
+/// mode that changes what clear pixels leave (none, on a see-through picture) is not for these.
 void DrawSliced(Renderer2D& renderer, SDL_Texture* kept, const RasterSlices& slices, SDL_FPoint at,
                 Color tint);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/SceneSystem.h"
 
@@ -76,6 +77,10 @@ struct KeyState {
 
   bool Held(Key k) const { return held[Index(k)]; }
   bool Pressed(Key k) const { return pressed[Index(k)]; }
+  /// Any key held, or pressed: one scan, so a frame with no key (most of a touch match)
+  /// skips looking up each binding.
+  bool AnyHeld() const { return std::memchr(held.data(), true, kCount) != nullptr; }
+  bool AnyPressed() const { return std::memchr(pressed.data(), true, kCount) != nullptr; }
   void Press(Key k) {
     keysUsed = true;
     if (!held[Index(k)]) pressed[Index(k)] = true;

@@ -90,6 +90,7 @@ UiFocus::Move UiFocus::ReadMove(KeyState& keys) {
       {Move::Press, {Key::Enter, Key::Space, Key::PadA, kNone}},
       {Move::Cancel, {Key::Escape, Key::PadB, kNone, kNone}},
   };
+  if (!keys.AnyPressed()) return Move::None;
   if (keys.Pressed(Key::Tab)) return keys.Held(Key::Shift) ? Move::Previous : Move::Next;
   for (const Binding& b : kBindings)
     for (Key k : b.keys)
@@ -108,6 +109,7 @@ UiFocus::Move UiFocus::HeldWay(const KeyState& keys) {
       {Move::Left, {Key::Left, Key::A, Key::PadLeft, Key::StickLeft}},
       {Move::Right, {Key::Right, Key::D, Key::PadRight, Key::StickRight}},
   };
+  if (!keys.AnyHeld()) return Move::None;
   for (const Way& w : kWays)
     for (Key k : w.keys)
       if (keys.Held(k)) return w.move;

@@ -7,7 +7,9 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/core/LogFile.h"
 #include "platform/core/LogLine.h"
 
 namespace arena {
@@ -68,6 +70,26 @@ TEST(LogLineTest, EachLineIsWhatThePatternFormatterMakesOfIt) {
     made.clear();
     line.Append(l.level, msg.time, l.text, made);
     EXPECT_EQ(made, std::string(expected.data(), expected.size()));
+  }
+}
+
+TEST(LogLineTest, OutsideTextIsEscapedByteForByteWhereverItsControlBytesFall) {
+  const struct {
+    std::string_view text, shown;
+  } cases[] = {
+      {"", ""},
+      {"Set Anim Run !", "Set Anim Run !"},
+      {"\n", "\\n"},
+      {"two\nlines", "two\\nlines"},
+      {"\tat the start and the end\r", "\\tat the start and the end\\r"},
+      {std::string_view("\0\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
+      {"更多游戏\x1b[2J …", "更多游戏\\x1b[2J …"},
+      {"a backslash stays: \\n", "a backslash stays: \\n"},
+  };
+  std::string out = "left from the last line";
+  for (const auto& c : cases) {
+    Log::LineFilter::Escape(c.text, out);
+    EXPECT_EQ(out, c.shown);
   }
 }
 

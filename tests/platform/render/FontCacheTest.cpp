@@ -1,7 +1,9 @@
 // Font lookup by coverage and the text texture cache.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/render/FontCache.h"
 #include "platform/render/RenderTestUtil.h"
@@ -23,6 +25,49 @@ TEST(FindFontCovering, FindsAFaceWithTheGlyphsAsked) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(f, ch)) << std::hex << ch;
   TTF_CloseFont(f);
   TTF_Quit();
+}
+
+TEST(FindFontCovering, KeepsItsAnswerWhileTheFontFileIsTheSame) {
+  test::TempDir dir;
+  const char* was = std::getenv("XDG_CACHE_HOME");
+  const std::string before = was ? was : "";
+  setenv("XDG_CACHE_HOME", dir.path.c_str(), 1);
+  const std::filesystem::path kept = dir.path / "arena" / "font-choice";
+  std::optional<FontFace> first = FindFontCovering("电脑Level 1");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(std::filesystem::exists(kept));
+  auto same = [&](const std::optional<FontFace>& f) {
+    return f && f->file == first->file && f->index == first->index && f->family == first->family;
+  };
+  EXPECT_TRUE(same(FindFontCovering("电脑Level 1")));
+  {
+    // The kept answer is what comes back, fontconfig unasked: a family written there shows.
+    std::ifstream in(kept);
+    std::string cover, stamp;
+    std::getline(in, cover);
+    std::getline(in, stamp);
+    in.close();
+    std::ofstream(kept) << cover << "\n"
+                        << stamp << "\n"
+                        << first->index << "\nKept\n"
+                        << first->file << "\n";
+    std::optional<FontFace> again = FindFontCovering("电脑Level 1");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->family, "Kept");
+  }
+  // Another coverage, a changed font file or one gone: fontconfig is asked again.
+  EXPECT_TRUE(FindFontCovering("Level 1"));
+  EXPECT_TRUE(same(FindFontCovering("电脑Level 1")));
+  const char* stale[] = {"电脑Level 1\n1 2\n0\nFake\n",
+                         "电脑Level 1\n0 0\n0\nFake\n/nonexistent/font.ttc\n"};
+  for (const char* text : stale) {
+    std::ofstream(kept) << text << first->file << "\n";
+    EXPECT_TRUE(same(FindFontCovering("电脑Level 1"))) << text;
+  }
+  if (was)
+    setenv("XDG_CACHE_HOME", before.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
 }
 
 TEST(FindFontCovering, FailsWithReason) {

@@ -70,9 +70,9 @@ class SlicedRasterTest : public ::testing::Test {
 
   /// Draws `full` whole and as its slices at `at` with `tint`; both must agree exactly.
   void ExpectSameAsFull(SDL_Surface* full, SDL_FPoint at, Color tint, SDL_BlendMode blend,
-                        const std::string& what) {
+                        const std::string& what, int tiles = 8) {
     RasterSlices slices;
-    SDL_Surface* kept = SliceRaster(full, &slices);
+    SDL_Surface* kept = SliceRaster(full, &slices, tiles);
     ASSERT_NE(kept, nullptr) << what;
     SDL_Texture* whole = SDL_CreateTextureFromSurface(video->Renderer(), full);
     SDL_Texture* part = SDL_CreateTextureFromSurface(video->Renderer(), kept);
@@ -102,14 +102,30 @@ TEST_F(SlicedRasterTest, KeptTilesDrawTheFullPictureExactly) {
       {"tinted and faded, as a pressed card", 250, 150, {37, 21}, {0.8f, 0.8f, 0.8f, 0.6f}},
       {"half off the frame", 300, 180, {-120, 90}, Color::White()},
       {"opaque copy", 200, 120, {5, 5}, Color::White(), SDL_BLENDMODE_NONE},
-      // Tiles of three pixels, the last one cut to two.
-      {"small", 41, 41, {3, 4}, Color::White()},
   };
   for (const Case& c : cases) {
     SDL_Surface* full = Panel(c.w, c.h, 11);
     ExpectSameAsFull(full, c.at, c.tint, c.blend, c.what);
     SDL_FreeSurface(full);
   }
+  // A face on a clear square: only its box of ink is kept, and drawn where it lay.
+  SDL_Surface* face = Argb(120, 100);
+  std::mt19937 rng(5);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const int dx = x - 70, dy = y - 45;
+      Put(face, x, y, dx * dx + dy * dy < 900 ? rng() : 0u);
+    }
+  RasterSlices s;
+  SDL_Surface* kept = SliceRaster(face, &s, 0);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->w * kept->h, 59 * 59);
+  EXPECT_EQ(s.left, 41);
+  EXPECT_EQ(s.top, 16);
+  SDL_FreeSurface(kept);
+  for (Color tint : {Color::White(), Color{0.5f, 1.f, 0.7f, 0.4f}})
+    ExpectSameAsFull(face, {13, 17}, tint, SDL_BLENDMODE_BLEND, "face", 0);
+  SDL_FreeSurface(face);
 }
 
 TEST_F(SlicedRasterTest, KeepsOnlyWhatRepeatsAndRefusesWhatWouldNotPay) {
@@ -119,11 +135,11 @@ TEST_F(SlicedRasterTest, KeepsOnlyWhatRepeatsAndRefusesWhatWouldNotPay) {
     for (int x = 0; x < 240; ++x)
       Put(gradient, x, y, 0xFF000000u | static_cast<Uint32>(y * 2) << 8 | (x < 4 ? 0xFFu : 0u));
   RasterSlices s;
-  SDL_Surface* kept = SliceRaster(gradient, &s);
+  SDL_Surface* kept = SliceRaster(gradient, &s, 8);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(s.y1, s.y0);
   EXPECT_EQ(kept->h, 120);
-  EXPECT_LT(kept->w, 240 / 4);
+  EXPECT_EQ(kept->w, 4 + kMinTile);
   SDL_FreeSurface(kept);
   ExpectSameAsFull(gradient, {20, 30}, Color::White(), SDL_BLENDMODE_BLEND, "gradient");
   SDL_FreeSurface(gradient);
@@ -139,27 +155,29 @@ TEST_F(SlicedRasterTest, KeepsOnlyWhatRepeatsAndRefusesWhatWouldNotPay) {
   std::mt19937 rng(3);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x) Put(noise, x, y, rng());
-  EXPECT_EQ(SliceRaster(noise, &s), nullptr);
+  EXPECT_EQ(SliceRaster(noise, &s, 8), nullptr);
   SDL_FreeSurface(noise);
 }
 
 TEST_F(SlicedRasterTest, ThePanelPictureIsKeptSlicedOnlyForCallersThatDrawSlices) {
-  // The game's own panel at the shop's size: a fraction of the full raster, the same pixels.
+  // The game's own panel at about the pause panel's size: a fraction of the full raster, the
+  // same pixels at its corners, along its edges and in its middle.
   const std::string panel = std::string(ARENA_ASSETS_DIR) + "/UI/Buttons/Panel.svg";
   ExactRasterCache exact(video->Renderer());
-  const ExactRaster* whole = exact.Get(panel, 300, 150, true, false);
-  const ExactRaster* sliced = exact.Get(panel, 300, 150, true, true);
+  const ExactRaster* whole = exact.Get(panel, 700, 500, true, false);
+  const ExactRaster* sliced = exact.Get(panel, 700, 500, true, true);
   ASSERT_TRUE(whole && sliced);
   EXPECT_FALSE(whole->sliced);
   ASSERT_TRUE(sliced->sliced);
-  EXPECT_EQ(sliced->width, 300);
-  EXPECT_EQ(sliced->height, 150);
-  EXPECT_LT(sliced->Bytes() * 2, whole->Bytes());
-  const test::Pixels a = Drawn([&] { draw.DrawTexture(whole->texture, {7, 9, 300, 150}); });
-  const test::Pixels b = Drawn([&] {
-    DrawSliced(draw, sliced->texture, sliced->slices, {7, 9}, Color::White());
-  });
-  EXPECT_EQ(a.rgba, b.rgba);
+  EXPECT_EQ(sliced->width, 700);
+  EXPECT_EQ(sliced->height, 500);
+  EXPECT_LT(sliced->Bytes() * 4, whole->Bytes());
+  for (SDL_FPoint at : {SDL_FPoint{-5, -3}, SDL_FPoint{-207, -159}, SDL_FPoint{-395, -310}}) {
+    const test::Pixels a = Drawn([&] { draw.DrawTexture(whole->texture, {at.x, at.y, 700, 500}); });
+    const test::Pixels b =
+        Drawn([&] { DrawSliced(draw, sliced->texture, sliced->slices, at, Color::White()); });
+    EXPECT_EQ(a.rgba, b.rgba) << at.x << ", " << at.y;
+  }
 }
 
 }  // namespace

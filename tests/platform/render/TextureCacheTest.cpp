@@ -127,6 +127,29 @@ TEST_F(TextureCacheTest, LargeTexturesNoFrameAsksForAreLetGoAndMadeAgainWhenAske
   EXPECT_EQ(exact.MadeCount(), made + 1);
 }
 
+TEST_F(TextureCacheTest, ALargePictureMadeAtANewSizeLetsGoOfSizesThatFrameDidNotShow) {
+  // The menu's vignette: shown at one size, then at another once the banner takes a strip. The
+  // still menu draws few frames, so the old size must not wait for the frames that age it out.
+  const std::string path = dir.File("vignette.svg",
+                                    "<svg data-raster-scale='0.5' width='1280' height='720'><rect "
+                                    "width='1280' height='720' fill='#0000ff'/></svg>");
+  ExactRasterCache exact(video->Renderer());
+  auto frame = [&](std::initializer_list<int> heights) {
+    exact.BeginFrame();
+    for (int h : heights) exact.Get(path, 1280, h, true);
+  };
+  frame({720});
+  for (int i = 0; i < 3; ++i) frame({640});
+  ASSERT_EQ(exact.Size(), 1u);
+  EXPECT_EQ(exact.Bytes(), 1280u * 640 * 4);
+  // Two sizes in the same frames: the one made later does not push out the other, whichever
+  // is drawn first.
+  for (int i = 0; i < 4; ++i) frame({600, 640});
+  EXPECT_EQ(exact.Size(), 2u);
+  frame({600, 640});
+  EXPECT_EQ(exact.MadeCount(), 3u);
+}
+
 TEST_F(TextureCacheTest, PngIsLoadedOnceAtItsOwnSize) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 10, 255));
