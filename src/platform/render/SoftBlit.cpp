@@ -1,6 +1,7 @@
 #include "platform/render/SoftBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace arena {
@@ -131,6 +132,66 @@ bool SoftCopy(SDL_Surface* frame, const void* pixels, int pitch, const SDL_Rect&
   for (int row = y0; row < y1; ++row)
     BlendRow(Row(pixels, pitch, src.y + row - to.y) + src.x + (x0 - to.x), Row(frame, row) + x0,
              x1 - x0, mod, mmx);
+  return true;
+}
+
+bool SoftTurn(SDL_Surface* frame, const void* pixels, int pitch, int w, int h, SDL_FRect dst,
+              double angleDeg, SDL_RendererFlip flip, SDL_Color mod) {
+  // SDL's software renderer, step for step: the rectangle truncated, turned about its float
+  // centre (its rotozoom sizing), each pixel of the turned box sampled nearest in 16.16 steps,
+  // the turned copy then blended like any other.
+  const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+  const int quarter = static_cast<int>(angleDeg / 90);
+  if (at.w != w || at.h != h || w <= 0 || h <= 0 || quarter == angleDeg / 90) return false;
+  const double cx = dst.w / 2.0f, cy = dst.h / 2.0f;
+  constexpr double kPi = 3.14159265358979323846264338327950288;
+  const double rad = angleDeg * (kPi / 180.0), sn = std::sin(rad), cs = std::cos(rad);
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (const double px : {0.5, w - 0.5})
+    for (const double py : {0.5, h - 0.5}) {
+      const double x = cs * (px - cx) - sn * (py - cy) + cx,
+                   y = sn * (px - cx) + cs * (py - cy) + cy;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  const SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                     static_cast<int>(std::ceil(maxX)) - static_cast<int>(std::floor(minX)),
+                     static_cast<int>(std::ceil(maxY)) - static_cast<int>(std::floor(minY))};
+  const int isin = static_cast<int>(-sn * 65536.0), icos = static_cast<int>(cs * 65536.0);
+  const int fcx = static_cast<int>(cx * 65536.0), fcy = static_cast<int>(cy * 65536.0);
+  const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
+  const bool mmx = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  // The turned copy's place on the frame, cut to it.
+  const int bx = at.x + box.x, by = at.y + box.y;
+  const int x0 = std::max(bx, 0), y0 = std::max(by, 0);
+  const int x1 = std::min(bx + box.w, frame->w), y1 = std::min(by + box.h, frame->h);
+  Uint32 chunk[64];
+  for (int row = y0; row < y1; ++row) {
+    const double sx = box.x + 0 + 0.5 - cx, sy = box.y + (row - by) + 0.5 - cy;
+    int sdx = static_cast<int>((icos * sx - isin * sy) + fcx - (1 << 15));
+    int sdy = static_cast<int>((isin * sx + icos * sy) + fcy - (1 << 15));
+    sdx += icos * (x0 - bx);
+    sdy += isin * (x0 - bx);
+    Uint32* out = Row(frame, row);
+    for (int x = x0; x < x1; x += 64) {
+      const int n = std::min(64, x1 - x);
+      for (int k = 0; k < n; ++k, sdx += icos, sdy += isin) {
+        int dx = sdx >> 16, dy = sdy >> 16;
+        Uint32 p = 0;
+        if (static_cast<unsigned>(dx) < static_cast<unsigned>(w) &&
+            static_cast<unsigned>(dy) < static_cast<unsigned>(h)) {
+          if (flipX) dx = w - 1 - dx;
+          if (flipY) dy = h - 1 - dy;
+          p = Row(pixels, pitch, dy)[dx];
+        }
+        chunk[k] = p;
+      }
+      BlendRow(chunk, out + x, n, mod, mmx);
+    }
+  }
   return true;
 }
 

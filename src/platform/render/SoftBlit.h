@@ -20,6 +20,13 @@ bool SoftBlitFits(const SDL_Surface* frame);
 bool SoftCopy(SDL_Surface* frame, const void* pixels, int pitch, const SDL_Rect& src, SDL_FRect dst,
               SDL_Color mod);
 
+/// Draws the whole `w` x `h` `pixels` into `dst` turned clockwise by `angleDeg` about its
+/// centre and flipped by `flip`, as SDL_RenderCopyExF with blend mode BLEND, nearest scaling
+/// and modulation `mod` would on `frame`. False (nothing drawn) for what SDL does otherwise:
+/// a turned copy that also scales, and quarter turns.
+bool SoftTurn(SDL_Surface* frame, const void* pixels, int pitch, int w, int h, SDL_FRect dst,
+              double angleDeg, SDL_RendererFlip flip, SDL_Color mod);
+
 /// A texture of `s` for `renderer`; on the software renderer, of an ARGB8888 surface, one
 /// whose pixels SDL_LockTexture hands back (streaming), so SoftCopy can draw it.
 SDL_Texture* SoftBlitTexture(SDL_Renderer* renderer, SDL_Surface* s);

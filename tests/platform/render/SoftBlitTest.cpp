@@ -111,6 +111,55 @@ TEST(SoftBlit, CopiesAsSdlsSoftwareRendererDoes) {
   }
 }
 
+TEST(SoftBlit, TurnsAsSdlsSoftwareRendererDoes) {
+  Frames f;
+  ASSERT_TRUE(f.sdl && f.ours && f.renderer) << SDL_GetError();
+  if (!SoftBlitFits(f.ours)) GTEST_SKIP() << "SDL draws these here";
+  std::mt19937 rng(7);
+  const SDL_Color mods[] = {{255, 255, 255, 255}, {61, 204, 107, 255}, {255, 255, 255, 90}};
+  const SDL_FPoint places[] = {{30, 11}, {30.6f, 11.4f}, {-20.5f, -9.2f}, {80, 60}};
+  for (SDL_Point size : {SDL_Point{56, 42}, SDL_Point{9, 17}, SDL_Point{2, 1}}) {
+    std::vector<Uint32> px = Picture(rng, size.x, size.y);
+    SDL_Texture* t = SDL_CreateTexture(f.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    ASSERT_NE(t, nullptr) << SDL_GetError();
+    SDL_UpdateTexture(t, nullptr, px.data(), size.x * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    for (double angle : {6.1, 19.8, 45.0, -30.25, 135.5, 359.0, 400.0})
+      for (SDL_RendererFlip flip : {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL})
+        for (const SDL_Color& m : mods)
+          for (const SDL_FPoint& at : places) {
+            f.Fill(rng);
+            // Whole pixels wide, as a picture drawn at its exact size is.
+            const SDL_FRect dst{at.x, at.y, static_cast<float>(size.x), static_cast<float>(size.y)};
+            SDL_SetTextureColorMod(t, m.r, m.g, m.b);
+            SDL_SetTextureAlphaMod(t, m.a);
+            SDL_RenderCopyExF(f.renderer, t, nullptr, &dst, angle, nullptr, flip);
+            SDL_RenderFlush(f.renderer);
+            ASSERT_TRUE(
+                SoftTurn(f.ours, px.data(), size.x * 4, size.x, size.y, dst, angle, flip, m));
+            int differ = 0;
+            for (int i = 0; i < kW * kH; ++i)
+              if (static_cast<Uint32*>(f.sdl->pixels)[i] !=
+                      static_cast<Uint32*>(f.ours->pixels)[i] &&
+                  ++differ < 3)
+                ADD_FAILURE() << size.x << "x" << size.y << " turned " << angle << " flip " << flip
+                              << " at " << at.x << "," << at.y << ": pixel " << i % kW << ","
+                              << i / kW;
+            EXPECT_EQ(differ, 0);
+          }
+    SDL_DestroyTexture(t);
+  }
+  // Quarter turns and turns that also scale are SDL's own.
+  std::vector<Uint32> px(16 * 16, 0x80ffffff);
+  const SDL_Color white{255, 255, 255, 255};
+  EXPECT_FALSE(SoftTurn(f.ours, px.data(), 64, 16, 16, {2, 2, 16, 16}, 90, SDL_FLIP_NONE, white));
+  EXPECT_FALSE(
+      SoftTurn(f.ours, px.data(), 64, 16, 16, {2, 2, 16, 16}, 0, SDL_FLIP_HORIZONTAL, white));
+  EXPECT_FALSE(
+      SoftTurn(f.ours, px.data(), 64, 16, 16, {2, 2, 15.5f, 16}, 30, SDL_FLIP_NONE, white));
+}
+
 TEST(SoftBlit, LeavesCutStretchesAndOtherFramesToSdl) {
   std::vector<Uint32> px(16 * 16, 0x80ffffff);
   Frames f;
