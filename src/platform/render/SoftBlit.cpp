@@ -7,7 +7,7 @@
 namespace arena {
 namespace {
 
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 // Eight-lane values pass between these file-local helpers only, never across a library's ABI.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -47,8 +47,10 @@ inline T ModulatedOver(T s, T d, SDL_Color m) {
   return (channel(16, m.r) << 16) | (channel(8, m.g) << 8) | channel(0, m.b);
 }
 
-#if defined(__x86_64__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__x86_64__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__clang__)
 // AVX2 multiplies eight 32-bit lanes in one instruction; the default build has only SSE2.
+// (Not with clang: it refuses eight-lane arguments between an AVX2 clone and its helpers.)
 __attribute__((target_clones("avx2", "default")))
 #endif
 /// `mmx`: SDL's MMX blend (an unscaled untinted copy); else its generic one.
