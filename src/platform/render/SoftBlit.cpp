@@ -144,8 +144,10 @@ bool SoftTurn(SDL_Surface* frame, const void* pixels, int pitch, int w, int h, S
   // the turned copy then blended like any other.
   const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                     static_cast<int>(dst.h)};
-  const int quarter = static_cast<int>(angleDeg / 90);
-  if (at.w != w || at.h != h || w <= 0 || h <= 0 || quarter == angleDeg / 90) return false;
+  int quarter = static_cast<int>(angleDeg / 90);
+  const bool quarterTurn = quarter == angleDeg / 90;
+  quarter = ((quarter % 4) + 4) % 4;
+  if (at.w != w || at.h != h || w <= 0 || h <= 0) return false;
   const double cx = dst.w / 2.0f, cy = dst.h / 2.0f;
   constexpr double kPi = 3.14159265358979323846264338327950288;
   const double rad = angleDeg * (kPi / 180.0), sn = std::sin(rad), cs = std::cos(rad);
@@ -159,9 +161,14 @@ bool SoftTurn(SDL_Surface* frame, const void* pixels, int pitch, int w, int h, S
       minY = std::min(minY, y);
       maxY = std::max(maxY, y);
     }
-  const SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                     static_cast<int>(std::ceil(maxX)) - static_cast<int>(std::floor(minX)),
-                     static_cast<int>(std::ceil(maxY)) - static_cast<int>(std::floor(minY))};
+  SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+               static_cast<int>(std::ceil(maxX)) - static_cast<int>(std::floor(minX)),
+               static_cast<int>(std::ceil(maxY)) - static_cast<int>(std::floor(minY))};
+  // Quarter turns keep the place but take the picture's own size, and copy pixel for pixel.
+  if (quarterTurn) {
+    box.w = quarter % 2 ? h : w;
+    box.h = quarter % 2 ? w : h;
+  }
   const int isin = static_cast<int>(-sn * 65536.0), icos = static_cast<int>(cs * 65536.0);
   const int fcx = static_cast<int>(cx * 65536.0), fcy = static_cast<int>(cy * 65536.0);
   const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
@@ -180,6 +187,20 @@ bool SoftTurn(SDL_Surface* frame, const void* pixels, int pitch, int w, int h, S
     Uint32* out = Row(frame, row);
     for (int x = x0; x < x1; x += 64) {
       const int n = std::min(64, x1 - x);
+      if (quarterTurn) {
+        for (int k = 0; k < n; ++k) {
+          const int tx = x + k - bx, ty = row - by;  // in the turned copy
+          int c = tx, r = ty;                        // in the picture, flipped first
+          if (quarter == 1) c = ty, r = h - 1 - tx;
+          if (quarter == 2) c = w - 1 - tx, r = h - 1 - ty;
+          if (quarter == 3) c = w - 1 - ty, r = tx;
+          if (flipX) c = w - 1 - c;
+          if (flipY) r = h - 1 - r;
+          chunk[k] = Row(pixels, pitch, r)[c];
+        }
+        BlendRow(chunk, out + x, n, mod, mmx);
+        continue;
+      }
       for (int k = 0; k < n; ++k, sdx += icos, sdy += isin) {
         int dx = sdx >> 16, dy = sdy >> 16;
         Uint32 p = 0;

@@ -22,8 +22,8 @@ bool SoftCopy(SDL_Surface* frame, const void* pixels, int pitch, const SDL_Rect&
 
 /// Draws the whole `w` x `h` `pixels` into `dst` turned clockwise by `angleDeg` about its
 /// centre and flipped by `flip`, as SDL_RenderCopyExF with blend mode BLEND, nearest scaling
-/// and modulation `mod` would on `frame`. False (nothing drawn) for what SDL does otherwise:
-/// a turned copy that also scales, and quarter turns.
+/// and modulation `mod` would on `frame`. False (nothing drawn) for a turned copy that also
+/// scales: SDL scales it first into a picture of its own.
 bool SoftTurn(SDL_Surface* frame, const void* pixels, int pitch, int w, int h, SDL_FRect dst,
               double angleDeg, SDL_RendererFlip flip, SDL_Color mod);
 

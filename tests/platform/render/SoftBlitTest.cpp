@@ -125,7 +125,7 @@ TEST(SoftBlit, TurnsAsSdlsSoftwareRendererDoes) {
     ASSERT_NE(t, nullptr) << SDL_GetError();
     SDL_UpdateTexture(t, nullptr, px.data(), size.x * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    for (double angle : {6.1, 19.8, 45.0, -30.25, 135.5, 359.0, 400.0})
+    for (double angle : {6.1, 19.8, 45.0, -30.25, 135.5, 359.0, 400.0, 0.0, 90.0, -180.0, 270.0})
       for (SDL_RendererFlip flip : {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL})
         for (const SDL_Color& m : mods)
           for (const SDL_FPoint& at : places) {
@@ -150,12 +150,9 @@ TEST(SoftBlit, TurnsAsSdlsSoftwareRendererDoes) {
           }
     SDL_DestroyTexture(t);
   }
-  // Quarter turns and turns that also scale are SDL's own.
+  // Turns that also scale are SDL's own.
   std::vector<Uint32> px(16 * 16, 0x80ffffff);
   const SDL_Color white{255, 255, 255, 255};
-  EXPECT_FALSE(SoftTurn(f.ours, px.data(), 64, 16, 16, {2, 2, 16, 16}, 90, SDL_FLIP_NONE, white));
-  EXPECT_FALSE(
-      SoftTurn(f.ours, px.data(), 64, 16, 16, {2, 2, 16, 16}, 0, SDL_FLIP_HORIZONTAL, white));
   EXPECT_FALSE(
       SoftTurn(f.ours, px.data(), 64, 16, 16, {2, 2, 15.5f, 16}, 30, SDL_FLIP_NONE, white));
 }
