@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/SoftBlit.h"
 #include "platform/render/TextureCache.h"
 
 namespace arena {
@@ -252,26 +253,12 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
       r.sliced = true;
     }
   }
-  r.texture = smooth_ ? SDL_CreateTextureFromSurface(renderer_, s) : SoftwareTexture(s);
+  r.texture = SoftBlitTexture(renderer_, s);
   SDL_FreeSurface(s);
   if (!r.texture) return {};
   SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(r.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return r;
-}
-
-SDL_Texture* ExactRasterCache::SoftwareTexture(SDL_Surface* s) const {
-  // The software renderer keeps a streaming texture in the very surface a static one would
-  // use, and lets the painter read it (Renderer2D copies such pictures onto the frame itself).
-  if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
-    return SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-  if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
-    SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-  return t ? t : SDL_CreateTextureFromSurface(renderer_, s);
 }
 
 size_t ExactRaster::Bytes() const {

@@ -84,8 +84,6 @@ class ExactRasterCache {
   size_t MadeCount() const { return made_; }
 
  private:
-  /// A texture of `s` the software renderer can hand back to be read (streaming).
-  SDL_Texture* SoftwareTexture(SDL_Surface* s) const;
   struct KeyView {
     std::string_view path;
     int width, height;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SoftBlit.h"
 
 namespace arena {
 
@@ -185,7 +186,7 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
       }
     }
   }
-  t.texture = SDL_CreateTextureFromSurface(renderer_, kept);
+  t.texture = SoftBlitTexture(renderer_, kept);
   if (kept != s) SDL_FreeSurface(kept);
   SDL_FreeSurface(s);
   if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);

@@ -74,16 +74,23 @@ void Renderer2D::Emit(const DrawCommand& c) {
 }
 
 bool Renderer2D::CopyHere(const DrawCommand& c) {
-  if (!frame_ || !c.texture || c.blend != SDL_BLENDMODE_BLEND || c.src.w > 0) return false;
-  if (c.kind == DrawCommand::Kind::CopyEx && (c.angle != 0 || c.flip != SDL_FLIP_NONE))
-    return false;
+  if (!frame_ || !c.texture || c.blend != SDL_BLENDMODE_BLEND) return false;
   if (c.kind != DrawCommand::Kind::Copy && c.kind != DrawCommand::Kind::CopyEx) return false;
+  // SDL copies a draw neither flipped nor turned but by whole turns as a plain copy.
+  const double angle = c.angle;
+  const bool turned = c.kind == DrawCommand::Kind::CopyEx &&
+                      (c.flip != SDL_FLIP_NONE || static_cast<int>(angle / 360) != angle / 360);
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
   if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 ||
       format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
-      static_cast<int>(c.dst.w) != w || static_cast<int>(c.dst.h) != h ||
+      SDL_GetTextureScaleMode(c.texture, &scale) != 0 || scale != SDL_ScaleModeNearest ||
       SDL_GetRenderTarget(renderer_) != nullptr)
+    return false;
+  const SDL_Rect src = c.src.w > 0 ? c.src : SDL_Rect{0, 0, w, h};
+  if (src.x < 0 || src.y < 0 || src.h <= 0 || src.x + src.w > w || src.y + src.h > h) return false;
+  if (turned && (c.src.w > 0 || static_cast<int>(c.dst.w) != w || static_cast<int>(c.dst.h) != h))
     return false;
   // The software renderer hands back the texture's own pixels. What SDL holds queued lands
   // first, so the order of draws stays.
@@ -91,7 +98,8 @@ bool Renderer2D::CopyHere(const DrawCommand& c) {
   int pitch = 0;
   SDL_RenderFlush(renderer_);
   if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
-  const bool done = SoftCopy(frame_, pixels, pitch, w, h, c.dst, c.color);
+  const bool done = turned ? SoftTurn(frame_, pixels, pitch, w, h, c.dst, angle, c.flip, c.color)
+                           : SoftCopy(frame_, pixels, pitch, src, c.dst, c.color);
   SDL_UnlockTexture(c.texture);
   return done;
 }
