@@ -48,10 +48,10 @@ void FontCache::CloseFaces() {
   failed_.clear();
 }
 
-int FontCache::Style(int s, int outline) {
+int FontCache::Style(int s, int outline, bool inkRows) {
   s = s < kMinPixelSize ? kMinPixelSize : (s > kMaxPixelSize ? kMaxPixelSize : s);
   outline = outline < 0 ? 0 : (outline > kMaxOutline ? kMaxOutline : outline);
-  return s | (outline << 12);
+  return s | (outline << 12) | (inkRows ? kInkRows : 0);
 }
 
 void FontCache::Refresh() {
@@ -78,6 +78,7 @@ TTF_Font* FontCache::Font(int pixelSize, int outline) {
 }
 
 TTF_Font* FontCache::FontForStyle(int style) {
+  style &= ~kInkRows;  // the same glyphs
   for (size_t i = 0; i < faces_.size(); ++i) {
     if (faces_[i].style != style) continue;
     if (i)
@@ -88,7 +89,7 @@ TTF_Font* FontCache::FontForStyle(int style) {
   if (std::find(failed_.begin(), failed_.end(), style) != failed_.end()) return nullptr;
   // At SDL_ttf's 72 dpi a point is a pixel, so the size is the em height in pixels. Every
   // font reads the one shared copy of the file: it is opened once, not once a size.
-  const int px = style & 0xFFF, outline = style >> 12;
+  const int px = style & 0xFFF, outline = (style >> 12) & 0xF;
   if (faces_.size() < kFaces) {
     SDL_RWops* rw = file_ ? file_->Stream() : nullptr;
     TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, face_.index) : nullptr;
@@ -115,9 +116,9 @@ TTF_Font* FontCache::FontForStyle(int style) {
   return f.font;
 }
 
-TextTexture FontCache::Render(std::string_view utf8, int pixelSize, int outline) {
+TextTexture FontCache::Render(std::string_view utf8, int pixelSize, int outline, bool inkRows) {
   if (!ok_ || utf8.empty()) return {};
-  const int style = Style(pixelSize, outline);
+  const int style = Style(pixelSize, outline, inkRows);
   auto it = index_.find(KeyView{utf8, style});
   if (it != index_.end()) {
     if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
@@ -158,9 +159,35 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
     return {};  // cached as empty, so the warning is not repeated every frame
   }
   TextTexture t;
-  t.texture = SoftBlitTexture(renderer_, s);
   t.width = s->w;
   t.height = s->h;
+  SDL_Surface* kept = s;
+  if (style & kInkRows) {
+    // Most of a line's height above and below the glyphs is clear (ascent, descent, line gap).
+    auto inked = [s](int y) {
+      const Uint32* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if (row[x] & s->format->Amask) return true;
+      return false;
+    };
+    int top = 0, bottom = s->h - 1;
+    while (top < s->h && !inked(top)) ++top;
+    while (bottom > top && !inked(bottom)) --bottom;
+    if (top < s->h && (top > 0 || bottom < s->h - 1)) {
+      kept =
+          SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + top * s->pitch, s->w,
+                                             bottom - top + 1, 32, s->pitch, s->format->format);
+      if (kept) {
+        t.top = top;
+        t.rows = bottom - top + 1;
+      } else {
+        kept = s;
+      }
+    }
+  }
+  t.texture = SoftBlitTexture(renderer_, kept);
+  if (kept != s) SDL_FreeSurface(kept);
   SDL_FreeSurface(s);
   if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   return t;
@@ -169,8 +196,9 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
 SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
   if (!ok_ || utf8.empty()) return {0, 0};
   const int style = Style(pixelSize, 0);
-  auto it = index_.find(KeyView{utf8, style});
-  if (it != index_.end()) return {it->second->tex.width, it->second->tex.height};
+  for (int s : {style, style | kInkRows})
+    if (auto it = index_.find(KeyView{utf8, s}); it != index_.end())
+      return {it->second->tex.width, it->second->tex.height};
   if (utf8.find('\n') != std::string_view::npos) {
     TextTexture t = Render(utf8, pixelSize);  // wrapped layout: let SDL_ttf decide
     return {t.width, t.height};
@@ -186,7 +214,8 @@ size_t FontCache::Bytes() const {
   size_t bytes = 0;
   for (const Entry& e : lru_)
     if (e.tex.texture)
-      bytes += static_cast<size_t>(e.tex.width) * static_cast<size_t>(e.tex.height) * 4;
+      bytes += static_cast<size_t>(e.tex.width) *
+               static_cast<size_t>(e.tex.rows ? e.tex.rows : e.tex.height) * 4;
   return bytes;
 }
 

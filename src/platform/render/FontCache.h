@@ -38,10 +38,18 @@ void FontLacks(std::string_view utf8);
 /// Counts the fuller fonts that came so far: a cache whose count is behind reopens its font.
 int FontEdition();
 
-/// One rendered string; the texture belongs to the cache and may be evicted later.
+/// One rendered string; the texture belongs to the cache and may be evicted later. The text is
+/// `width` x `height`; a texture asked for as ink rows only holds `rows` of them from `top` (the
+/// clear rows above and below the glyphs change nothing where they are blended).
 struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  int top = 0, rows = 0;  // rows 0: the texture holds every row
+  /// Where the texture goes when the whole text is drawn unscaled into `box`.
+  SDL_FRect Part(SDL_FRect box) const {
+    if (!rows) return box;
+    return {box.x, box.y + static_cast<float>(top), box.w, static_cast<float>(rows)};
+  }
 };
 
 class FontCache {
@@ -72,8 +80,10 @@ class FontCache {
   TTF_Font* Font(int pixelSize, int outline = 0);
   /// White text texture, cached by (text, size, outline). Lines split at '\n'. Empty text
   /// gives none. An outline texture is the stroke alone, `outline` pixels larger on each
-  /// side than the plain one: draw it first, offset by -outline, then the plain text.
-  TextTexture Render(std::string_view utf8, int pixelSize, int outline = 0);
+  /// side than the plain one: draw it first, offset by -outline, then the plain text. With
+  /// `inkRows` the texture keeps only the rows that hold ink (about a quarter less), for
+  /// callers that draw it unscaled, through TextTexture::Part.
+  TextTexture Render(std::string_view utf8, int pixelSize, int outline = 0, bool inkRows = false);
   /// Pixel size the plain text will have when rendered, rendering only when it must.
   SDL_Point Measure(std::string_view utf8, int pixelSize);
 
@@ -91,7 +101,8 @@ class FontCache {
   size_t Bytes() const;
 
  private:
-  // size and outline packed in one int: size in the low 12 bits, outline above.
+  // size, outline and ink rows packed in one int: size in the low 12 bits, outline in the 4
+  // above, the ink rows flag above that.
   struct Entry {
     std::string text;
     int style;
@@ -107,7 +118,8 @@ class FontCache {
       return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.style) * 0x9E3779B9u);
     }
   };
-  static int Style(int pixelSize, int outline);
+  static int Style(int pixelSize, int outline, bool inkRows = false);
+  static constexpr int kInkRows = 1 << 16;
   TTF_Font* FontForStyle(int style);
   TextTexture Rasterise(std::string_view utf8, int style);
 

@@ -103,4 +103,22 @@ void InkBlock::BlendOnto(SDL_Surface* frame, int x, int y) const {
   }
 }
 
+void InkBlock::BlendOnto(SDL_Surface* frame, int x, int y, const SDL_Rect& part) const {
+  const Uint32* p = pixels_.data();
+  auto* base = static_cast<Uint8*>(frame->pixels);
+  for (const Run& r : runs_) {
+    const Uint32* run = p;
+    p += r.n;
+    if (r.row < part.y || r.row >= part.y + part.h) continue;
+    const int x0 = std::max<int>(r.x, part.x), x1 = std::min<int>(r.x + r.n, part.x + part.w);
+    if (x1 <= x0) continue;
+    auto* dst =
+        reinterpret_cast<Uint32*>(base + static_cast<size_t>(y + r.row) * frame->pitch) + x + x0;
+    if (r.opaque)
+      std::memcpy(dst, run + (x0 - r.x), static_cast<size_t>(x1 - x0) * sizeof(Uint32));
+    else
+      MixRun(run + (x0 - r.x), dst, x1 - x0);
+  }
+}
+
 }  // namespace arena

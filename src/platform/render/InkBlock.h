@@ -22,6 +22,8 @@ class InkBlock {
   /// Blends the block onto `frame` (FrameFits) with its top-left at (`x`, `y`); the block must
   /// lie inside the frame.
   void BlendOnto(SDL_Surface* frame, int x, int y) const;
+  /// The same, only inside `part` (block coordinates): pixels elsewhere are left as they are.
+  void BlendOnto(SDL_Surface* frame, int x, int y, const SDL_Rect& part) const;
   void Clear();
   /// The part of the block its kept pixels lie in (empty when none).
   const SDL_Rect& Ink() const { return ink_; }

@@ -243,19 +243,19 @@ SDL_FRect Renderer2D::TextBox(std::string_view utf8, int pixelSize, SDL_FPoint a
 SDL_FRect Renderer2D::DrawText(std::string_view utf8, int pixelSize, SDL_FPoint anchor, Align align,
                                Color color, int outlinePx, Color outlineColor) {
   if (!fonts_) return {anchor.x, anchor.y, 0, 0};
-  TextTexture t = fonts_->Render(utf8, pixelSize);
+  TextTexture t = fonts_->Render(utf8, pixelSize, 0, true);  // drawn unscaled
   if (!t.texture) return {anchor.x, anchor.y, 0, 0};
   SDL_FRect box = Place(t.width, t.height, anchor, align);
   if (outlinePx > 0) {
-    TextTexture o = fonts_->Render(utf8, pixelSize, outlinePx);
+    TextTexture o = fonts_->Render(utf8, pixelSize, outlinePx, true);
     if (o.texture) {
       // The stroke texture is wider by the outline on each side; centre it on the text.
       SDL_FRect ob{box.x - (o.width - t.width) / 2, box.y - (o.height - t.height) / 2,
                    static_cast<float>(o.width), static_cast<float>(o.height)};
-      Emit(Copy(o.texture, outlineColor, nullptr, ob));
+      Emit(Copy(o.texture, outlineColor, nullptr, o.Part(ob)));
     }
   }
-  Emit(Copy(t.texture, color, nullptr, box));
+  Emit(Copy(t.texture, color, nullptr, t.Part(box)));
   return box;
 }
 

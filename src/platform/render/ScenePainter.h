@@ -66,6 +66,8 @@ struct LabelFit {
   float scale = 1.f;
   float w = 0.f, h = 0.f;
   SDL_Texture* texture = nullptr;
+  /// At scale 1 the texture holds only the text's inked rows: TextTexture::Part places it.
+  TextTexture text;
 };
 /// The label at its font size (`pixelsPerUnit` output pixels a unit), or, when it shrinks to
 /// fit, smaller until it is no wider than `boxWidth`. No texture for empty or unreadable text.

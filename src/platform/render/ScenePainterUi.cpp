@@ -175,14 +175,14 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   if (!Overlaps(dst, map_)) return dst;
 
   if (text.outline) {
-    TextTexture o = fonts_.Render(lines ? *lines : text.text, px, OutlineFor(px));
+    TextTexture o = fonts_.Render(lines ? *lines : text.text, px, OutlineFor(px), s == 1.f);
     if (o.texture) {
       const SDL_FRect od{x - (o.width * s - w) / 2, y - (o.height * s - h) / 2, o.width * s,
                          o.height * s};
-      renderer_.DrawTexture(o.texture, od, 0, {0, 0, 0, text.color.a});
+      renderer_.DrawTexture(o.texture, o.Part(od), 0, {0, 0, 0, text.color.a});
     }
   }
-  renderer_.DrawTexture(fit.texture, dst, 0, text.color);
+  renderer_.DrawTexture(fit.texture, fit.text.Part(dst), 0, text.color);
   return dst;
 }
 
@@ -213,8 +213,9 @@ LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float ppu,
   const std::string& shown = lines ? *lines : text.text;
   if (shown.empty() || !(wanted >= 1.f)) return fit;
   auto at = [&](int px, float scale) {
-    const TextTexture t = fonts.Render(shown, px);
-    fit = {px, scale, t.width * scale, t.height * scale, t.texture};
+    // Drawn unscaled, clear rows above and below the glyphs need not be kept.
+    const TextTexture t = fonts.Render(shown, px, 0, scale == 1.f);
+    fit = {px, scale, t.width * scale, t.height * scale, t.texture, t};
   };
   int px = RasterFontSize(wanted);
   at(px, wanted / static_cast<float>(px));

@@ -166,10 +166,34 @@ bool UiLayer::Present(SDL_Surface* frame, bool afresh, TilePattern* floor) {
       if (!inked_[i]) continue;
       const SDL_Rect& ink = blocks_[i].Ink();
       const SDL_Rect at{col * B + ink.x, row * B + ink.y, ink.w, ink.h};
-      if (floor && !recoded_[i] && floor->Holds(at)) {
-        floor->Hold(at);
-        ++counts_.kept;
-        continue;
+      if (floor && !recoded_[i]) {
+        // Cell by cell: where the frame still shows the block over the floor it stays, and
+        // only the cells floored again this frame get it blended back.
+        constexpr int C = TilePattern::kCell;
+        SDL_Rect parts[(B / C) * (B / C)];
+        int lost = 0, cells = 0;
+        for (int cy = row * B; cy < row * B + B; cy += C)
+          for (int cx = col * B; cx < col * B + B; cx += C) {
+            const SDL_Rect cell{cx, cy, C, C};
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&at, &cell, &part)) continue;
+            ++cells;
+            if (!floor->Holds(part)) parts[lost++] = part;
+          }
+        if (lost == 0) {
+          floor->Hold(at);
+          ++counts_.kept;
+          continue;
+        }
+        if (lost < cells) {
+          for (int k = 0; k < lost; ++k) {
+            const SDL_Rect& p = parts[k];  // floored again: nothing of the block left there
+            blocks_[i].BlendOnto(frame, col * B, row * B, {p.x - col * B, p.y - row * B, p.w, p.h});
+          }
+          floor->Hold(at);
+          ++counts_.copies;
+          continue;
+        }
       }
       // Blended again only onto the floor: never over its own last picture.
       if (floor) floor->Claim(at);

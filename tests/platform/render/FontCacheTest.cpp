@@ -167,6 +167,32 @@ TEST_F(FontCacheTest, AFewFontsServeEverySizeAndDrawWhatAFontOpenedAtThatSizeDra
   EXPECT_EQ(fonts.FacesOpen(), FontCache::kFaces);
 }
 
+TEST_F(FontCacheTest, InkRowsDrawnInPlaceGiveTheWholeTextsPixels) {
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  auto drawn = [&](SDL_Texture* t, SDL_FRect at) {
+    video->BeginFrame(Color::Black());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(video->Renderer(), t, nullptr, &at);
+    return test::ReadBack(video->Renderer());
+  };
+  const char* texts[] = {"Level 1", "电脑", "gyp", "ABC\nxyz", " "};
+  for (const char* text : texts)
+    for (int outline : {0, 2}) {
+      const TextTexture whole = fonts.Render(text, 20, outline);
+      const TextTexture ink = fonts.Render(text, 20, outline, true);
+      ASSERT_TRUE(whole.texture && ink.texture) << text;
+      EXPECT_EQ(ink.width, whole.width);
+      EXPECT_EQ(ink.height, whole.height);
+      const SDL_FRect box{3, 5, static_cast<float>(whole.width), static_cast<float>(whole.height)};
+      EXPECT_EQ(drawn(ink.texture, ink.Part(box)).rgba, drawn(whole.texture, box).rgba)
+          << text << " " << outline;
+      if (std::string(text) == "Level 1") {
+        EXPECT_LT(ink.rows, whole.height * 3 / 4);
+      }
+    }
+}
+
 }  // namespace
 TEST(FontFileTest, EverySizeOfEveryCacheReadsOneOpeningOfTheFile) {
   auto video = Video::OpenHeadless(64, 64);

@@ -71,6 +71,37 @@ TEST(InkBlock, BlendsAsSdlsRunLengthBlitDoes) {
   }
 }
 
+TEST(InkBlock, BlendsOnlyInsideThePartAskedFor) {
+  std::mt19937 rng(32);
+  std::vector<Uint32> ink = RandomInk(rng, 64, 64);
+  InkBlock block;
+  ASSERT_TRUE(block.Code(ink.data(), 64, 64, 64));
+  for (SDL_Rect part : {SDL_Rect{0, 0, 32, 32}, SDL_Rect{32, 0, 32, 32}, SDL_Rect{5, 33, 27, 31},
+                        SDL_Rect{0, 0, 64, 64}, SDL_Rect{63, 63, 1, 1}}) {
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 80, 70, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, 80, 70, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(whole && cut);
+    for (int i = 0; i < 80 * 70; ++i)
+      static_cast<Uint32*>(whole->pixels)[i] = static_cast<Uint32*>(cut->pixels)[i] = rng();
+    std::vector<Uint32> before(static_cast<Uint32*>(cut->pixels),
+                               static_cast<Uint32*>(cut->pixels) + 80 * 70);
+    block.BlendOnto(whole, 9, 4);
+    block.BlendOnto(cut, 9, 4, part);
+    int differ = 0;
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const bool inside = x - 9 >= part.x && x - 9 < part.x + part.w && y - 4 >= part.y &&
+                            y - 4 < part.y + part.h;
+        const Uint32 want = inside ? static_cast<Uint32*>(whole->pixels)[y * 80 + x]
+                                   : before[static_cast<size_t>(y) * 80 + x];
+        if (static_cast<Uint32*>(cut->pixels)[y * 80 + x] != want) ++differ;
+      }
+    EXPECT_EQ(differ, 0) << part.x << "," << part.y << " " << part.w << "x" << part.h;
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(cut);
+  }
+}
+
 TEST(InkBlock, KeepsNothingForAClearBlockAndTakesOnlyPlainFrames) {
   std::vector<Uint32> clear(64 * 64, 0x00ffffff);  // colour under zero alpha is still clear
   InkBlock block;
