@@ -131,6 +131,10 @@ TEST(AudioPlayer, SuspendHoldsEverySoundAndTheOggMusicUntilResumed) {
       << "the game's music is Ogg Vorbis";
   EXPECT_EQ(Mix_PlayingMusic(), 1);
 
+  // SDL_mixer marks a paused channel with the tick count: a pause in the first millisecond of
+  // SDL's clock (this test opens SDL itself, so it can get there that fast) holds nothing. The
+  // game's window opens long before any sound is held.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   audio->Suspend(true);
   EXPECT_EQ(Mix_Paused(-1), 1) << "the sound playing holds where it is";
   EXPECT_EQ(Mix_PausedMusic(), 1);
