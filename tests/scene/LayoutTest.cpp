@@ -178,6 +178,37 @@ TEST(Layout, LongNamesBalancesAndQuestTextsStayInsideTheirBoxes) {
   }
 }
 
+TEST(Layout, SmallTextIsDrawnAtTheSizeItWasRasteredAtOnEveryWindowShape) {
+  // A nearest-neighbour scale of a few percent drops or doubles a pixel row of small glyphs
+  // ("HEALTH" read "HCALTH" on the shop's cards in a 1000x700 window).
+  Log::SetEcho(false);
+  Scene scene;
+  BuildGameScene(scene);
+  scene.Find("CanvastMenu/PanelShop")->SetActive(true);
+  scene.Tick(1.f / 60);  // the shop makes its cards when it first shows
+  auto video = Video::OpenHeadless();
+  ASSERT_TRUE(video);
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  UiInput& ui = scene.System<UiInput>();
+  for (const test::Size& s : {test::Size{1000, 684}, test::Size{800, 600}, test::Size{720, 405},
+                              test::Size{1366, 768}, test::Size{2560, 1080}}) {
+    scene.SetScreenSize(static_cast<float>(s.w), static_cast<float>(s.h));
+    int small = 0;
+    for (const UiNode& n : ui.DrawOrder()) {
+      const Text* text = n.rect->gameObject().GetComponent<Text>();
+      if (!text || text->text.empty()) continue;
+      const float ppu = PixelsPerCanvasUnit(scene) * std::fabs(n.frame.scale.y);
+      const LabelFit fit = FitLabel(fonts, *text, n.screen.w, ppu);
+      if (!fit.texture || fit.px > 32) continue;
+      ++small;
+      EXPECT_EQ(fit.scale, 1.f) << Path(n.rect->gameObject()) << " \"" << text->text << "\" at "
+                                << s.w << "x" << s.h << ": rastered at " << fit.px << " px";
+    }
+    EXPECT_GT(small, 10) << s.w << "x" << s.h;
+  }
+}
+
 TEST(Layout, TheHostsAgeTextOfAnyLengthWrapsInsideItsPanel) {
   Log::SetEcho(false);
   Scene scene;

@@ -35,6 +35,11 @@ int RasterFontSize(float wanted) {
   return std::clamp(px, FontCache::kMinPixelSize, FontCache::kMaxPixelSize);
 }
 
+/// The scale a label rastered at `px` is drawn at. Exact sizes (up to 32 px) are drawn 1:1:
+/// a nearest-neighbour scale of a few percent drops or doubles a pixel row of the glyphs
+/// ("HEALTH" read "HCALTH"), where the text half a pixel smaller or larger reads right.
+float DrawScale(float wanted, int px) { return px <= 32 ? 1.f : wanted / static_cast<float>(px); }
+
 /// A stroke about a sixteenth of the glyph height reads on any arena colour.
 int OutlineFor(int rasterPx) {
   return std::clamp(static_cast<int>(std::lround(rasterPx / 16.f)), 1, FontCache::kMaxOutline);
@@ -201,7 +206,7 @@ std::string WrapLabel(FontCache& fonts, const Text& text, float boxWidth, float 
   const float wanted = text.fontSize * ppu;
   if (text.text.empty() || !(wanted >= 1.f)) return text.text;
   const int px = RasterFontSize(wanted);
-  const float s = wanted / static_cast<float>(px);
+  const float s = DrawScale(wanted, px);
   return WrapToBox(fonts.Font(px), text.text, static_cast<int>(boxWidth / s),
                    static_cast<int>(boxHeight / s));
 }
@@ -218,13 +223,13 @@ LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float ppu,
     fit = {px, scale, t.width * scale, t.height * scale, t.texture, t};
   };
   int px = RasterFontSize(wanted);
-  at(px, wanted / static_cast<float>(px));
+  at(px, DrawScale(wanted, px));
   if (!text.shrinkToFit || !fit.texture || !(boxWidth > 0.f) || fit.w <= boxWidth) return fit;
   // One step to about the right size, then down a pixel at a time for what rounding left over;
   // every size tried is cached, so a steady label costs nothing more.
   wanted *= boxWidth / fit.w;
   px = RasterFontSize(wanted);
-  at(px, std::min(1.f, wanted / static_cast<float>(px)));
+  at(px, std::min(1.f, DrawScale(wanted, px)));
   while (fit.texture && fit.w > boxWidth && px > FontCache::kMinPixelSize) at(--px, 1.f);
   return fit;
 }
