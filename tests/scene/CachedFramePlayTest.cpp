@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "PaintedFrame.h"
+#include "WindowShapes.h"
 #include "match/GameControlMap2.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -22,28 +24,7 @@
 namespace arena {
 namespace {
 
-struct Size {
-  int w, h;
-};
-
-struct Output {
-  Output(Size s, bool reuse)
-      : size(s), video(Video::OpenHeadless(s.w, s.h)), pixels(static_cast<size_t>(s.w * s.h)) {
-    painter = std::make_unique<ScenePainter>(*video);
-    painter->SetReuse(reuse);
-  }
-  const std::vector<Uint32>& Paint(Scene& scene) {
-    painter->Paint(scene);
-    SDL_RenderReadPixels(video->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                         size.w * 4);
-    video->EndFrame();
-    return pixels;
-  }
-  Size size;
-  std::unique_ptr<Video> video;
-  std::unique_ptr<ScenePainter> painter;
-  std::vector<Uint32> pixels;
-};
+using test::Size;
 
 class CachedFramePlay : public ::testing::TestWithParam<Size> {
  protected:
@@ -62,13 +43,10 @@ class CachedFramePlay : public ::testing::TestWithParam<Size> {
       scene->Tick(1.f / 60.f);
       const std::vector<Uint32>& a = reused.Paint(*scene);
       const std::vector<Uint32>& b = afresh.Paint(*scene);
-      for (size_t p = 0; p < a.size(); ++p)
-        if (a[p] != b[p]) {
-          const size_t w = static_cast<size_t>(GetParam().w);
-          ADD_FAILURE() << what << ", frame " << i << ": first difference at (" << p % w << ", "
-                        << p / w << "): " << std::hex << a[p] << " reused, " << b[p] << " afresh";
-          return;
-        }
+      if (const std::string diff = test::FirstDifference(a, b, GetParam().w); !diff.empty()) {
+        ADD_FAILURE() << what << ", frame " << i << ": " << diff;
+        return;
+      }
     }
   }
 
@@ -93,7 +71,8 @@ class CachedFramePlay : public ::testing::TestWithParam<Size> {
   }
 
   std::unique_ptr<Scene> scene;
-  Output reused{GetParam(), true}, afresh{GetParam(), false};
+  test::PaintedFrame reused{GetParam().w, GetParam().h, true},
+      afresh{GetParam().w, GetParam().h, false};
 };
 
 TEST_P(CachedFramePlay, EveryFrameOfAPlayIsWhatAFreshDrawShows) {

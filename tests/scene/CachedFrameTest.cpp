@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PaintedFrame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScenePainter.h"
@@ -18,20 +19,6 @@
 namespace arena {
 namespace {
 
-struct Output {
-  std::unique_ptr<Video> video = Video::OpenHeadless(1280, 720);
-  std::unique_ptr<ScenePainter> painter = std::make_unique<ScenePainter>(*video);
-  std::vector<Uint32> pixels = std::vector<Uint32>(1280 * 720);
-
-  const std::vector<Uint32>& Paint(Scene& scene) {
-    painter->Paint(scene);
-    SDL_RenderReadPixels(video->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                         1280 * 4);
-    video->EndFrame();
-    return pixels;
-  }
-};
-
 class CachedFrame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,7 +27,6 @@ class CachedFrame : public ::testing::Test {
     config.seed = 7;
     scene = std::make_unique<Scene>(config);
     BuildGameScene(*scene);
-    afresh.painter->SetReuse(false);
   }
 
   /// Runs frames, painting each with both painters; false at the first frame that differs.
@@ -49,13 +35,10 @@ class CachedFrame : public ::testing::Test {
       scene->Tick(1.f / 60.f);
       const std::vector<Uint32>& a = reused.Paint(*scene);
       const std::vector<Uint32>& b = afresh.Paint(*scene);
-      for (size_t p = 0; p < a.size(); ++p)
-        if (a[p] != b[p]) {
-          ADD_FAILURE() << what << ", frame " << i << ": first difference at (" << p % 1280 << ", "
-                        << p / 1280 << "): " << std::hex << a[p] << " reused, " << b[p]
-                        << " afresh";
-          return;
-        }
+      if (const std::string diff = test::FirstDifference(a, b, 1280); !diff.empty()) {
+        ADD_FAILURE() << what << ", frame " << i << ": " << diff;
+        return;
+      }
       const UiLayer::Counts& c = reused.painter->LayerCounts();
       totalBlocks += c.blocksRedrawn;
       const int shown = c.copies + c.kept;  // blocks blended, or still on the frame
@@ -73,7 +56,7 @@ class CachedFrame : public ::testing::Test {
   }
 
   std::unique_ptr<Scene> scene;
-  Output reused, afresh;
+  test::PaintedFrame reused{1280, 720, true}, afresh{1280, 720, false};
   int untouchedFrames = 0, partFrames = 0, directFrames = 0, keptFrames = 0, totalBlocks = 0;
 };
 
