@@ -255,6 +255,9 @@ void PhysicsSystem::Run(Scene& scene) {
   visiting_ = true;
   // Index loop: a visit can list records ahead of it (Stir).
   for (visitAt_ = 0; visitAt_ < busy_.size(); ++visitAt_) {
+    // Records and their objects lie all over memory: ask for the ones a few visits ahead.
+    if (visitAt_ + 4 < busy_.size()) __builtin_prefetch(busy_[visitAt_ + 4]);
+    if (visitAt_ + 2 < busy_.size()) __builtin_prefetch(&busy_[visitAt_ + 2]->object->transform());
     Record& r = *busy_[visitAt_];
     if (r.dirty || (r.shown && NeedsRebuild(r))) Rebuild(r);
     if (steps > 0 && r.body.IsValid()) {
@@ -294,7 +297,10 @@ void PhysicsSystem::Run(Scene& scene) {
     for (const Walker& w : walkers_) world_.Walk(w.body, w.perStep);
     world_.Step(dt);
   }
-  for (Record* r : moving_) WriteBack(*r);
+  for (std::size_t i = 0; i < moving_.size(); ++i) {
+    if (i + 1 < moving_.size()) __builtin_prefetch(&moving_[i + 1]->object->transform());
+    WriteBack(*moving_[i]);
+  }
   Deliver();
 }
 
