@@ -3,11 +3,11 @@
 // the last one and replayed into a cached layer (UiLayer). A command carries every piece of
 // texture and renderer state its SDL call depends on, so replaying it anywhere gives the
 // same pixels as issuing it directly did.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

@@ -1,12 +1,11 @@
 #include "platform/render/ExactRasterCache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SoftBlit.h"
 #include "platform/render/TextureCache.h"

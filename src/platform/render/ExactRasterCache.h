@@ -11,8 +11,6 @@
 // Textures are kept least recently used first out, so memory stays bounded; large ones that
 // no frame asked for in kUnusedFrames drawn frames (the menu's vignette during a match, a
 // closed panel) are let go sooner.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -21,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/SlicedRaster.h"
 
 namespace arena {

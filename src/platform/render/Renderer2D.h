@@ -2,14 +2,13 @@
 // The drawing calls the scene pass uses, all in output pixel coordinates (origin top left,
 // y down, see Video::OutputSize). Stateless between calls: every call sets its own colour,
 // blend and texture modulation, so call order is the only thing that matters.
-#include <SDL2/SDL.h>
-
 #include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/DrawList.h"
 
 namespace arena {

@@ -9,8 +9,6 @@
 // mapped onto the output's pixels, so a high-density window or a screenshot of another size
 // still rasterises sprites and glyphs at the size they are drawn. A steady frame allocates
 // nothing: sort lists are reused, and textures and glyphs come from the caches.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/ExactRasterCache.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/Renderer2D.h"

@@ -5,9 +5,8 @@
 // back by copying that tile over the band it stands for, unscaled: each output pixel is blended
 // from the very source pixel the full raster holds there, so the picture is the same pixel for
 // pixel while it holds a tenth of the memory or less.
-#include <SDL2/SDL.h>
-
 #include "platform/core/Math.h"
+#include "platform/core/Sdl.h"
 
 namespace arena {
 
