@@ -154,7 +154,8 @@ class ScenePainter {
     bool opaque = false;
     const RasterSlices* slices = nullptr;
   };
-  Pick PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices = false);
+  /// `screen`: for a screen image (`slices`: one drawn whole, which may come sliced).
+  Pick PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices = false, bool screen = false);
   /// Draws a pick; an opaque one that is neither turned nor faded skips blending. A turned
   /// one that was drawn at the same turn the frame before comes from the turn cache.
   void DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
