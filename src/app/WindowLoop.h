@@ -92,6 +92,7 @@ class WindowInput {
   std::vector<SDL_GameController*> pads_;
   float padRawX_ = 0, padRawY_ = 0;  // the left stick, -1..1 as SDL reports it (y down)
   bool leftTrigger_ = false, rightTrigger_ = false;
+  bool shiftLetGoLate_ = false;  // Shift came up with its Tab's frame still to run
 };
 
 class WindowLoop {

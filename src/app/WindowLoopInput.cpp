@@ -101,6 +101,7 @@ void WindowInput::Lift(int64_t finger) { scene_.System<UiInput>().Release(finger
 
 void WindowInput::ReleaseAll() {
   scene_.System<Keys>().state.ReleaseAll();
+  shiftLetGoLate_ = false;
   if (mouseDown_) Lift(kMouseFinger);
   mouseDown_ = false;
   for (int64_t f : touches_) Lift(f);
@@ -115,6 +116,10 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
   const float mx = pointsW_ > 0 ? cfg.screenWidth / pointsW_ : 1.f;
   const float my = pointsH_ > 0 ? cfg.screenHeight / pointsH_ : 1.f;
   UiInput& ui = scene_.System<UiInput>();
+  if (shiftLetGoLate_ && !scene_.System<Keys>().state.Pressed(Key::Tab)) {
+    scene_.System<Keys>().state.Release(Key::Shift);
+    shiftLetGoLate_ = false;
+  }
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -198,11 +203,20 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& e) {
       ui.TextInput(e.text.text);
       break;
     case SDL_KEYUP:
-      if (Key k; GameKey(e.key.keysym.scancode, &k)) scene_.System<Keys>().state.Release(k);
+      if (Key k; GameKey(e.key.keysym.scancode, &k)) {
+        KeyState& keys = scene_.System<Keys>().state;
+        // A quick Shift+Tab can reach us whole between two frames (a slow frame, a remote
+        // desktop's burst): Shift counts as held for its Tab and is let go after that frame.
+        if (k == Key::Shift && keys.Held(Key::Shift) && keys.Pressed(Key::Tab))
+          shiftLetGoLate_ = true;
+        else
+          keys.Release(k);
+      }
       break;
     case SDL_KEYDOWN:
       // Typing a name must not walk the fighter.
       if (Key k; !ui.WantsTextInput() && GameKey(e.key.keysym.scancode, &k)) {
+        if (k == Key::Shift) shiftLetGoLate_ = false;
         scene_.System<Keys>().state.Press(k);
         scene_.System<Keys>().state.padLastUsed = false;
       }

@@ -18,6 +18,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/PointerTarget.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiTestScene.h"
 #include "scene/GameScene.h"
 
@@ -179,6 +180,46 @@ TEST(WindowLoopInput, DesktopKeysReachTheFighterExceptWhileTyping) {
   EXPECT_FALSE(keys.Held(Key::D)) << "typing a name";
   input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_FALSE(keys.Held(Key::W));
+}
+
+TEST(WindowLoopInput, AShiftTabThatArrivesWholeBetweenTwoFramesStillGoesBack) {
+  UiScene s;
+  for (int i = 0; i < 3; ++i)
+    s.NewButton("b" + std::to_string(i), *s.canvas, {-300.f + 300.f * i, 0}, {200, 80});
+  s.scene.AwakePending();
+  WindowInput input(s.scene);
+  auto focused = [&s] {
+    GameObject* f = s.scene.System<UiFocus>().focused();
+    return f ? f->name : std::string("none");
+  };
+  auto key = [&input](SDL_Keycode k, SDL_Scancode c, Uint32 type) {
+    input.Handle(KeyDown(k, false, c, type));
+  };
+  auto tab = [&key] {
+    key(SDLK_TAB, SDL_SCANCODE_TAB, SDL_KEYDOWN);
+    key(SDLK_TAB, SDL_SCANCODE_TAB, SDL_KEYUP);
+  };
+  s.Frame();
+  tab();
+  s.Frame();
+  ASSERT_EQ(focused(), "b0") << "the first key shows the focus where it starts";
+
+  // Shift down, Tab down and up, Shift up: all before the next frame runs.
+  key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, SDL_KEYDOWN);
+  tab();
+  key(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, SDL_KEYUP);
+  s.Frame();
+  EXPECT_EQ(focused(), "b2") << "Shift+Tab goes back";
+  tab();
+  s.Frame();
+  EXPECT_EQ(focused(), "b0") << "Shift was let go: Tab alone goes on";
+  EXPECT_FALSE(s.scene.System<Keys>().state.Held(Key::Shift));
+
+  // Held over frames, Shift still goes up when it is let go.
+  key(SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, SDL_KEYDOWN);
+  s.Frame();
+  key(SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, SDL_KEYUP);
+  EXPECT_FALSE(s.scene.System<Keys>().state.Held(Key::Shift));
 }
 
 TEST(WindowLoopInput, TellsTheLoopWhatOnlyTheLoopCanDo) {
