@@ -21,7 +21,7 @@ find_path(ARENA_ANDROID_HEADERS nlohmann/json.hpp REQUIRED)
 # Each layer compiles against its own include root (cmake/IncludeRoots.cmake), as on the
 # desktop: the platform's objects cannot reach a game header.
 set(ARENA_ANDROID_EXCLUDE
-  "/src/platform/web/|/src/app/web/|/src/app/main\\.cpp$|/src/platform/render/FontLookup\\.cpp$")
+  "/src/platform/web/|/src/app/web/|/src/app/main\\.cpp$|/src/platform/render/Font(Lookup|configLib)\\.cpp$")
 file(GLOB_RECURSE ANDROID_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(TRANSFORM ARENA_GAME_FOLDERS REPLACE "(.+)" "src/\\1/*.cpp" OUTPUT_VARIABLE GAME_GLOBS)
 file(GLOB_RECURSE ANDROID_GAME_SOURCES CONFIGURE_DEPENDS ${GAME_GLOBS})

@@ -25,7 +25,7 @@ set(ARENA_WEB_FLAGS -fexceptions)
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # The desktop's own ways out: libcurl, fontconfig, SDL's URL opener, a disk that keeps files.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
-  "/src/platform/(net/HttpClient|net/WebAddressCurl|net/CurlLib|render/FontLookup|net/OpenUrl|core/Storage|ui/Vibrate)\\.cpp$")
+  "/src/platform/(net/HttpClient|net/WebAddressCurl|net/CurlLib|render/FontLookup|render/FontconfigLib|net/OpenUrl|core/Storage|ui/Vibrate)\\.cpp$")
 # The phone's host and font live in its own build.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(jni|android)/")
 add_library(arena_platform STATIC ${PLATFORM_SOURCES})

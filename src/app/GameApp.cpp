@@ -110,6 +110,8 @@ int RunHeadless(const AppOptions& o) {
 }
 
 int RunWindowed(const AppOptions& o) {
+  // Before anything asks SDL (the system's languages): one line, not a crash, without it.
+  if (!OpenSdlForWindow()) return 1;
   Scene scene(ConfigFor(o));
   InstallHost(scene, o);
   OpenLogFile(scene);

@@ -357,7 +357,18 @@ bool WindowLoop::SaveScreenshot(const std::string& path) {
   return video_->SavePng(path);
 }
 
+bool OpenSdlForWindow() {
+  std::string why;
+  if (OpenSdl(&why)) return true;
+  std::fprintf(stderr,
+               "arena: cannot open a window without SDL (%s); run with --headless to play "
+               "without a window\n",
+               why.c_str());
+  return false;
+}
+
 int RunWindow(Scene& scene, const WindowOptions& options) {
+  if (!OpenSdlForWindow()) return 1;
   std::string why;
   if (NoDesktopSession(&why) || !Video::DisplayAvailable(&why, true)) {
     // The display the player named, when there is one: that is what they can fix.

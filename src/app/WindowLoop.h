@@ -4,14 +4,13 @@
 // arena), the painter draws it and the frame is shown. One frame is one call of
 // WindowLoop::Frame, which returns; the desktop calls it in a loop, a browser would call it
 // from its animation callback. F12 writes a screenshot.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/Video.h"
 
 namespace arena {
@@ -176,8 +175,12 @@ class WindowLoop {
   void ApplyMusic();
 };
 
+/// Opens SDL for a window (see platform/core/SdlLib.h). When it cannot be opened, prints one
+/// line saying why (and how to run headless) and returns false.
+bool OpenSdlForWindow();
+
 /// Plays the scene in a window until it is closed; returns the process exit code. Without a
-/// display, prints one line saying so (and how to run headless) and returns non-zero.
+/// display or SDL, prints one line saying so (and how to run headless) and returns non-zero.
 int RunWindow(Scene& scene, const WindowOptions& options);
 
 /// Draws the scene as it stands into an off-screen 1280 x 720 picture and writes it as a PNG.

@@ -2,7 +2,7 @@
 // Where the desktop window opens and how big: it fits the display it opens on, whatever that
 // display is (a small laptop panel, a screen held upright, a virtual one), so no edge of the
 // game is ever cut off by the screen's edge.
-#include <SDL2/SDL.h>
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

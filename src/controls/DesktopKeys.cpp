@@ -104,8 +104,11 @@ void DesktopKeys::ShowCaptions(const KeyState& keys) {
 void DesktopKeys::Steer() {
   Joystick* joy = Joystick::Instance;
   if (!enabled || !joy || !gameObject().activeInHierarchy()) return;
+  const KeyState& keys = scene().System<Keys>().state;
+  // No key down and the pad's stick at rest (a touch match, every frame): nothing to steer.
+  if (!steering_ && keys.padX == 0.f && keys.padY == 0.f && !keys.AnyHeld()) return;
   // Under a panel, or paused, the keys steer nothing (the stick's own finger still does).
-  Vec2 d = Steering(scene().System<Keys>().state);
+  Vec2 d = Steering(keys);
   if ((d.x != 0.f || d.y != 0.f) && !HudReachable()) d = {};
   if (d.x != 0.f || d.y != 0.f) {
     joy->xValue = d.x;

@@ -100,13 +100,16 @@ float UIItemCharacter::FillBar(float value, float max) {
 }
 
 void UIItemCharacter::SetFillPower() {
-  // The bars show what the fighter gets at this level, so an upgrade moves them.
+  // The bars show what the fighter gets at this level, so an upgrade moves them. Set through
+  // the slider, so the card's first drawn frame already shows them at their length (a field
+  // write would wait for the slider's next frame: one frame of full bars, and a raster of
+  // each bar made for that frame alone).
   if (SliderHealth)
-    SliderHealth->value =
-        FillBar(static_cast<float>(Levelled(Health, Level)), static_cast<float>(maxHealthBar));
+    SliderHealth->SetValue(
+        FillBar(static_cast<float>(Levelled(Health, Level)), static_cast<float>(maxHealthBar)));
   if (SliderDamage)
-    SliderDamage->value =
-        FillBar(static_cast<float>(Levelled(Damage, Level)), static_cast<float>(maxDamageBar));
+    SliderDamage->SetValue(
+        FillBar(static_cast<float>(Levelled(Damage, Level)), static_cast<float>(maxDamageBar)));
 }
 
 void UIItemCharacter::CheckKill() {}

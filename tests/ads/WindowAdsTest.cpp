@@ -1,6 +1,5 @@
 // The channel panel in the real window under a virtual display: the desktop host's channel
 // answer arrives in a window too, and on huawei the age panel shades the menu.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "../app/VirtualDisplay.h"
 #include "TempFolder.h"
+#include "platform/core/Sdl.h"
 
 namespace arena {
 namespace {

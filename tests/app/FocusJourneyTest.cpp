@@ -1,7 +1,6 @@
 // From launch to a lost match and back with the keyboard alone, and again with the pad alone,
 // scripted with `key`, `pad` and `get Focus`: every button of every screen is reached and
 // pressed, panels take the focus and give it back, and the ring is drawn.
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "match/GameControlMap2.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/ScenePainter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"

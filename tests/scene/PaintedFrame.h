@@ -3,14 +3,13 @@
 // all, and compare what the two show.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/ScenePainter.h"
 #include "platform/render/Video.h"
 

@@ -1,7 +1,6 @@
 // Texts that fit in both languages: on every screen and panel, each label drawn in the game's
 // font stays inside the box it was given, in width and height (a larger text would run over its
 // button's edge, into its neighbour or be cut), in English and in Chinese.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "menu/QuestControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/FontCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Locale.h"

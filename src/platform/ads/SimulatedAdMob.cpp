@@ -232,6 +232,9 @@ bool SimulatedMobileAds::DrawFill() {
 }
 
 void SimulatedMobileAds::Poll() {
+  // Most frames no load is running: nothing to advance, no copy to make.
+  if (std::none_of(ads_.begin(), ads_.end(), [](const Ad* ad) { return ad->loadLeft >= 0; }))
+    return;
   const float dt = scene_.time.unscaledDeltaTime;
   // Handlers may make or release ads: walk a copy and skip the ones gone meanwhile.
   walk_.assign(ads_.begin(), ads_.end());

@@ -85,6 +85,10 @@ const AnimatorController* AnimationSystem::Load(std::string_view path) {
 void AnimationSystem::Run(Scene& scene) {
   const double dt = scene.time.deltaTime;
   if (dt <= 0) return;
+  // The keyed children (fists) lie all over memory and their first read stalled each pose:
+  // ask for them all at once before the clips run.
+  for (const Animator* a : animators_)
+    for (const Transform* t : a->targets_) __builtin_prefetch(t);
   // Index loop: an event handler may instantiate objects with animators.
   for (size_t i = 0; i < animators_.size(); ++i) {
     Animator& a = *animators_[i];

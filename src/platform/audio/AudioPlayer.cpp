@@ -1,6 +1,6 @@
 #include "platform/audio/AudioPlayer.h"
 
-#include <SDL2/SDL.h>
+#include "platform/core/Sdl.h"
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
 #endif

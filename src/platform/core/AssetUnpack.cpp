@@ -1,10 +1,10 @@
 #include "platform/core/AssetUnpack.h"
 
-#include <SDL2/SDL_rwops.h>
-
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/core/Sdl.h"
 
 namespace arena {
 namespace fs = std::filesystem;

@@ -50,8 +50,14 @@ const Prefab& Scene::AddPrefab(std::string name, std::function<GameObject&(Scene
 }
 
 void Scene::AwakePending() {
+  if (pendingAwake_.empty()) return;
+  // Every food item made wakes its components here: the batch and the list trade one
+  // pair of buffers, so a steady frame allocates nothing. An Awake that instantiates
+  // comes back in here with the spare taken and makes its own.
+  std::vector<Component*> batch;
+  batch.swap(awakeSpare_);
   while (!pendingAwake_.empty()) {
-    std::vector<Component*> batch;
+    batch.clear();
     batch.swap(pendingAwake_);
     for (Component* c : batch) {
       if (c->owner_->destroyed_) continue;
@@ -64,6 +70,8 @@ void Scene::AwakePending() {
       if (c->enabled && c->owner_->activeInHierarchy()) c->OnEnable();
     }
   }
+  batch.clear();
+  awakeSpare_.swap(batch);
 }
 
 void Scene::Tick(float dt) {
@@ -98,14 +106,26 @@ void Scene::StartPending() {
   // Index loop: a Start may create objects, which start on the next frame.
   starting_ = true;
   startEnd_ = pendingStart_.size();
+  // Most frames start nothing and hide nothing: the list (a crowd's switched-off fists)
+  // is then left as it is, without a second pass.
+  bool sweep = false;
   for (startAt_ = 0; startAt_ < startEnd_; ++startAt_) {
     Component* c = pendingStart_[startAt_];
-    if (c->started_ || !c->enabled || c->owner_->destroyed_) continue;
-    if (!c->owner_->activeInHierarchy()) continue;
+    if (c->started_) {
+      sweep = true;
+      continue;
+    }
+    if (!c->owner_->activeInHierarchy()) {
+      sweep = true;
+      continue;
+    }
+    if (!c->enabled || c->owner_->destroyed_) continue;
+    sweep = true;
     c->started_ = true;
     c->Start();
   }
   starting_ = false;
+  if (!sweep) return;
   // Switched-off ones stay listed. Hidden ones wait off the list, so the menus and
   // panels nobody opens cost a frame nothing; Relist puts them back when shown.
   std::erase_if(pendingStart_, [](Component* c) {

@@ -141,6 +141,7 @@ class Scene {
   SceneConfig config_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingAwake_;
+  std::vector<Component*> awakeSpare_;  // AwakePending's batch buffer between calls
   /// Woken components that have not had their first run yet, in waking order: a
   /// frame looks at these instead of every component.
   std::vector<Component*> pendingStart_;  // in start order

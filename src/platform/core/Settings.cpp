@@ -225,6 +225,11 @@ bool Settings::Save() {
       j[key] = std::get<std::string>(v);
   }
   std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // The game saves at every turn of the menu, mostly with nothing changed: a file that holds
+  // this text already costs a read, not a write and two syncs.
+  if (std::string held, ignored;
+      sf::ReadWhole(file_, held, ignored, text.size()) == sf::ReadResult::Ok && held == text)
+    return true;
 
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);

@@ -4,6 +4,7 @@ namespace arena {
 
 bool HostInbox::Post(std::string object, std::string method, std::string argument) {
   std::lock_guard<std::mutex> lock(mutex_);
+  waiting_.store(true, std::memory_order_release);
   if (pending_.size() >= kMaxPending) {
     ++dropped_;
     return false;
@@ -14,14 +15,19 @@ bool HostInbox::Post(std::string object, std::string method, std::string argumen
 
 void HostInbox::TakeAll(std::vector<HostMessage>& out) {
   out.clear();
+  // A message posted while this looks is taken next frame, as one posted just after.
+  if (!waiting_.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> lock(mutex_);
   out.swap(pending_);
+  waiting_.store(dropped_ > 0, std::memory_order_relaxed);
 }
 
 std::size_t HostInbox::TakeDropped() {
+  if (!waiting_.load(std::memory_order_acquire)) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
   std::size_t n = dropped_;
   dropped_ = 0;
+  waiting_.store(!pending_.empty(), std::memory_order_relaxed);
   return n;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Messages from the host, queued from any thread and taken on the main thread.
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -32,6 +33,9 @@ class HostInbox {
   mutable std::mutex mutex_;
   std::vector<HostMessage> pending_;
   std::size_t dropped_ = 0;
+  // Something waits (a message or a drop): the main thread takes no lock on the frames,
+  // nearly all of them, when nothing came. Written under the lock.
+  std::atomic<bool> waiting_{false};
 };
 
 }  // namespace arena

@@ -1,8 +1,7 @@
 // Opening an address with the device's own handler: the desktop's browser, a phone's intent.
 // The browser build opens a new tab itself (platform/web).
-#include <SDL2/SDL.h>
-
 #include "platform/core/Log.h"
+#include "platform/core/Sdl.h"
 #include "platform/net/HttpClient.h"
 
 namespace arena {

@@ -255,9 +255,13 @@ void PhysicsSystem::Run(Scene& scene) {
   visiting_ = true;
   // Index loop: a visit can list records ahead of it (Stir).
   for (visitAt_ = 0; visitAt_ < busy_.size(); ++visitAt_) {
+    // Records and their objects lie all over memory: ask for the ones a few visits ahead.
+    if (visitAt_ + 4 < busy_.size()) __builtin_prefetch(busy_[visitAt_ + 4]);
+    if (visitAt_ + 2 < busy_.size()) __builtin_prefetch(&busy_[visitAt_ + 2]->object->transform());
     Record& r = *busy_[visitAt_];
     if (r.dirty || (r.shown && NeedsRebuild(r))) Rebuild(r);
     if (steps > 0 && r.body.IsValid()) {
+      assert(world_.Ref(r.body).record == r.ref.record && "a body's record went stale");
       if (r.carrier) {
         riding_.push_back(&r);
       } else {
@@ -293,7 +297,10 @@ void PhysicsSystem::Run(Scene& scene) {
     for (const Walker& w : walkers_) world_.Walk(w.body, w.perStep);
     world_.Step(dt);
   }
-  for (Record* r : moving_) WriteBack(*r);
+  for (std::size_t i = 0; i < moving_.size(); ++i) {
+    if (i + 1 < moving_.size()) __builtin_prefetch(&moving_[i + 1]->object->transform());
+    WriteBack(*moving_[i]);
+  }
   Deliver();
 }
 
@@ -320,9 +327,9 @@ void PhysicsSystem::Follow(Record& r, int steps) {
     const Vec2 moved = pos - r.placed;
     if (r.rigidbody && r.rigidbody->teleportPending_) {
       r.rigidbody->teleportPending_ = false;
-      world_.SetTransform(r.body, pos, world_.AngleDeg(r.body));
+      world_.SetTransform(r.ref, pos, world_.AngleDeg(r.ref));
     } else if (moved != Vec2{}) {
-      walkers_.push_back({r.body, moved / static_cast<float>(steps)});
+      walkers_.push_back({r.ref, moved / static_cast<float>(steps)});
     }
     r.placed = pos;
     moving_.push_back(&r);
@@ -330,7 +337,7 @@ void PhysicsSystem::Follow(Record& r, int steps) {
   }
   const float angle = w.angle;
   if (pos != r.placed || angle != r.placedAngle) {
-    world_.SetTransform(r.body, pos, angle);
+    world_.SetTransform(r.ref, pos, angle);
     r.placed = pos;
     r.placedAngle = angle;
   }
@@ -339,11 +346,11 @@ void PhysicsSystem::Follow(Record& r, int steps) {
 
 void PhysicsSystem::WriteBack(Record& r) {
   Transform& t = r.object->transform();
-  const Vec2 p = world_.Position(r.body);
+  const Vec2 p = world_.Position(r.ref);
   if (p != r.seen) t.SetPosition({p.x, p.y, t.position().z});
   r.placed = p;
   if (r.rigidbody && !r.rigidbody->fixedRotation) {
-    const float angle = world_.AngleDeg(r.body);
+    const float angle = world_.AngleDeg(r.ref);
     if (angle != r.placedAngle) {
       Vec3 e = t.eulerAngles();
       t.SetEulerAngles({e.x, e.y, angle});

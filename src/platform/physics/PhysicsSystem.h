@@ -111,6 +111,7 @@ class PhysicsSystem : public SceneSystem {
     Rigidbody2D* rigidbody = nullptr;
     std::vector<Collider> colliders;
     BodyId body;
+    PhysicsWorld::BodyRef ref;  // the body's record, so a step's calls skip the look-up
     BodyType type = BodyType::Kinematic;
     bool ownBody = false;  // made by the Rigidbody2D rather than following the transform
     bool shown = false;    // activeInHierarchy at the last rebuild
@@ -127,7 +128,7 @@ class PhysicsSystem : public SceneSystem {
     std::vector<Record*> riders;  // on a carrier: the records riding on its body
   };
   struct Walker {
-    BodyId body;
+    PhysicsWorld::BodyRef body;
     Vec2 perStep;
   };
   /// Whether a record has anything to do, kept beside records_ (same index). A run

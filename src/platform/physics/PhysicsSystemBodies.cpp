@@ -115,6 +115,7 @@ PhysicsSystem::Record* PhysicsSystem::CarrierFor(Record& r, GameObject* above, b
 void PhysicsSystem::Board(Record& r, Record& carrier) {
   r.carrier = &carrier;
   r.body = carrier.body;
+  r.ref = carrier.ref;
   r.type = BodyType::Kinematic;
   r.ownBody = false;
   r.scale = r.object->transform().lossyScale();
@@ -139,6 +140,7 @@ void PhysicsSystem::MakeBody(Record& r, BodyType type) {
   }
   r.body = world_.CreateBody(desc);
   if (!r.body.IsValid()) return;
+  r.ref = world_.Ref(r.body);
   r.type = type;
   r.ownBody = rb != nullptr;
   r.placed = desc.position;
@@ -162,12 +164,14 @@ void PhysicsSystem::DropBody(Record& r) {
     std::erase(r.carrier->riders, &r);
     r.carrier = nullptr;
     r.body = {};
+    r.ref = {};
     return;
   }
   // The riders' shapes go with the body; they board again at their next rebuild.
   for (Record* rider : r.riders) {
     rider->carrier = nullptr;
     rider->body = {};
+    rider->ref = {};
     for (Collider& c : rider->colliders) c.shape() = {};
     MarkDirty(*rider);
     orphans_.push_back(rider);
@@ -175,6 +179,7 @@ void PhysicsSystem::DropBody(Record& r) {
   r.riders.clear();
   if (r.body.IsValid()) world_.DestroyBody(r.body);
   r.body = {};
+  r.ref = {};
   if (r.rigidbody) r.rigidbody->body = {};
   for (Collider c : r.colliders) c.shape() = {};
 }
@@ -203,8 +208,8 @@ bool PhysicsSystem::PlaceCarried(Record& r, Collider& c, bool add) {
   const float angle = t.eulerAngles().z;
   const Vec2 offset = c.box ? c.box->offset : c.circle->offset;
   const Vec2 center = t.position().xy() + RotateDeg(ScaledOffset(offset, scale), angle);
-  const float bodyAngle = world_.AngleDeg(r.body);
-  const Vec2 at = RotateDeg(center - world_.Position(r.body), -bodyAngle);
+  const float bodyAngle = world_.AngleDeg(r.ref);
+  const Vec2 at = RotateDeg(center - world_.Position(r.ref), -bodyAngle);
   const Vec2 size =
       c.box ? ScaledSize(c.box->size, scale) : Vec2{ScaledRadius(c.circle->radius, scale), 0.f};
   const float turn = c.box ? angle - bodyAngle : 0.f;

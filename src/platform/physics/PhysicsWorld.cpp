@@ -32,11 +32,12 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   def.userData.pointer = id.value;
   Impl::Body& b = impl_->bodies.Make(id.value);
   b.body = impl_->world->CreateBody(&def);
+  b.id = id;
   b.owner = desc.owner;
   b.group = desc.group;
   b.mass = dynamic ? desc.mass : 0.f;
   impl_->ApplyMass(b);
-  if (desc.type == BodyType::Kinematic) impl_->kinematics.push_back(id.value);
+  if (desc.type == BodyType::Kinematic) impl_->kinematics.push_back(&b);
   return id;
 }
 
@@ -45,7 +46,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!b) return;
   // Box2D ends the body's touching contacts through the listener, which still needs the
   // shape records; they are erased afterwards.
-  if (b->body->GetType() == b2_kinematicBody) std::erase(impl_->kinematics, id.value);
+  if (b->body->GetType() == b2_kinematicBody) std::erase(impl_->kinematics, b);
+  if (b->requested) std::erase(impl_->requests, b);
   impl_->world->DestroyBody(b->body);
   for (ShapeId s : b->shapes) {
     const Impl::Shape* shape = impl_->FindShape(s.value);
@@ -58,22 +60,34 @@ void PhysicsWorld::DestroyBody(BodyId id) {
 
 bool PhysicsWorld::HasBody(BodyId id) const { return impl_->FindBody(id) != nullptr; }
 
+PhysicsWorld::BodyRef PhysicsWorld::Ref(BodyId id) const { return {impl_->FindBody(id)}; }
+
 void PhysicsWorld::SetTransform(BodyId id, Vec2 position, float angleDeg) {
-  Impl::Body* b = impl_->FindBody(id);
+  SetTransform(Ref(id), position, angleDeg);
+}
+
+void PhysicsWorld::SetTransform(BodyRef ref, Vec2 position, float angleDeg) {
+  auto* b = static_cast<Impl::Body*>(ref.record);
   if (!b) return;
-  if (!Within(position, kMaxCoordinate) || !ValidAngle(angleDeg)) return Refuse("SetTransform", id);
+  if (!Within(position, kMaxCoordinate) || !ValidAngle(angleDeg)) {
+    return Refuse("SetTransform", b->id);
+  }
   b->body->SetTransform(ToB2(position), angleDeg * kDegToRad);
   b->body->SetAwake(true);
   b->placed = true;
 }
 
-Vec2 PhysicsWorld::Position(BodyId id) const {
-  const Impl::Body* b = impl_->FindBody(id);
+Vec2 PhysicsWorld::Position(BodyId id) const { return Position(Ref(id)); }
+
+Vec2 PhysicsWorld::Position(BodyRef ref) const {
+  const auto* b = static_cast<Impl::Body*>(ref.record);
   return b ? FromB2(b->body->GetPosition()) : Vec2{};
 }
 
-float PhysicsWorld::AngleDeg(BodyId id) const {
-  const Impl::Body* b = impl_->FindBody(id);
+float PhysicsWorld::AngleDeg(BodyId id) const { return AngleDeg(Ref(id)); }
+
+float PhysicsWorld::AngleDeg(BodyRef ref) const {
+  const auto* b = static_cast<Impl::Body*>(ref.record);
   return b ? b->body->GetAngle() * kRadToDeg : 0.f;
 }
 
@@ -95,7 +109,7 @@ void PhysicsWorld::AddForce(BodyId id, Vec2 force) {
   const Vec2 sum = b->force + force;
   if (!Within(force, kMaxForce) || !Within(sum, kMaxForce)) return Refuse("AddForce", id);
   b->force = sum;
-  impl_->Request(id.value, *b);
+  impl_->Request(*b);
 }
 
 float PhysicsWorld::Mass(BodyId id) const {
@@ -108,15 +122,17 @@ void* PhysicsWorld::BodyOwner(BodyId id) const {
   return b ? b->owner : nullptr;
 }
 
-void PhysicsWorld::Walk(BodyId id, Vec2 displacement) {
-  Impl::Body* b = impl_->FindBody(id);
+void PhysicsWorld::Walk(BodyId id, Vec2 displacement) { Walk(Ref(id), displacement); }
+
+void PhysicsWorld::Walk(BodyRef ref, Vec2 displacement) {
+  auto* b = static_cast<Impl::Body*>(ref.record);
   if (!b || b->body->GetType() == b2_staticBody) return;
   const Vec2 sum = b->walk + displacement;
   if (!Within(displacement, kMaxCoordinate) || !Within(sum, kMaxCoordinate)) {
-    return Refuse("Walk", id);
+    return Refuse("Walk", b->id);
   }
   b->walk = sum;
-  impl_->Request(id.value, *b);
+  impl_->Request(*b);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -126,12 +142,10 @@ void PhysicsWorld::Step(float dt) {
   }
   std::vector<Impl::Walking>& walking = impl_->walking;
   walking.clear();
-  for (std::uint32_t key : impl_->kinematics) impl_->RestIfStill(*impl_->FindBody(BodyId{key}));
+  for (Impl::Body* b : impl_->kinematics) impl_->RestIfStill(*b);
   impl_->FindPairsNextStep();
-  for (std::uint32_t key : impl_->requests) {
-    Impl::Body* found = impl_->FindBody(BodyId{key});
-    if (!found) continue;  // destroyed since it asked
-    Impl::Body& b = *found;
+  for (Impl::Body* asked : impl_->requests) {
+    Impl::Body& b = *asked;
     b.requested = false;
     b2Body* body = b.body;
     if (b.walk == Vec2{} && b.force == Vec2{}) continue;

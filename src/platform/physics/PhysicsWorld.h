@@ -74,6 +74,21 @@ class PhysicsWorld {
   /// Static bodies cannot walk.
   void Walk(BodyId id, Vec2 displacement);
 
+  /// A body's own record, for whoever made the body and knows when it goes: the calls
+  /// taking one skip the look-up by handle (the physics system moves and reads its
+  /// fighters several times a step). Valid until DestroyBody of that body; a null one
+  /// does nothing, like an unknown handle.
+  struct BodyRef {
+    void* record = nullptr;
+    explicit operator bool() const { return record != nullptr; }
+  };
+  /// Null for an unknown id.
+  BodyRef Ref(BodyId id) const;
+  void SetTransform(BodyRef body, Vec2 position, float angleDeg);
+  Vec2 Position(BodyRef body) const;
+  float AngleDeg(BodyRef body) const;
+  void Walk(BodyRef body, Vec2 displacement);
+
   // --- Shapes -------------------------------------------------------------------------
 
   /// Adds an axis-aligned box (in body space) of full `size` centred at `offset`.

@@ -59,6 +59,7 @@ struct FixtureInside : b2Fixture {
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   struct Body {
     b2Body* body = nullptr;
+    BodyId id{};
     void* owner = nullptr;
     void* group = nullptr;
     float mass = 0.f;  // dynamic bodies only
@@ -87,8 +88,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<Walking> walking;  // reused by every Step: no allocation in a steady frame
   // Step touches only these: bodies with a walk or a force for the next step, and the
   // kinematic bodies that may fall asleep. Static bodies (walls, food) are never visited.
-  std::vector<std::uint32_t> requests;
-  std::vector<std::uint32_t> kinematics;
+  // Held by record, not handle: a destroyed body leaves both lists at once (DestroyBody).
+  std::vector<Body*> requests;
+  std::vector<Body*> kinematics;
   bool pairsDue = false;  // a carried shape left its broad-phase box since the last step
   std::uint32_t nextBody = 1;
   std::uint32_t nextShape = 1;
@@ -112,10 +114,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return shapes.Find(static_cast<std::uint32_t>(f->GetUserData().pointer));
   }
 
-  void Request(std::uint32_t id, Body& b) {
+  void Request(Body& b) {
     if (b.requested) return;
     b.requested = true;
-    requests.push_back(id);
+    requests.push_back(&b);
   }
 
   // A shape moved in place: while it stays inside its broad-phase box, Box2D's pairs

@@ -1,6 +1,5 @@
 #include "platform/render/Capture.h"
 
-#include <SDL2/SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

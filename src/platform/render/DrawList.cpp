@@ -9,6 +9,8 @@ namespace {
 
 std::atomic<uint64_t> gTexturesDestroyed{0};
 
+constexpr int kTilesPerFlush = 32;
+
 bool SameColour(SDL_Color a, SDL_Color b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -43,6 +45,7 @@ bool DrawList::Same(size_t i, const DrawList& other, size_t j) const {
     return false;
   switch (a.kind) {
     case DrawCommand::Kind::Copy:
+    case DrawCommand::Kind::Tiled:
       return SameRect(a.src, b.src) && SameFRect(a.dst, b.dst);
     case DrawCommand::Kind::CopyEx:
       return SameFRect(a.dst, b.dst) && a.angle == b.angle && a.flip == b.flip;
@@ -88,6 +91,21 @@ SDL_Rect DrawList::Bounds(size_t i) const {
 void DrawList::Issue(size_t i, SDL_Renderer* r) const {
   const DrawCommand& c = commands[i];
   switch (c.kind) {
+    case DrawCommand::Kind::Tiled:
+      SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+      SDL_SetTextureAlphaMod(c.texture, c.color.a);
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      {
+        // SDL keeps what it queues between flushes, and keeps the memory that took for good: a
+        // band's copies go in small batches, so a panel's hundreds of them add nothing there.
+        int queued = 0;
+        ForEachTile(c, [&](const DrawCommand& one) {
+          SDL_RenderCopyF(r, c.texture, &one.src, &one.dst);
+          if (++queued % kTilesPerFlush == 0) SDL_RenderFlush(r);
+        });
+        SDL_RenderFlush(r);
+        return;
+      }
     case DrawCommand::Kind::Copy:
     case DrawCommand::Kind::CopyEx:
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);

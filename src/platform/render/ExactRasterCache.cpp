@@ -1,12 +1,11 @@
 #include "platform/render/ExactRasterCache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SoftBlit.h"
 #include "platform/render/TextureCache.h"
@@ -93,7 +92,7 @@ void ExactRasterCache::DropUnused() {
 }
 
 const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height,
-                                         bool noBucket, bool slices) {
+                                         bool noBucket, bool slices, bool screen) {
   if (width <= 0 || height <= 0 || !IsSvg(path)) return nullptr;
   if ((width > kMaxSide || height > kMaxSide) &&
       (width > kMaxSoftSide || height > kMaxSoftSide || SvgFile(path).rasterScale >= 1))
@@ -116,7 +115,9 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
     if (svg.shownSince < 0) svg.shownSince = frame_;
     // A panel shows one picture at several sizes in the frame it opens (the shop's frame and
     // its cards): those are made together, or each but the first would make a bucket first.
-    const bool together = slices && svg.madeAtOnce == frame_ && svg.madeTogether < kAtOncePerFrame;
+    const bool small = static_cast<size_t>(width) * static_cast<size_t>(height) * 4 < kSmallBytes;
+    const bool together = (slices || screen) && svg.madeAtOnce == frame_ &&
+                          (svg.madeTogether < kAtOncePerFrame || small);
     first = svg.shownSince == frame_ ||
             (noBucket && (frame_ - svg.madeAtOnce >= kAtOnceGap || together));
     if (first) {
@@ -246,7 +247,7 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
   // Soft pictures are gradients from edge to edge: nothing to cut, and a full-screen scan.
   if (slices && bytes >= kTrimBytes && svg.rasterScale >= 1) {
-    const int tiles = bytes >= kManyTiles ? 8 : (bytes >= kSliceBytes ? 4 : 0);
+    const int tiles = bytes >= kManyTiles ? 32 : (bytes >= kSliceBytes ? 16 : 8);
     if (SDL_Surface* kept = SliceRaster(s, &r.slices, tiles)) {
       SDL_FreeSurface(s);
       s = kept;

@@ -11,8 +11,6 @@
 // Textures are kept least recently used first out, so memory stays bounded; large ones that
 // no frame asked for in kUnusedFrames drawn frames (the menu's vignette during a match, a
 // closed panel) are let go sooner.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -21,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/SlicedRaster.h"
 
 namespace arena {
@@ -45,19 +44,21 @@ class ExactRasterCache {
   /// A size whose bucket raster is not held either is made at once, but for one picture at
   /// most once in this many frames: a size that changes every frame stays on the buckets.
   static constexpr int kAtOnceGap = 16;
-  /// Sizes of one picture a screen image (a caller that takes slices) may have made at once in
-  /// the same frame.
+  /// Sizes of one picture screen images may have made at once in the same frame; small ones
+  /// (under kSmallBytes: a card's bar fills, each as long as its value) do not count.
   static constexpr int kAtOncePerFrame = 4;
+  static constexpr size_t kSmallBytes = 16 * 1024;
   /// Soft pictures (see SvgRasterScale) cost a share of their size, so full-screen ones (the
   /// menu's vignette, on any display) get exact rasters too: drawn unscaled, they blit cheaply.
   static constexpr int kMaxSoftSide = 8192;
   static constexpr size_t kLargeBytes = 256 * 1024;
   static constexpr int kUnusedFrames = 120;
-  /// For callers that draw slices: rasters of at least kTrimBytes keep only their box of ink,
-  /// and from kSliceBytes on only a tile of a repeating middle (panels: a 1200 x 600 frame
-  /// holds about 0.2 MB instead of 2.9), drawn in at most 4 copies a side, 8 from kManyTiles
-  /// bytes (one big frame; smaller ones, such as the shop's cards, show several at a time).
-  static constexpr size_t kTrimBytes = 16 * 1024;
+  /// For callers that draw slices: rasters of at least kTrimBytes keep only their box of ink
+  /// and a tile of any repeating middle (a pill's, a bar's), drawn in at most 8 copies a side; from
+  /// kSliceBytes on in 16 (panels: a 1200 x 600 frame holds about 0.15 MB instead of 2.9),
+  /// and in 32 from kManyTiles bytes (one big frame; smaller ones, such as the shop's cards,
+  /// show several at a time). A band's copies are one draw command.
+  static constexpr size_t kTrimBytes = 4 * 1024;
   static constexpr size_t kSliceBytes = 256 * 1024;
   static constexpr size_t kManyTiles = 2 * 1024 * 1024;
 
@@ -74,8 +75,10 @@ class ExactRasterCache {
   /// big); the caller then draws a bucket texture scaled. `noBucket` says the caller holds no
   /// bucket raster for this size, so one would be made for it now. With `slices` the caller
   /// draws a sliced raster (ExactRaster::sliced) with DrawSliced; without, it never gets one.
+  /// `screen` says the caller is a screen image (as every caller taking slices is): a panel
+  /// shows its pictures at several sizes in the frame it opens.
   const ExactRaster* Get(std::string_view path, int width, int height, bool noBucket = false,
-                         bool slices = false);
+                         bool slices = false, bool screen = false);
 
   size_t Size() const { return lru_.size(); }
   /// Bytes the rasters hold (4 a pixel).

@@ -5,9 +5,6 @@
 // re-render. Tint with colour/alpha mod at draw time. A few TTF_Fonts serve every pixel size
 // and outline: each is a FreeType face of its own (about 0.3 MB with its glyph cache), and a
 // screen shows a score of sizes, so the least recently used one is set to the size wanted.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
-
 #include <list>
 #include <memory>
 #include <optional>
@@ -16,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/FontFile.h"
 
 namespace arena {

@@ -3,11 +3,11 @@
 // game's font (a TTF_Font each) reads from the same mapping instead of opening the 5 MB file
 // again. Mapped rather than read where the system can, so only the parts FreeType touches
 // take memory.
-#include <SDL2/SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

@@ -4,7 +4,7 @@
 // Starting fontconfig costs about 5 ms of every launch (it reads its configuration and caches),
 // for an answer that changes only when fonts do: the answer is kept in the user's cache folder
 // with the font file's size and time, and used while the file is still the one it names.
-#include <fontconfig/fontconfig.h>
+// fontconfig itself is opened only when that answer misses (FontconfigLib.h).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/render/FontCache.h"
+#include "platform/render/FontconfigLib.h"
 
 namespace arena {
 namespace {
@@ -87,14 +88,14 @@ void KeepAnswer(std::string_view utf8, const FontFace& face) {
 }
 
 // Fills `cs` with the characters of `utf8`; false on malformed UTF-8.
-bool AddChars(FcCharSet* cs, std::string_view utf8) {
+bool AddChars(const FontconfigLib& fc, FcCharSet* cs, std::string_view utf8) {
   const auto* p = reinterpret_cast<const FcChar8*>(utf8.data());
   int left = static_cast<int>(utf8.size());
   while (left > 0) {
     FcChar32 c = 0;
-    int n = FcUtf8ToUcs4(p, &c, left);
+    int n = fc.FcUtf8ToUcs4(p, &c, left);
     if (n <= 0) return false;
-    if (c > 0x20) FcCharSetAddChar(cs, c);  // spaces and controls need no glyph
+    if (c > 0x20) fc.FcCharSetAddChar(cs, c);  // spaces and controls need no glyph
     p += n;
     left -= n;
   }
@@ -102,52 +103,52 @@ bool AddChars(FcCharSet* cs, std::string_view utf8) {
 }
 
 // The face of `font` if it covers `need` and names a file.
-std::optional<FontFace> Covering(FcPattern* font, const FcCharSet* need) {
+std::optional<FontFace> Covering(const FontconfigLib& fc, FcPattern* font, const FcCharSet* need) {
   FcCharSet* has = nullptr;
   FcChar8* file = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch) return std::nullopt;
-  if (!FcCharSetIsSubset(need, has)) return std::nullopt;
-  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  if (fc.FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch) return std::nullopt;
+  if (!fc.FcCharSetIsSubset(need, has)) return std::nullopt;
+  if (fc.FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
   FontFace face;
   face.file = reinterpret_cast<const char*>(file);
   int index = 0;
-  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+  if (fc.FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
   FcChar8* family = nullptr;
-  if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
+  if (fc.FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
     face.family = reinterpret_cast<const char*>(family);
   return face;
 }
 
-std::optional<FontFace> Lookup(std::string_view utf8, std::string* why) {
-  FcCharSet* need = FcCharSetCreate();
-  if (!AddChars(need, utf8)) {
-    FcCharSetDestroy(need);
+std::optional<FontFace> Lookup(const FontconfigLib& fc, std::string_view utf8, std::string* why) {
+  FcCharSet* need = fc.FcCharSetCreate();
+  if (!AddChars(fc, need, utf8)) {
+    fc.FcCharSetDestroy(need);
     if (why) *why = "text is not valid UTF-8";
     return std::nullopt;
   }
-  FcPattern* pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddCharSet(pat, FC_CHARSET, need);
-  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcPatternAddBool(pat, FC_COLOR, FcFalse);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
+  FcPattern* pat = fc.FcPatternCreate();
+  fc.FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  fc.FcPatternAddCharSet(pat, FC_CHARSET, need);
+  fc.FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  fc.FcPatternAddBool(pat, FC_COLOR, FcFalse);
+  fc.FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  fc.FcDefaultSubstitute(pat);
 
   std::optional<FontFace> face;
   FcResult result = FcResultNoMatch;
-  if (FcPattern* best = FcFontMatch(nullptr, pat, &result)) {
-    face = Covering(best, need);
-    FcPatternDestroy(best);
+  if (FcPattern* best = fc.FcFontMatch(nullptr, pat, &result)) {
+    face = Covering(fc, best, need);
+    fc.FcPatternDestroy(best);
   }
   if (!face) {
     // The best match by family may miss characters: walk the whole ranked list instead.
-    if (FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result)) {
-      for (int i = 0; i < set->nfont && !face; ++i) face = Covering(set->fonts[i], need);
-      FcFontSetDestroy(set);
+    if (FcFontSet* set = fc.FcFontSort(nullptr, pat, FcFalse, nullptr, &result)) {
+      for (int i = 0; i < set->nfont && !face; ++i) face = Covering(fc, set->fonts[i], need);
+      fc.FcFontSetDestroy(set);
     }
   }
-  FcPatternDestroy(pat);
-  FcCharSetDestroy(need);
+  fc.FcPatternDestroy(pat);
+  fc.FcCharSetDestroy(need);
   if (!face && why) *why = "no installed font covers the text";
   return face;
 }
@@ -156,12 +157,19 @@ std::optional<FontFace> Lookup(std::string_view utf8, std::string* why) {
 
 std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why) {
   if (std::optional<FontFace> kept = KeptAnswer(utf8)) return kept;
-  if (!FcInit()) {
+  std::string whyNot;
+  const FontconfigLib* lib = Fontconfig(&whyNot);
+  if (!lib) {
+    if (why) *why = "no fontconfig: " + whyNot;
+    return std::nullopt;
+  }
+  const FontconfigLib& fc = *lib;
+  if (!fc.FcInit()) {
     if (why) *why = "fontconfig failed to start";
     return std::nullopt;
   }
-  std::optional<FontFace> face = Lookup(utf8, why);
-  FcFini();  // every object above is destroyed, so this leaves fontconfig clean
+  std::optional<FontFace> face = Lookup(fc, utf8, why);
+  fc.FcFini();  // every object above is destroyed, so this leaves fontconfig clean
   if (face) KeepAnswer(utf8, *face);
   return face;
 }

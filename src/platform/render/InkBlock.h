@@ -4,10 +4,10 @@
 // gives exactly what SDL's run-length alpha blit gives (opaque pixels copied, see-through
 // ones mixed by the same integer formula), but the see-through runs are mixed eight pixels at
 // a time and opaque runs are one memory copy each, so the HUD costs less to lay over every frame.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

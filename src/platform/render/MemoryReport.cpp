@@ -1,11 +1,11 @@
 #include "platform/render/MemoryReport.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+
+#include "platform/core/Sdl.h"
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -68,6 +68,17 @@ void Renderer2D::Emit(const DrawCommand& c) {
   list.commands.push_back(c);
   if (record_) return;
   if (watcher_) watcher_(direct_.Bounds(direct_.commands.size() - 1));
+  if (c.kind == DrawCommand::Kind::Tiled) {
+    // Copy by copy, each as a plain copy would go.
+    const DrawCommand whole = c;
+    ForEachTile(whole, [&](const DrawCommand& part) {
+      direct_.commands.back() = part;
+      if (!CopyHere(part)) direct_.Issue(direct_.commands.size() - 1, renderer_);
+      ++stats_.drawCalls;
+    });
+    direct_.Clear();
+    return;
+  }
   if (!CopyHere(c)) direct_.Issue(direct_.commands.size() - 1, renderer_);
   direct_.Clear();
   ++stats_.drawCalls;
@@ -134,6 +145,14 @@ void Renderer2D::DrawTexture(SDL_Texture* tex, SDL_FRect dst, float angleDeg, Co
 void Renderer2D::DrawTexturePart(SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst, Color tint) {
   if (!tex || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
   Emit(Copy(tex, tint, &src, dst));
+}
+
+void Renderer2D::DrawTexturePartTiled(SDL_Texture* tex, const SDL_Rect& tile, SDL_FRect area,
+                                      Color tint) {
+  if (!tex || area.w < 1 || area.h < 1 || tile.w <= 0 || tile.h <= 0) return;
+  DrawCommand c = Copy(tex, tint, &tile, area);
+  c.kind = DrawCommand::Kind::Tiled;
+  Emit(c);
 }
 
 void Renderer2D::DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fill,

@@ -2,14 +2,13 @@
 // The drawing calls the scene pass uses, all in output pixel coordinates (origin top left,
 // y down, see Video::OutputSize). Stateless between calls: every call sets its own colour,
 // blend and texture modulation, so call order is the only thing that matters.
-#include <SDL2/SDL.h>
-
 #include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/DrawList.h"
 
 namespace arena {
@@ -70,6 +69,10 @@ class Renderer2D {
   /// Draws the `src` part of `tex` into `dst` (a kept raster's slices: unscaled).
   void DrawTexturePart(SDL_Texture* tex, const SDL_Rect& src, SDL_FRect dst,
                        Color tint = Color::White());
+  /// Covers `area` (top-left on whole pixels) with unscaled copies of the `tile` part of `tex`,
+  /// cutting the last row and column at its edge: a sliced raster's band, as one command.
+  void DrawTexturePartTiled(SDL_Texture* tex, const SDL_Rect& tile, SDL_FRect area,
+                            Color tint = Color::White());
   /// Draws the part of `tex` that `fillAmount` (0..1) uncovers in the given mode.
   void DrawTextureFilled(SDL_Texture* tex, SDL_FRect dst, Color tint, float fillAmount,
                          FillMode mode);

@@ -156,13 +156,14 @@ void ScenePainter::CollectWorld(Scene& scene) {
   });
 }
 
-ScenePainter::Pick ScenePainter::PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices) {
+ScenePainter::Pick ScenePainter::PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices,
+                                             bool screen) {
   // The exact raster first: a picture that has one never touches (nor keeps) its bucket, and a
   // broken file has none, so it falls to the bucket's placeholder.
   const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
   const std::string_view file = FileOf(sprite);
   const bool noBucket = !textures_.Holds(file, static_cast<int>(std::ceil(dst.w)));
-  if (const ExactRaster* e = exact_.Get(file, w, h, noBucket, slices)) {
+  if (const ExactRaster* e = exact_.Get(file, w, h, noBucket, slices, screen)) {
     const float x = std::round(dst.x + (dst.w - static_cast<float>(e->width)) / 2);
     const float y = std::round(dst.y + (dst.h - static_cast<float>(e->height)) / 2);
     return {e->texture,

@@ -9,8 +9,6 @@
 // mapped onto the output's pixels, so a high-density window or a screenshot of another size
 // still rasterises sprites and glyphs at the size they are drawn. A steady frame allocates
 // nothing: sort lists are reused, and textures and glyphs come from the caches.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/ExactRasterCache.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/Renderer2D.h"
@@ -155,7 +154,8 @@ class ScenePainter {
     bool opaque = false;
     const RasterSlices* slices = nullptr;
   };
-  Pick PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices = false);
+  /// `screen`: for a screen image (`slices`: one drawn whole, which may come sliced).
+  Pick PickTexture(const Sprite& sprite, SDL_FRect dst, bool slices = false, bool screen = false);
   /// Draws a pick; an opaque one that is neither turned nor faded skips blending. A turned
   /// one that was drawn at the same turn the frame before comes from the turn cache.
   void DrawPick(const Pick& p, float angleDeg, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);

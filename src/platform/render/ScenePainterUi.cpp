@@ -149,7 +149,7 @@ void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace
   Pick p{White(), dst, false};
   // Screen images are never turned; only a whole one (not a partial fill) may come sliced.
   if (image.sprite)
-    p = PickTexture(*image.sprite, dst, image.fillMethod == Image::FillMethod::None);
+    p = PickTexture(*image.sprite, dst, image.fillMethod == Image::FillMethod::None, true);
   if (image.fillMethod == Image::FillMethod::None) return DrawPick(p, 0, c);
   if (!p.texture) return;
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);

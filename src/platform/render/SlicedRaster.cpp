@@ -131,6 +131,17 @@ SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxT
         h, [&](int y) { return std::memcmp(row(y), row(y - 1), rowBytes) == 0; }, &first, &end);
     Band(first, end, maxTiles, &s.y0, &s.y1, &s.tileH);
   }
+  if (s.x1 > s.x0 && s.y1 > s.y0) {
+    // The middle in tiles of tileW x tileH would take the most copies by far: rows of its one
+    // colour across the kept width cover it in at most about 4 * maxTiles.
+    const int bandW = s.x1 - s.x0, bandH = s.y1 - s.y0, keptW = s.KeptW();
+    const int across = (bandW + keptW - 1) / keptW;
+    const int down = std::max(1, 4 * maxTiles / across);
+    const int rows = std::min(bandH, std::max(s.tileH, (bandH + down - 1) / down));
+    const long tiles =
+        static_cast<long>((bandW + s.tileW - 1) / s.tileW) * ((bandH + s.tileH - 1) / s.tileH);
+    if (static_cast<long>(across) * ((bandH + rows - 1) / rows) * 2 < tiles) s.blockH = rows;
+  }
   const int keptW = s.KeptW(), keptH = s.KeptH();
   if (static_cast<size_t>(keptW) * static_cast<size_t>(keptH) * 8 >
       static_cast<size_t>(full->w) * static_cast<size_t>(full->h) * 7)
@@ -139,11 +150,17 @@ SDL_Surface* SliceRaster(const SDL_Surface* full, RasterSlices* slices, int maxT
   SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, keptW, keptH, 32, full->format->format);
   if (!kept) return nullptr;
   const int left = s.x0 + s.tileW;  // columns kept from the left, then the rest from x1 on
-  for (int ky = 0; ky < keptH; ++ky) {
+  const int gridH = keptH - s.blockH;
+  for (int ky = 0; ky < gridH; ++ky) {
     const Uint32* in = row(ky < s.y0 + s.tileH ? ky : ky + (s.y1 - s.y0 - s.tileH));
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(kept->pixels) + ky * kept->pitch);
     std::memcpy(out, in, static_cast<size_t>(left) * 4);
     std::memcpy(out + left, in + s.x1, static_cast<size_t>(keptW - left) * 4);
+  }
+  const Uint32 middle = s.blockH ? row(s.y0)[s.x0] : 0;
+  for (int ky = gridH; ky < keptH; ++ky) {
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(kept->pixels) + ky * kept->pitch);
+    std::fill(out, out + keptW, middle);
   }
   *slices = s;
   return kept;
@@ -155,26 +172,24 @@ void DrawSliced(Renderer2D& renderer, SDL_Texture* kept, const RasterSlices& s, 
   const int nc = Segments(s.fullW, s.x0, s.x1, s.tileW, cols);
   const int nr = Segments(s.fullH, s.y0, s.y1, s.tileH, rows);
   at = {at.x + static_cast<float>(s.left), at.y + static_cast<float>(s.top)};
-  for (int r = 0; r < nr; ++r) {
-    const Segment& row = rows[r];
-    const int stepY = row.tile ? row.tile : row.len;
-    for (int dy = 0; dy < row.len; dy += stepY) {
-      const int hgt = std::min(stepY, row.len - dy);
-      for (int c = 0; c < nc; ++c) {
-        const Segment& col = cols[c];
-        const int stepX = col.tile ? col.tile : col.len;
-        for (int dx = 0; dx < col.len; dx += stepX) {
-          const int wid = std::min(stepX, col.len - dx);
-          const SDL_Rect src{col.src, row.src, wid, hgt};
-          renderer.DrawTexturePart(
-              kept, src,
-              {at.x + static_cast<float>(col.dst + dx), at.y + static_cast<float>(row.dst + dy),
-               static_cast<float>(wid), static_cast<float>(hgt)},
-              tint);
-        }
+  // The parts do not overlap, so their order does not change a pixel.
+  for (int r = 0; r < nr; ++r)
+    for (int c = 0; c < nc; ++c) {
+      const Segment& row = rows[r];
+      const Segment& col = cols[c];
+      const SDL_FRect area{at.x + static_cast<float>(col.dst), at.y + static_cast<float>(row.dst),
+                           static_cast<float>(col.len), static_cast<float>(row.len)};
+      if (!row.tile && !col.tile) {
+        renderer.DrawTexturePart(kept, {col.src, row.src, col.len, row.len}, area, tint);
+      } else if (row.tile && col.tile && s.blockH) {
+        renderer.DrawTexturePartTiled(kept, {0, s.KeptH() - s.blockH, s.KeptW(), s.blockH}, area,
+                                      tint);
+      } else {
+        renderer.DrawTexturePartTiled(
+            kept, {col.src, row.src, col.tile ? col.tile : col.len, row.tile ? row.tile : row.len},
+            area, tint);
       }
     }
-  }
 }
 
 }  // namespace arena

@@ -5,7 +5,7 @@
 // modulate-and-blend otherwise; its place truncated toward zero and clipped to the frame, or
 // stretched nearest inside it), so a frame looks the same whoever draws it. The sprites,
 // shadows, food and labels of the arena were a fifth of a window frame's cost in those blitters.
-#include <SDL2/SDL.h>
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

@@ -3,10 +3,10 @@
 // any two characters where it does not (Chinese), and at its own line breaks. What does not
 // fit the box's height ends in an ellipsis, so a host's text of any length stays inside
 // its panel and costs only the lines that show.
-#include <SDL2/SDL_ttf.h>
-
 #include <string>
 #include <string_view>
+
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

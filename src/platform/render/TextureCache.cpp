@@ -1,7 +1,5 @@
 #include "platform/render/TextureCache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/DrawList.h"
 
 namespace arena {

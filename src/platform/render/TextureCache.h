@@ -5,8 +5,6 @@
 // magenta placeholder and one log line for that file, never one per frame. Large textures
 // that frames stop asking for (a panel's bucket once its exact raster is made, a closed
 // panel) are let go: they are made again if asked for again.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/core/Math.h"
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

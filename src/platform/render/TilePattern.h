@@ -17,12 +17,11 @@
 // this frame shows what it does there: a draw that reaches them (Touch) or a block that
 // changed (Claim) floors them first, a block that did not change keeps them (Holds), and the
 // ones nobody kept are floored at the end of the frame (EndFrame).
-#include <SDL2/SDL.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/Renderer2D.h"
 
 namespace arena {

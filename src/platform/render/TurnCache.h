@@ -5,10 +5,10 @@
 // asked for in two frames running is made once into a texture of its own, exactly the copy
 // SDL would build, and is then drawn from there as a plain copy at the place SDL would put
 // it: the same pixels, blended the same way. Turns not drawn in the last frame are let go.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

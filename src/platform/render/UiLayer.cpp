@@ -6,6 +6,7 @@ namespace arena {
 namespace {
 
 constexpr int B = UiLayer::kBlock;
+constexpr size_t kFlushEvery = 64;
 static_assert(B % TilePattern::kCell == 0, "a block held on the floor is made of whole cells");
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
@@ -91,6 +92,8 @@ void UiLayer::IssueDirect(TilePattern* floor) {
   for (size_t i = 0; i < current_.commands.size(); ++i) {
     touched_.push_back(current_.Bounds(i));
     current_.Issue(i, renderer_);
+    // SDL keeps the memory its longest queue took: a panel's draws go in batches.
+    if (i % kFlushEvery == kFlushEvery - 1) SDL_RenderFlush(renderer_);
   }
   counts_.redrawn = static_cast<int>(current_.commands.size());
   std::swap(current_, last_);

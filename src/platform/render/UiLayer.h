@@ -18,11 +18,10 @@
 // Given the floor's pattern, a block that did not change is not blended again where the
 // frame still shows it over the floor from the last frame (TilePattern::Holds): a still HUD
 // over a still floor costs nothing.
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Sdl.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/InkBlock.h"
 #include "platform/render/TilePattern.h"

@@ -1,10 +1,9 @@
 #include "platform/render/Video.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/Capture.h"
 
 namespace arena {
@@ -131,6 +130,10 @@ std::unique_ptr<Video> Video::OpenWindow(std::string* why, RendererChoice choice
 }
 
 std::unique_ptr<Video> Video::OpenHeadless(int width, int height) {
+  if (std::string why; !OpenSdl(&why)) {
+    Log::Error("Video: nothing to draw with: " + why);
+    return nullptr;
+  }
   std::unique_ptr<Video> v(new Video);
   // xRGB8888, the format an X11 window's surface has, so the off-screen picture (and every
   // benchmark drawn into it) costs what the window does. Its colours are those an ARGB picture

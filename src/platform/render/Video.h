@@ -2,12 +2,11 @@
 // The output the game draws into: a resizable landscape window with a vsync renderer, or a
 // headless off-screen picture (a software renderer on an RGBA surface) for tests, scenario
 // runs and screenshots. Both give the same SDL_Renderer, so drawing code never cares which.
-#include <SDL2/SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Sdl.h"
 
 namespace arena {
 

@@ -1,13 +1,12 @@
 #include "platform/ui/Locale.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <regex>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sdl.h"
 #include "platform/ui/Text.h"
 
 namespace arena {

@@ -1,6 +1,5 @@
 // The audio player: counting in the silent player, the dummy-driver fallback, and overlapping
 // one-shots on a real (dummy) mixer.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/FreshFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sdl.h"
 
 namespace arena {
 namespace {

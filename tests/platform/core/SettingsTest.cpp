@@ -11,6 +11,11 @@ namespace arena {
 namespace {
 namespace fs = std::filesystem;
 
+ino_t Ino(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +54,34 @@ TEST_F(SettingsTest, WritesInMemoryReachTheFileOnlyOnSave) {
   EXPECT_EQ(Settings(dir).GetInt("Gem", 0), 0);
   s.Save();
   EXPECT_EQ(Settings(dir).GetInt("Gem", 0), 5);
+}
+
+TEST_F(SettingsTest, ASaveThatChangesNothingWritesNothingAndAChangeIsOnDiskAtOnce) {
+  // A save writes a new file and renames it over the old one: a new inode is a write.
+  auto inode = [&] { return Ino(dir / "settings.json"); };
+  Settings s(dir);
+  s.SetInt("Gold", 10);
+  ASSERT_TRUE(s.Save());
+  const ino_t first = inode();
+  EXPECT_TRUE(s.Save());
+  s.SetInt("Gold", 10);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(inode(), first) << "nothing changed, nothing written";
+
+  s.SetInt("Gold", 11);
+  ASSERT_TRUE(s.Save());
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(Settings(dir).GetInt("Gold", 0), 11) << "a change reaches the file at once";
+
+  // What the store last wrote is not trusted: the file itself is compared.
+  for (const char* behind : {"", "{\"Gold\": 12}\n"}) {
+    if (*behind)
+      std::ofstream(dir / "settings.json") << behind;
+    else
+      fs::remove(dir / "settings.json");
+    ASSERT_TRUE(s.Save()) << behind;
+    EXPECT_EQ(Settings(dir).GetInt("Gold", 0), 11) << "changed behind the store: " << behind;
+  }
 }
 
 TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWhole) {

@@ -166,6 +166,34 @@ TEST_F(PhysicsWorldTest, UnobstructedWalkTravelsExactlyTheDisplacement) {
   }
 }
 
+// A body that asked for a walk or a push and went before the step (a fighter killed in the
+// frame) leaves the step's lists: the rest walk as asked, through handles or records.
+TEST_F(PhysicsWorldTest, ABodyDestroyedAfterAskingIsLeftOutOfTheStep) {
+  for (int gone = 0; gone < 3; ++gone) {
+    SCOPED_TRACE("destroyed " + std::to_string(gone));
+    BodyId ids[3];
+    for (int i = 0; i < 3; ++i) {
+      const BodyType type = i == 1 ? BodyType::Kinematic : BodyType::Dynamic;
+      ids[i] = world.CreateBody({type, {0.f, 3.f * i}, 0.f, kMass, 0.f, true, &fighter});
+      world.AddCircle(ids[i], {}, 0.5f, false, &fighter);
+    }
+    world.Walk(ids[0], {0.5f, 0.f});
+    world.Walk(world.Ref(ids[1]), {0.5f, 0.f});
+    world.AddForce(ids[2], {100.f, 0.f});
+    world.Walk(world.Ref(ids[2]), {0.5f, 0.f});
+    world.DestroyBody(ids[gone]);
+    EXPECT_FALSE(world.Ref(ids[gone]));
+    world.Step(kDt);
+    for (int i = 0; i < 3; ++i) {
+      if (i == gone) continue;
+      const float pushed = i == 2 ? 100.f * kDt / kMass * kDt : 0.f;
+      EXPECT_NEAR(world.Position(world.Ref(ids[i])).x, 0.5f + pushed, 1e-5f) << "body " << i;
+      world.DestroyBody(ids[i]);
+    }
+  }
+  EXPECT_EQ(world.BodyCount(), 0u);
+}
+
 TEST_F(PhysicsWorldTest, TriggerEntersOncePerEntryForBodyWithSolidAndTriggerShapes) {
   BodyId id = Fighter({0.f, 0.f}, &fighter);
   world.AddCircle(id, {}, 0.8f, true, &fighter);  // a pickup sensor on the fighter itself

@@ -1,8 +1,6 @@
 #pragma once
 // Helpers shared by the render tests: a temp folder, file writing and pixel probes that
 // compare by property (a colour is present, a region is non-empty), never byte for byte.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +9,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/core/Sdl.h"
 
 namespace arena::test {
 

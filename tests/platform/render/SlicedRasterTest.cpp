@@ -74,6 +74,9 @@ class SlicedRasterTest : public ::testing::Test {
     RasterSlices slices;
     SDL_Surface* kept = SliceRaster(full, &slices, tiles);
     ASSERT_NE(kept, nullptr) << what;
+    if (tiles >= 32) {
+      EXPECT_GT(slices.blockH, 0) << what;
+    }
     SDL_Texture* whole = SDL_CreateTextureFromSurface(video->Renderer(), full);
     SDL_Texture* part = SDL_CreateTextureFromSurface(video->Renderer(), kept);
     SDL_SetTextureBlendMode(whole, blend);
@@ -97,15 +100,23 @@ TEST_F(SlicedRasterTest, KeptTilesDrawTheFullPictureExactly) {
     SDL_FPoint at;
     Color tint;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int tiles = 8;
   } cases[] = {
       {"panel", 300, 180, {10, 8}, Color::White()},
+      {"panel in many copies, its middle from a block of its colour",
+       300,
+       180,
+       {3, 4},
+       {0.9f, 1.f, 0.8f, 0.7f},
+       SDL_BLENDMODE_BLEND,
+       32},
       {"tinted and faded, as a pressed card", 250, 150, {37, 21}, {0.8f, 0.8f, 0.8f, 0.6f}},
       {"half off the frame", 300, 180, {-120, 90}, Color::White()},
       {"opaque copy", 200, 120, {5, 5}, Color::White(), SDL_BLENDMODE_NONE},
   };
   for (const Case& c : cases) {
     SDL_Surface* full = Panel(c.w, c.h, 11);
-    ExpectSameAsFull(full, c.at, c.tint, c.blend, c.what);
+    ExpectSameAsFull(full, c.at, c.tint, c.blend, c.what, c.tiles);
     SDL_FreeSurface(full);
   }
   // A face on a clear square: only its box of ink is kept, and drawn where it lay.
@@ -139,7 +150,7 @@ TEST_F(SlicedRasterTest, KeepsOnlyWhatRepeatsAndRefusesWhatWouldNotPay) {
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(s.y1, s.y0);
   EXPECT_EQ(kept->h, 120);
-  EXPECT_EQ(kept->w, 4 + kMinTile);
+  EXPECT_EQ(kept->w, 4 + (236 + 7) / 8);  // a tile long enough for eight copies
   SDL_FreeSurface(kept);
   ExpectSameAsFull(gradient, {20, 30}, Color::White(), SDL_BLENDMODE_BLEND, "gradient");
   SDL_FreeSurface(gradient);
@@ -172,6 +183,7 @@ TEST_F(SlicedRasterTest, ThePanelPictureIsKeptSlicedOnlyForCallersThatDrawSlices
   EXPECT_EQ(sliced->width, 700);
   EXPECT_EQ(sliced->height, 500);
   EXPECT_LT(sliced->Bytes() * 4, whole->Bytes());
+  EXPECT_GT(sliced->slices.blockH, 0);
   for (SDL_FPoint at : {SDL_FPoint{-5, -3}, SDL_FPoint{-207, -159}, SDL_FPoint{-395, -310}}) {
     const test::Pixels a = Drawn([&] { draw.DrawTexture(whole->texture, {at.x, at.y, 700, 500}); });
     const test::Pixels b =

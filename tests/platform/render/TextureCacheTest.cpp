@@ -1,8 +1,8 @@
 // SpriteTexture loading: SVG sizes, raster buckets, caching, and bad files as placeholders.
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/ExactRasterCache.h"
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/Renderer2D.h"

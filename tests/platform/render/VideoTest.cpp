@@ -1,12 +1,12 @@
 // Headless output end to end: shapes, an SVG sprite and Chinese text drawn off-screen, saved
 // as a PNG and read back, checked by what the picture shows.
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Sdl.h"
 #include "platform/render/Capture.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/RenderTestUtil.h"
