@@ -70,13 +70,22 @@ HudSafeArea::Insets HudSafeArea::Fit(Vec2 screen, const std::vector<PixelRect>& 
   return best;
 }
 
+Canvas* HudSafeArea::Hud() {
+  // Components stay on their object once added: a canvas on this object (the HUD's own,
+  // as the scene builds it) is found once; one further up is looked for each time.
+  if (ownCanvas_) return ownCanvas_;
+  Canvas* hud = nullptr;
+  for (Transform* t = &transform(); t && !hud; t = t->parent())
+    hud = t->gameObject().GetComponent<Canvas>();
+  if (hud && &hud->gameObject() == &gameObject()) ownCanvas_ = hud;
+  return hud;
+}
+
 bool HudSafeArea::Measure(Vec2* screen, std::vector<PixelRect>* buttons, Reach* fighter) {
   CameraControl* follow = CameraControl::Instance;
   Camera* cam = Camera::main;
   if (!follow || !follow->Target || !cam || !(cam->UnitsPerPixel() > 0.f)) return false;
-  Canvas* hud = nullptr;
-  for (Transform* t = &transform(); t && !hud; t = t->parent())
-    hud = t->gameObject().GetComponent<Canvas>();
+  Canvas* hud = Hud();
   if (!hud) return false;
   const auto& c = scene().config();
   *screen = {c.screenWidth, c.screenHeight};
@@ -113,9 +122,7 @@ void HudSafeArea::Update() {
   if (!follow || !follow->Target || !cam) return;
   const auto& c = scene().config();
   // Worked out again only when what it depends on changed.
-  Canvas* hud = nullptr;
-  for (Transform* t = &transform(); t && !hud; t = t->parent())
-    hud = t->gameObject().GetComponent<Canvas>();
+  Canvas* hud = Hud();
   const float now[6] = {c.screenWidth,
                         c.screenHeight,
                         cam->UnitsPerPixel(),

@@ -12,6 +12,8 @@
 
 namespace arena {
 
+class Canvas;
+
 class HudSafeArea : public Component {
   ARENA_COMPONENT(HudSafeArea)
  public:
@@ -42,6 +44,9 @@ class HudSafeArea : public Component {
 
  private:
   bool Measure(Vec2* screen, std::vector<PixelRect>* buttons, Reach* fighter);
+  /// The canvas this lies in (on this object or the nearest above); null for none.
+  Canvas* Hud();
+  Canvas* ownCanvas_ = nullptr;
   Insets insets_;
   float seen_[6] = {-1, -1, -1, -1, -1, -1};
   std::vector<PixelRect> buttons_;
