@@ -247,7 +247,7 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
   // Soft pictures are gradients from edge to edge: nothing to cut, and a full-screen scan.
   if (slices && bytes >= kTrimBytes && svg.rasterScale >= 1) {
-    const int tiles = bytes >= kManyTiles ? 32 : (bytes >= kSliceBytes ? 16 : 8);
+    const int tiles = bytes >= kManyTiles ? 64 : (bytes >= kSliceBytes ? 16 : 8);
     if (SDL_Surface* kept = SliceRaster(s, &r.slices, tiles)) {
       SDL_FreeSurface(s);
       s = kept;
