@@ -96,9 +96,8 @@ const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int h
   if (width <= 0 || height <= 0 || !IsSvg(path)) return nullptr;
   // Past kMaxSide only what keeps a fraction of itself: soft pictures, and panels drawn
   // sliced (a big window's shop frame would otherwise come from a bucket of 11 MB).
-  if ((width > kMaxSide || height > kMaxSide) &&
-      (width > kMaxSoftSide || height > kMaxSoftSide ||
-       (SvgFile(path).rasterScale >= 1 && !slices)))
+  if ((width > kMaxSide || height > kMaxSide) && (width > kMaxSoftSide || height > kMaxSoftSide ||
+                                                  (SvgFile(path).rasterScale >= 1 && !slices)))
     return nullptr;
   const KeyView key{path, width, height, slices};
   if (auto it = index_.find(key); it != index_.end()) {
