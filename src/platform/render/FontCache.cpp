@@ -245,6 +245,17 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style, float scale) 
   return t;
 }
 
+SDL_Point FontCache::MeasureScaled(std::string_view utf8, int pixelSize, float scale) {
+  if (ok_ && software_ && scale > 0.f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &scale, sizeof bits);
+    if (auto it = index_.find(KeyView{utf8, Style(pixelSize, 0, true), bits});
+        it != index_.end() && it->second->tex.width > 0)
+      return {it->second->tex.width, it->second->tex.height};
+  }
+  return Measure(utf8, pixelSize);
+}
+
 SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
   if (!ok_ || utf8.empty()) return {0, 0};
   const int style = Style(pixelSize, 0);
@@ -255,6 +266,7 @@ SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
     TextTexture t = Render(utf8, pixelSize);  // wrapped layout: let SDL_ttf decide
     return {t.width, t.height};
   }
+  ++measureCount_;
   TTF_Font* font = FontForStyle(style);
   SDL_Point p{0, 0};
   scratch_.assign(utf8);

@@ -94,6 +94,9 @@ class FontCache {
   TextTexture RenderResampled(std::string_view utf8, int pixelSize, int outline, float scale);
   /// Whether RenderResampled serves this renderer.
   bool Resamples() const { return ok_ && software_; }
+  /// Measure for a size drawn at `scale`: a resampled text at hand answers without asking the
+  /// font (a scaled label is measured every frame).
+  SDL_Point MeasureScaled(std::string_view utf8, int pixelSize, float scale);
   /// Pixel size the plain text will have when rendered, rendering only when it must.
   SDL_Point Measure(std::string_view utf8, int pixelSize);
 
@@ -103,6 +106,8 @@ class FontCache {
 
   /// How many times text was rasterised; tests use it to prove steady labels hit the cache.
   size_t RenderCount() const { return renderCount_; }
+  /// How many times the font itself was asked for a text's size (Measure with nothing cached).
+  size_t MeasureCount() const { return measureCount_; }
   size_t CachedTexts() const { return lru_.size(); }
   /// TTF_Fonts opened so far (each reads the font's tables anew), and those open now.
   size_t FacesOpened() const { return facesOpened_; }
@@ -149,6 +154,7 @@ class FontCache {
   std::string mustCover_;
   size_t maxTexts_;
   size_t renderCount_ = 0;
+  size_t measureCount_ = 0;
   struct OpenFont {
     TTF_Font* font;
     int style;  // -1 after a failed change: set again before use

@@ -265,7 +265,7 @@ LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float ppu,
   if (shown.empty() || !(wanted >= 1.f)) return fit;
   auto at = [&](int px, float scale) {
     if (measureScaled && scale != 1.f) {
-      const SDL_Point size = fonts.Measure(shown, px);
+      const SDL_Point size = fonts.MeasureScaled(shown, px, scale);
       TextTexture t;
       t.width = size.x;
       t.height = size.y;
