@@ -36,11 +36,14 @@ class FistReach : public SceneSystem {
   }
   void RemoveFighter(GameObject& fighter);
   const std::vector<GameObject*>& fighters() const { return fighters_; }
-  /// Whether a shown fighter that `mayHit` accepts has a solid shape near the circle (world
-  /// units), as the bodies stand after this frame's step: the physics' query can find such
-  /// fighters only. Each fighter's box is measured at most once a run.
+  /// Whether a shown fighter that `mayHit` accepts may have a solid shape near the circle
+  /// (world units), as the bodies stand after this frame's step: the physics' query can
+  /// find such fighters only. Each fighter's box is measured at most once a run. A crowd is
+  /// always "may": the query's tree finds the few near a fist sooner than a look at each
+  /// fighter would, for every armed fist.
   template <class MayHit>
   bool AnyNear(Vec2 centre, float radius, MayHit&& mayHit) {
+    if (fighters_.size() > kMostLookedAt) return true;
     // Box2D counts shapes a hair apart (ten float epsilons, and its rounding) as touching:
     // the circle's box is grown well past that.
     const float m = radius + 0.01f + 1e-4f * (Abs(centre.x) + Abs(centre.y) + radius);
@@ -57,6 +60,9 @@ class FistReach : public SceneSystem {
  private:
   std::vector<PunchPlayerOffline*> player_;
   std::vector<PunchEnemy*> bots_;
+  /// Above this many fighters the query is asked without a look (about where a look at each
+  /// costs as much as the query: a tree of food, walls and fighters, ~2,000 instructions).
+  static constexpr std::size_t kMostLookedAt = 24;
   static float Abs(float v) { return v < 0.f ? -v : v; }
   /// Whether fighter i is shown and its solid box meets lo..hi.
   bool Meets(std::size_t i, Vec2 lo, Vec2 hi);

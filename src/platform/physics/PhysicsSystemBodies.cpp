@@ -285,7 +285,7 @@ void PhysicsSystem::Reach(const CircleCollider2D& circle, Vec2& centre, float& r
 bool PhysicsSystem::SolidBox(const GameObject& object, Vec2& lo, Vec2& hi) const {
   // An object's solid shapes are all on its own record's body (carried shapes are triggers).
   const Record* r = Find(object);
-  return r && world_.SolidBox(r->body, lo, hi);
+  return r && world_.SolidBox(r->ref, lo, hi);
 }
 
 }  // namespace arena

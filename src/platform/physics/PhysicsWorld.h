@@ -130,7 +130,7 @@ class PhysicsWorld {
   void OverlapCircle(Vec2 centre, float radius, std::vector<void*>& owners) const;
   /// The box round the body's solid shapes where it stands now (triggers left out);
   /// false when it has none. A look at one body, where a query walks the whole tree.
-  bool SolidBox(BodyId body, Vec2& lo, Vec2& hi) const;
+  bool SolidBox(BodyRef body, Vec2& lo, Vec2& hi) const;
 
   // --- Stepping and events ------------------------------------------------------------
 

@@ -169,8 +169,8 @@ void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<void*>& 
   impl_->world->QueryAABB(&q, box);
 }
 
-bool PhysicsWorld::SolidBox(BodyId body, Vec2& lo, Vec2& hi) const {
-  const Impl::Body* b = impl_->FindBody(body);
+bool PhysicsWorld::SolidBox(BodyRef body, Vec2& lo, Vec2& hi) const {
+  const auto* b = static_cast<const Impl::Body*>(body.record);
   if (!b) return false;
   bool any = false;
   const b2Transform& at = b->body->GetTransform();
