@@ -127,7 +127,8 @@ void DesktopKeys::Update() {
   if (!hud) return;
   const KeyState& keys = scene().System<Keys>().state;
   ShowCaptions(keys);
-  if (scene().time.timeScale <= 0.f) return;
+  // Nothing pressed this frame (a touch match, nearly every frame): no binding to look up.
+  if (scene().time.timeScale <= 0.f || !keys.AnyPressed()) return;
   UiInput& ui = scene().System<UiInput>();
   for (size_t i = 0; i < Bindings().size(); ++i) {
     const Binding& b = Bindings()[i];

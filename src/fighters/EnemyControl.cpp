@@ -8,6 +8,7 @@
 
 #include "controls/KeyTag.h"
 #include "fighters/FighterRules.h"
+#include "fighters/FistReach.h"
 #include "fighters/HealthPlayer.h"
 #include "fighters/MatchLink.h"
 #include "fighters/PlayerControlOffline.h"
@@ -88,6 +89,13 @@ const FieldTable& EnemyControl::Fields() const {
                                   .Field("timeBonuesHealth", &E::timeBonuesHealth)
                                   .Field("EFLevelUp", &E::EFLevelUp);
   return t;
+}
+
+// Fists hit fighters only: the reach asks about those by name before it asks the physics.
+void EnemyControl::Awake() { scene().System<FistReach>().AddFighter(gameObject()); }
+
+EnemyControl::~EnemyControl() {
+  if (auto* reach = scene().FindSystem<FistReach>()) reach->RemoveFighter(gameObject());
 }
 
 void EnemyControl::Start() {

@@ -69,6 +69,8 @@ class EnemyControl : public Component {
   /// the quest counts kills by it.
   typeEnemy heroType = typeEnemy::BatMan;
 
+  void Awake() override;
+  ~EnemyControl() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter2D(GameObject& other) override;

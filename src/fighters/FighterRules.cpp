@@ -9,8 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsSystem.h"
 
 namespace arena::fighter {
 
@@ -85,14 +83,6 @@ float FacingAngle(float x, float y) {
 
 void TurnTowards(Component& owner, Transform* t, Vec3 euler) {
   if (t) owner.scene().System<Tweens>().RotateTo(*t, euler, kTurnSeconds);
-}
-
-void CoveredByFist(Component& fist, const CircleCollider2D*& circle,
-                   std::vector<GameObject*>& out) {
-  out.clear();
-  if (!circle) circle = fist.GetComponent<CircleCollider2D>();
-  if (circle && fist.gameObject().activeInHierarchy())
-    fist.scene().System<PhysicsSystem>().Overlapping(*circle, out);
 }
 
 bool HitThisPunch(const std::vector<std::uint64_t>& hit, const GameObject& victim) {

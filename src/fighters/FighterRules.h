@@ -11,7 +11,6 @@
 
 namespace arena {
 
-class CircleCollider2D;
 class Component;
 class GameObject;
 class HealthPlayer;
@@ -60,11 +59,6 @@ bool DistanceAtLeast(Vec3 a, Vec3 b, float r);
 float FacingAngle(float x, float y);
 /// Starts a turn of `t` to `euler` on the fighter's scene tweens.
 void TurnTowards(Component& owner, Transform* t, Vec3 euler);
-/// The shown objects whose bodies a fist's circle covers now, into `out` (cleared);
-/// none for a hidden fist or one without a circle. The circle need not be in the
-/// physics: its radius, offset and the fist's world scale give the reach.
-/// `circle` caches the fist's own circle: found once, kept (components stay on their object).
-void CoveredByFist(Component& fist, const CircleCollider2D*& circle, std::vector<GameObject*>& out);
 /// True, and remembered, the first time `victim` is hit by this punch.
 bool FirstHitThisPunch(std::vector<std::uint64_t>& hit, const GameObject& victim);
 /// True when this punch has hit `victim` already (nothing is remembered).

@@ -8,6 +8,7 @@
 #include "controls/InputControlOffline.h"
 #include "controls/Joystick.h"
 #include "fighters/FighterRules.h"
+#include "fighters/FistReach.h"
 #include "fighters/HealthPlayer.h"
 #include "fighters/MatchLink.h"
 #include "fighters/PunchPlayerOffline.h"
@@ -66,10 +67,15 @@ const FieldTable& PlayerControlOffline::Fields() const {
   return t;
 }
 
-void PlayerControlOffline::Awake() { Instance = this; }
+void PlayerControlOffline::Awake() {
+  Instance = this;
+  // Fists hit fighters only: the reach asks about those by name before it asks the physics.
+  scene().System<FistReach>().AddFighter(gameObject());
+}
 
 PlayerControlOffline::~PlayerControlOffline() {
   if (Instance == this) Instance = nullptr;
+  if (auto* reach = scene().FindSystem<FistReach>()) reach->RemoveFighter(gameObject());
 }
 
 void PlayerControlOffline::Start() {

@@ -67,7 +67,15 @@ void PunchEnemy::Awake() { scene().System<FistReach>().Add(*this); }
 void PunchEnemy::Arm() { core_.Arm(isColider); }
 
 void PunchEnemy::HitCovered() {
-  for (GameObject* other : core_.Covered(*this)) Hit(*other);
+  // Hit's own refusals, without its effects: a fist whose bot is not attacking hurts nobody,
+  // and a fighter that is neither kind, the bot itself or one hit already is spared.
+  if (!isColider || !parrent || !parrent->isAttack) return;
+  const GameObject* self = &parrent->gameObject();
+  auto mayHit = [this, self](const GameObject& other) {
+    return (other.tag == KeyTag::Player || (other.tag == KeyTag::Enemy && &other != self)) &&
+           !core_.HitAlready(other);
+  };
+  for (GameObject* other : core_.Covered(*this, mayHit)) Hit(*other);
 }
 
 }  // namespace arena

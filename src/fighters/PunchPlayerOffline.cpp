@@ -61,7 +61,12 @@ void PunchPlayerOffline::Awake() { scene().System<FistReach>().Add(*this); }
 void PunchPlayerOffline::Arm() { core_.Arm(isColider); }
 
 void PunchPlayerOffline::HitCovered() {
-  for (GameObject* other : core_.Covered(*this)) Hit(*other);
+  // Hit's own refusals, without its effects: only bots not hit yet this punch are hurt.
+  if (!isColider || !parrent) return;
+  auto mayHit = [this](const GameObject& other) {
+    return other.tag == KeyTag::Enemy && !core_.HitAlready(other);
+  };
+  for (GameObject* other : core_.Covered(*this, mayHit)) Hit(*other);
 }
 
 }  // namespace arena

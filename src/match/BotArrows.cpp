@@ -112,11 +112,11 @@ const Canvas* BotArrows::HudCanvas() {
   return canvas_;
 }
 
-bool BotArrows::UnderCover(Vec2 p, float grow) {
+bool BotArrows::UnderCover(Vec2 p) {
   // Measured on the first question of a frame: most frames no bot near enough is in view.
   if (!coversMeasured_) MeasureCovers();
   for (const PixelRect& r : coverRects_)
-    if (Inside({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, p)) return true;
+    if (Inside(r, p)) return true;
   return false;
 }
 
@@ -126,8 +126,21 @@ Vec2 BotArrows::ClearOfCovers(Vec2 p, Vec2 centre) {
   if (len < 1e-3f) return p;
   d = {d.x / len, d.y / len};
   const float grow = arrowPixels * 0.5f;
+  // The covers grown by half an arrow, edge by edge as Inside sums them, once per arrow:
+  // each step asks about every one.
+  if (!coversMeasured_) MeasureCovers();
+  grown_.clear();
+  for (const PixelRect& r : coverRects_) {
+    const PixelRect g{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+    grown_.push_back({g.x, g.x + g.w, g.y, g.y + g.h});
+  }
+  auto under = [this](Vec2 q) {
+    for (const Edges& e : grown_)
+      if (q.x >= e.x0 && q.x <= e.x1 && q.y >= e.y0 && q.y <= e.y1) return true;
+    return false;
+  };
   // A few short steps: buttons stand in clusters, and one step may land on the next.
-  for (int step = 0; step < 64 && UnderCover(p, grow); ++step)
+  for (int step = 0; step < 64 && under(p); ++step)
     p = {p.x + d.x * grow * 0.5f, p.y + d.y * grow * 0.5f};
   return p;
 }

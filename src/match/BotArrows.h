@@ -40,8 +40,8 @@ class BotArrows : public Component {
 
  private:
   void Hide(size_t from);
-  /// Whether a screen point lies under a HUD button or the board, grown by `grow` pixels.
-  bool UnderCover(Vec2 p, float grow = 0.f);
+  /// Whether a screen point lies under a HUD button or the board.
+  bool UnderCover(Vec2 p);
 
   /// `p` moved towards `centre` until an arrow there is clear of every cover.
   Vec2 ClearOfCovers(Vec2 p, Vec2 centre);
@@ -52,7 +52,11 @@ class BotArrows : public Component {
   const Canvas* canvas_ = nullptr;
   std::vector<const RectTransform*> covers_;  // HUD buttons, the board, the feed's lines
   std::vector<PixelRect> coverRects_;         // the shown ones, on screen this frame
-  bool coversMeasured_ = false;               // coverRects_ holds this frame's
+  struct Edges {
+    float x0, x1, y0, y1;
+  };
+  std::vector<Edges> grown_;     // coverRects_ grown by half an arrow (ClearOfCovers)
+  bool coversMeasured_ = false;  // coverRects_ holds this frame's
   // Each cover's rectangle as last measured, kept while nothing it stands on changed:
   // the screen, the HUD's inset, the UI's layout version and the cover's transform mark.
   std::vector<PixelRect> measured_;

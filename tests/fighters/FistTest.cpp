@@ -2,7 +2,13 @@
 // distance, the score and the sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "fighters/FighterFixture.h"
+#include "fighters/FistReach.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace arena {
 namespace {
@@ -178,6 +184,54 @@ TEST(FistBot, AHiddenFistHitsNothingWhenArmed) {
   bot.Attack();
   a.Run(0.2f);
   EXPECT_EQ(a.player->Health, 100);
+}
+
+TEST(FistReach, AFighterTheQueryFindsIsAlwaysNearAndAFarOneNever) {
+  // The reach skips the physics' query when no fighter a fist may hurt is near: it must
+  // never call a fighter far that the query finds. Circles whose edge sweeps across the
+  // player's body a hair either side, all round it, with bots and walls about.
+  FighterArena a;
+  a.ReadyBot({3, 0, 0});
+  a.ReadyBot({-2, 2, 0});
+  a.Frame();
+  auto& physics = a.scene.System<PhysicsSystem>();
+  auto& reach = a.scene.System<FistReach>();
+  const GameObject& me = a.player->gameObject();
+  auto onlyMe = [&me](const GameObject& o) { return &o == &me; };
+  Vec2 lo, hi;
+  ASSERT_TRUE(physics.SolidBox(me, lo, hi));
+  const Vec2 at{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+  const float body = (hi.x - lo.x) / 2;
+  std::vector<GameObject*> found;
+  int covers = 0, misses = 0;
+  for (int deg = 0; deg < 360; deg += 15) {
+    const float c = std::cos(static_cast<float>(deg) * 0.0174533f);
+    const float s = std::sin(static_cast<float>(deg) * 0.0174533f);
+    for (const float gap : {0.35f, 1.2f, 4.f}) {
+      for (const float hair : {-1e-3f, -1e-5f, -1e-6f, 0.f, 1e-6f, 1e-5f, 1e-3f, 0.3f}) {
+        const Vec2 centre{at.x + (body + gap) * c, at.y + (body + gap) * s};
+        const float radius = gap + hair;
+        physics.OverlapCircle(centre, radius, found);
+        const bool covered = std::find(found.begin(), found.end(), &me) != found.end();
+        const bool isNear = reach.AnyNear(centre, radius, onlyMe);
+        if (covered) {
+          EXPECT_TRUE(isNear) << deg << " " << gap << " " << hair;
+        }
+        (covered ? covers : misses) += 1;
+      }
+      if (deg % 90 == 0) {  // boxes are compared: along the axes they part as the circles do
+        EXPECT_FALSE(
+            reach.AnyNear({at.x + (body + gap) * c, at.y + (body + gap) * s}, gap * 0.9f, onlyMe))
+            << "a circle well clear of the body, " << deg;
+      }
+    }
+  }
+  EXPECT_GT(covers, 100) << "the sweep covers the body...";
+  EXPECT_GT(misses, 100) << "...and misses it by a hair";
+  EXPECT_FALSE(reach.AnyNear(at, 1.f, [](const GameObject&) { return false; }))
+      << "nobody the fist may hurt";
+  a.player->gameObject().SetActive(false);
+  EXPECT_FALSE(reach.AnyNear(at, 1.f, onlyMe)) << "a hidden fighter is found by no query";
 }
 
 }  // namespace

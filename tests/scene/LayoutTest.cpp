@@ -178,6 +178,37 @@ TEST(Layout, LongNamesBalancesAndQuestTextsStayInsideTheirBoxes) {
   }
 }
 
+TEST(Layout, TheShopsScaledLabelsComeResampledAndASteadyShopAsksTheFontNothing) {
+  // At 2560x1080 the cards' names are drawn at 97 % of their 34 px raster: kept resampled,
+  // they must not be measured again by the font, nor rendered again, frame after frame.
+  Log::SetEcho(false);
+  Scene scene;
+  BuildGameScene(scene);
+  scene.SetScreenSize(2560, 1080);
+  scene.Find("CanvastMenu/PanelShop")->SetActive(true);
+  auto video = Video::OpenHeadless(2560, 1080);
+  ASSERT_TRUE(video);
+  ScenePainter painter(*video);
+  for (int i = 0; i < 4; ++i) {
+    scene.Tick(1.f / 60);
+    painter.Paint(scene);
+    video->EndFrame();
+  }
+  FontCache& fonts = painter.Fonts();
+  ASSERT_TRUE(fonts.Resamples());
+  const size_t rendered = fonts.RenderCount(), measured = fonts.MeasureCount();
+  const TextTexture name = fonts.RenderResampled("BatMan", 34, 0, 33.f / 34.f);
+  EXPECT_EQ(fonts.RenderCount(), rendered) << "the card's name is held resampled";
+  EXPECT_NE(name.texture, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    scene.Tick(1.f / 60);
+    painter.Paint(scene);
+    video->EndFrame();
+  }
+  EXPECT_EQ(fonts.RenderCount(), rendered);
+  EXPECT_EQ(fonts.MeasureCount(), measured);
+}
+
 TEST(Layout, SmallTextIsDrawnAtTheSizeItWasRasteredAtOnEveryWindowShape) {
   // A nearest-neighbour scale of a few percent drops or doubles a pixel row of small glyphs
   // ("HEALTH" read "HCALTH" on the shop's cards in a 1000x700 window).

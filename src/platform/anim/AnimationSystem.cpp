@@ -85,10 +85,6 @@ const AnimatorController* AnimationSystem::Load(std::string_view path) {
 void AnimationSystem::Run(Scene& scene) {
   const double dt = scene.time.deltaTime;
   if (dt <= 0) return;
-  // The keyed children (fists) lie all over memory and their first read stalled each pose:
-  // ask for them all at once before the clips run.
-  for (const Animator* a : animators_)
-    for (const Transform* t : a->targets_) __builtin_prefetch(t);
   // Index loop: an event handler may instantiate objects with animators.
   for (size_t i = 0; i < animators_.size(); ++i) {
     Animator& a = *animators_[i];
@@ -163,8 +159,8 @@ void AnimationSystem::Pose(Animator& a) {
     const size_t i = static_cast<size_t>(track.target);
     Transform* t = a.targets_[i];
     if (!t) continue;
-    float v[2];
-    track.Sample(time, v, a.keyHints_[k]);
+    const Vec2 s = track.Sample(time, a.keyHints_[k]);
+    const float v[2] = {s.x, s.y};
     // A pose already standing is not written again: a held last key or a still clip
     // then marks nothing changed (and moves nothing the physics or the UI watch).
     switch (track.property) {

@@ -156,6 +156,12 @@ void AnimTrack::Sample(float time, float out[2]) const {
 }
 
 void AnimTrack::Sample(float time, float out[2], uint32_t& hint) const {
+  const Vec2 v = Sample(time, hint);
+  out[0] = v.x;
+  out[1] = v.y;
+}
+
+Vec2 AnimTrack::Sample(float time, uint32_t& hint) const {
   size_t i = hint;
   if (!IsNext(keys, i, time)) {
     if (IsNext(keys, i + 1, time))
@@ -169,15 +175,12 @@ void AnimTrack::Sample(float time, float out[2], uint32_t& hint) const {
   hint = static_cast<uint32_t>(i);
   if (i == 0 || i == keys.size()) {
     const AnimKey& k = i == 0 ? keys.front() : keys.back();
-    out[0] = k.value[0];
-    out[1] = k.value[1];
-    return;
+    return {k.value[0], k.value[1]};
   }
   const AnimKey& a = keys[i - 1];
   const AnimKey& b = keys[i];
   float f = (time - a.time) / (b.time - a.time);  // b.time > a.time: the first later key
-  out[0] = a.value[0] + (b.value[0] - a.value[0]) * f;
-  out[1] = a.value[1] + (b.value[1] - a.value[1]) * f;
+  return {a.value[0] + (b.value[0] - a.value[0]) * f, a.value[1] + (b.value[1] - a.value[1]) * f};
 }
 
 int AnimatorController::StateForValue(int value) const {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace arena {
 
 enum class AnimProperty {
@@ -33,6 +35,9 @@ struct AnimTrack {
   /// The same, starting from `hint`, the key after `time` at the last call (a clip plays
   /// forward, so it is nearly always that key or the one after); `hint` is then updated.
   void Sample(float time, float out[2], uint32_t& hint) const;
+  /// The same as a pair, handed back in registers: a pose compares it with the transform
+  /// at once, where a pair read back from memory stalled every track.
+  Vec2 Sample(float time, uint32_t& hint) const;
 };
 
 struct AnimEvent {

@@ -15,7 +15,8 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }
 
 Vec3 SafeDivide(Vec3 v, Vec3 s) {
-  auto d = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
+  // Nearly every scale is 1, and a / 1 is a exactly: the division's wait is skipped.
+  auto d = [](float a, float b) { return b == 1.f ? a : b == 0.f ? 0.f : a / b; };
   return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 

@@ -329,7 +329,8 @@ void PhysicsSystem::Follow(Record& r, int steps) {
       r.rigidbody->teleportPending_ = false;
       world_.SetTransform(r.ref, pos, world_.AngleDeg(r.ref));
     } else if (moved != Vec2{}) {
-      walkers_.push_back({r.ref, moved / static_cast<float>(steps)});
+      // One step a frame is the rule, and a / 1 is a exactly: no division to wait for.
+      walkers_.push_back({r.ref, steps == 1 ? moved : moved / static_cast<float>(steps)});
     }
     r.placed = pos;
     moving_.push_back(&r);

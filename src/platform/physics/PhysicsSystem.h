@@ -69,6 +69,12 @@ class PhysicsSystem : public SceneSystem {
   void OverlapCircle(Vec2 centre, float radius, std::vector<GameObject*>& out);
   /// The same for a circle collider where its object stands now, at its world scale.
   void Overlapping(const CircleCollider2D& circle, std::vector<GameObject*>& out);
+  /// The circle Overlapping asks about: where the collider stands now, at its world scale.
+  void Reach(const CircleCollider2D& circle, Vec2& centre, float& radius) const;
+  /// The box round `object`'s own solid shapes as the bodies stand now; false when it has
+  /// none. OverlapCircle finds the object only for a circle meeting this box, so a fist can
+  /// tell that nobody it may hurt is within reach without walking the whole tree.
+  bool SolidBox(const GameObject& object, Vec2& lo, Vec2& hi) const;
   /// Fixed steps the last run took (0 while the time scale is 0).
   int stepsLastRun() const { return stepsLastRun_; }
 

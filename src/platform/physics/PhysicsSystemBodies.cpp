@@ -269,10 +269,23 @@ void PhysicsSystem::OverlapCircle(Vec2 centre, float radius, std::vector<GameObj
 }
 
 void PhysicsSystem::Overlapping(const CircleCollider2D& circle, std::vector<GameObject*>& out) {
+  Vec2 centre;
+  float radius;
+  Reach(circle, centre, radius);
+  OverlapCircle(centre, radius, out);
+}
+
+void PhysicsSystem::Reach(const CircleCollider2D& circle, Vec2& centre, float& radius) const {
   const Transform& t = circle.transform();
   const Vec3 scale = t.lossyScale();
-  const Vec3 centre = t.TransformPoint({circle.offset.x, circle.offset.y, 0});
-  OverlapCircle(centre.xy(), ScaledRadius(circle.radius, scale), out);
+  centre = t.TransformPoint({circle.offset.x, circle.offset.y, 0}).xy();
+  radius = ScaledRadius(circle.radius, scale);
+}
+
+bool PhysicsSystem::SolidBox(const GameObject& object, Vec2& lo, Vec2& hi) const {
+  // An object's solid shapes are all on its own record's body (carried shapes are triggers).
+  const Record* r = Find(object);
+  return r && world_.SolidBox(r->ref, lo, hi);
 }
 
 }  // namespace arena

@@ -128,6 +128,9 @@ class PhysicsWorld {
   /// last step, each once, appended to `owners` (not cleared). Triggers are skipped.
   /// Costs one broad-phase query; bad numbers find nothing.
   void OverlapCircle(Vec2 centre, float radius, std::vector<void*>& owners) const;
+  /// The box round the body's solid shapes where it stands now (triggers left out);
+  /// false when it has none. A look at one body, where a query walks the whole tree.
+  bool SolidBox(BodyRef body, Vec2& lo, Vec2& hi) const;
 
   // --- Stepping and events ------------------------------------------------------------
 

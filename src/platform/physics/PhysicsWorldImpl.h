@@ -110,8 +110,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   Body* FindBody(BodyId id) const { return bodies.Find(id.value); }
   Shape* FindShape(std::uint32_t id) const { return shapes.Find(id); }
-  Shape* FindShape(b2Fixture* f) const {
-    return shapes.Find(static_cast<std::uint32_t>(f->GetUserData().pointer));
+  /// A fixture carries its shape's record (Attach): Box2D's callbacks and queries, many a
+  /// step, reach it without a look-up. The record outlives the fixture, which always goes
+  /// first (RemoveShape, DestroyBody).
+  static Shape* FindShape(b2Fixture* f) {
+    return reinterpret_cast<Shape*>(f->GetUserData().pointer);
   }
 
   void Request(Body& b) {
@@ -167,8 +170,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     def.density = isTrigger ? 0.f : 1.f;  // only relative weights matter, see ApplyMass
     def.friction = 0.f;                   // slide along walls and other fighters
     def.restitution = 0.f;
-    def.userData.pointer = id.value;
-    shapes.Make(id.value) = {b->body->CreateFixture(&def), bodyId, owner, b->group, carried};
+    Shape& record = shapes.Make(id.value);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+    record = {b->body->CreateFixture(&def), bodyId, owner, b->group, carried};
     b->shapes.push_back(id);
     ApplyMass(*b);
     return id;

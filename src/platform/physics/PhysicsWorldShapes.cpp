@@ -169,4 +169,22 @@ void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<void*>& 
   impl_->world->QueryAABB(&q, box);
 }
 
+bool PhysicsWorld::SolidBox(BodyRef body, Vec2& lo, Vec2& hi) const {
+  const auto* b = static_cast<const Impl::Body*>(body.record);
+  if (!b) return false;
+  bool any = false;
+  const b2Transform& at = b->body->GetTransform();
+  for (const b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, at, 0);
+    lo = any ? Vec2{std::min(lo.x, box.lowerBound.x), std::min(lo.y, box.lowerBound.y)}
+             : Vec2{box.lowerBound.x, box.lowerBound.y};
+    hi = any ? Vec2{std::max(hi.x, box.upperBound.x), std::max(hi.y, box.upperBound.y)}
+             : Vec2{box.upperBound.x, box.upperBound.y};
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace arena

@@ -94,8 +94,10 @@ void ExactRasterCache::DropUnused() {
 const ExactRaster* ExactRasterCache::Get(std::string_view path, int width, int height,
                                          bool noBucket, bool slices, bool screen) {
   if (width <= 0 || height <= 0 || !IsSvg(path)) return nullptr;
-  if ((width > kMaxSide || height > kMaxSide) &&
-      (width > kMaxSoftSide || height > kMaxSoftSide || SvgFile(path).rasterScale >= 1))
+  // Past kMaxSide only what keeps a fraction of itself: soft pictures, and panels drawn
+  // sliced (a big window's shop frame would otherwise come from a bucket of 11 MB).
+  if ((width > kMaxSide || height > kMaxSide) && (width > kMaxSoftSide || height > kMaxSoftSide ||
+                                                  (SvgFile(path).rasterScale >= 1 && !slices)))
     return nullptr;
   const KeyView key{path, width, height, slices};
   if (auto it = index_.find(key); it != index_.end()) {
@@ -247,7 +249,7 @@ ExactRaster ExactRasterCache::Rasterise(const std::string& path, int width, int 
   const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
   // Soft pictures are gradients from edge to edge: nothing to cut, and a full-screen scan.
   if (slices && bytes >= kTrimBytes && svg.rasterScale >= 1) {
-    const int tiles = bytes >= kManyTiles ? 32 : (bytes >= kSliceBytes ? 16 : 8);
+    const int tiles = bytes >= kManyTiles ? 64 : (bytes >= kSliceBytes ? 16 : 8);
     if (SDL_Surface* kept = SliceRaster(s, &r.slices, tiles)) {
       SDL_FreeSurface(s);
       s = kept;

@@ -56,7 +56,7 @@ class ExactRasterCache {
   /// For callers that draw slices: rasters of at least kTrimBytes keep only their box of ink
   /// and a tile of any repeating middle (a pill's, a bar's), drawn in at most 8 copies a side; from
   /// kSliceBytes on in 16 (panels: a 1200 x 600 frame holds about 0.15 MB instead of 2.9),
-  /// and in 32 from kManyTiles bytes (one big frame; smaller ones, such as the shop's cards,
+  /// and in 64 from kManyTiles bytes (one big frame; smaller ones, such as the shop's cards,
   /// show several at a time). A band's copies are one draw command.
   static constexpr size_t kTrimBytes = 4 * 1024;
   static constexpr size_t kSliceBytes = 256 * 1024;

@@ -1,6 +1,7 @@
 #include "platform/render/FontCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -14,6 +15,9 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string_view mustCover, size_t 
       edition_(FontEdition()),
       mustCover_(mustCover),
       maxTexts_(maxTexts < 1 ? 1 : maxTexts) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+              SDL_strcmp(info.name, "software") == 0;
   if (TTF_Init() != 0) {
     Log::Error(std::string("Font: SDL_ttf failed: ") + TTF_GetError());
     return;
@@ -118,25 +122,60 @@ TTF_Font* FontCache::FontForStyle(int style) {
 
 TextTexture FontCache::Render(std::string_view utf8, int pixelSize, int outline, bool inkRows) {
   if (!ok_ || utf8.empty()) return {};
-  const int style = Style(pixelSize, outline, inkRows);
-  auto it = index_.find(KeyView{utf8, style});
+  return Cached(utf8, Style(pixelSize, outline, inkRows), 0);
+}
+
+TextTexture FontCache::RenderResampled(std::string_view utf8, int pixelSize, int outline,
+                                       float scale) {
+  if (!ok_ || !software_ || utf8.empty() || utf8.find('\n') != std::string_view::npos ||
+      !(scale > 0.f && scale < 16.f))
+    return {};
+  return Cached(utf8, Style(pixelSize, outline, true), scale);
+}
+
+TextTexture FontCache::Cached(std::string_view utf8, int style, float scale) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &scale, sizeof bits);
+  auto it = index_.find(KeyView{utf8, style, bits});
   if (it != index_.end()) {
     if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->tex;
   }
   if (lru_.size() >= maxTexts_) {
     Entry& old = lru_.back();
-    index_.erase(KeyView{old.text, old.style});
+    index_.erase(KeyView{old.text, old.style, old.scale});
     if (old.tex.texture) SDL_DestroyTexture(old.tex.texture);
     NoteTextureDestroyed();
     lru_.pop_back();
   }
-  lru_.push_front(Entry{std::string(utf8), style, Rasterise(utf8, style)});
-  index_.emplace(KeyView{lru_.front().text, style}, lru_.begin());
+  lru_.push_front(Entry{std::string(utf8), style, bits, Rasterise(utf8, style, scale)});
+  index_.emplace(KeyView{lru_.front().text, style, bits}, lru_.begin());
   return lru_.front().tex;
 }
 
-TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
+namespace {
+
+/// `s` stretched to `w` x `h` as SDL's software renderer samples a nearest stretch: 16.16 steps
+/// from half a step in, the step the source's size over the drawn size.
+SDL_Surface* Resampled(const SDL_Surface* s, int w, int h) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!out) return nullptr;
+  const Uint32 incx = static_cast<Uint32>((s->w << 16) / w);
+  const Uint32 incy = static_cast<Uint32>((s->h << 16) / h);
+  Uint32 posy = incy / 2;
+  for (int y = 0; y < h; ++y, posy += incy) {
+    const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                       static_cast<int>(posy >> 16) * s->pitch);
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    Uint32 posx = incx / 2;
+    for (int x = 0; x < w; ++x, posx += incx) row[x] = in[posx >> 16];
+  }
+  return out;
+}
+
+}  // namespace
+
+TextTexture FontCache::Rasterise(std::string_view utf8, int style, float scale) {
   ++renderCount_;
   TTF_Font* font = FontForStyle(style);
   if (!font) return {};
@@ -161,6 +200,19 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
   TextTexture t;
   t.width = s->w;
   t.height = s->h;
+  if (scale > 0.f) {
+    // The drawn box's size as the label gives it (its own size times the scale, a float) and
+    // as SDL truncates it.
+    t.drawnW = static_cast<int>(static_cast<float>(s->w) * scale);
+    t.drawnH = static_cast<int>(static_cast<float>(s->h) * scale);
+    SDL_Surface* stretched = t.drawnW > 0 && t.drawnH > 0 && t.drawnW <= 0xffff &&
+                                     t.drawnH <= 0xffff && s->w <= 0xffff && s->h <= 0xffff
+                                 ? Resampled(s, t.drawnW, t.drawnH)
+                                 : nullptr;
+    SDL_FreeSurface(s);
+    if (!stretched) return {};
+    s = stretched;
+  }
   SDL_Surface* kept = s;
   if (style & kInkRows) {
     // Most of a line's height above and below the glyphs is clear (ascent, descent, line gap).
@@ -193,16 +245,28 @@ TextTexture FontCache::Rasterise(std::string_view utf8, int style) {
   return t;
 }
 
+SDL_Point FontCache::MeasureScaled(std::string_view utf8, int pixelSize, float scale) {
+  if (ok_ && software_ && scale > 0.f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &scale, sizeof bits);
+    if (auto it = index_.find(KeyView{utf8, Style(pixelSize, 0, true), bits});
+        it != index_.end() && it->second->tex.width > 0)
+      return {it->second->tex.width, it->second->tex.height};
+  }
+  return Measure(utf8, pixelSize);
+}
+
 SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
   if (!ok_ || utf8.empty()) return {0, 0};
   const int style = Style(pixelSize, 0);
   for (int s : {style, style | kInkRows})
-    if (auto it = index_.find(KeyView{utf8, s}); it != index_.end())
+    if (auto it = index_.find(KeyView{utf8, s, 0}); it != index_.end())
       return {it->second->tex.width, it->second->tex.height};
   if (utf8.find('\n') != std::string_view::npos) {
     TextTexture t = Render(utf8, pixelSize);  // wrapped layout: let SDL_ttf decide
     return {t.width, t.height};
   }
+  ++measureCount_;
   TTF_Font* font = FontForStyle(style);
   SDL_Point p{0, 0};
   scratch_.assign(utf8);
@@ -212,10 +276,12 @@ SDL_Point FontCache::Measure(std::string_view utf8, int pixelSize) {
 
 size_t FontCache::Bytes() const {
   size_t bytes = 0;
-  for (const Entry& e : lru_)
-    if (e.tex.texture)
-      bytes += static_cast<size_t>(e.tex.width) *
-               static_cast<size_t>(e.tex.rows ? e.tex.rows : e.tex.height) * 4;
+  for (const Entry& e : lru_) {
+    const TextTexture& t = e.tex;
+    if (!t.texture) continue;
+    const int w = t.drawnW ? t.drawnW : t.width, h = t.drawnW ? t.drawnH : t.height;
+    bytes += static_cast<size_t>(w) * static_cast<size_t>(t.rows ? t.rows : h) * 4;
+  }
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 // re-render. Tint with colour/alpha mod at draw time. A few TTF_Fonts serve every pixel size
 // and outline: each is a FreeType face of its own (about 0.3 MB with its glyph cache), and a
 // screen shows a score of sizes, so the least recently used one is set to the size wanted.
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   int top = 0, rows = 0;  // rows 0: the texture holds every row
+  /// A resampled text (FontCache::RenderResampled) is this size, drawn unscaled; 0 otherwise.
+  int drawnW = 0, drawnH = 0;
   /// Where the texture goes when the whole text is drawn unscaled into `box`.
   SDL_FRect Part(SDL_FRect box) const {
     if (!rows) return box;
@@ -82,6 +85,18 @@ class FontCache {
   /// `inkRows` the texture keeps only the rows that hold ink (about a quarter less), for
   /// callers that draw it unscaled, through TextTexture::Part.
   TextTexture Render(std::string_view utf8, int pixelSize, int outline = 0, bool inkRows = false);
+  /// The text as the software renderer's nearest stretch to `scale` times its size shows it
+  /// (`drawnW` x `drawnH`: the sizes truncated as SDL does), already stretched and kept to its
+  /// inked rows, for drawing unscaled at the truncated place of the scaled box: the same
+  /// pixels where it is drawn tinted (not opaque white: that copy blends another way) and
+  /// wholly inside the output. A scaled text keeps about a third less. Empty on other
+  /// renderers, for wrapped text and for sizes that come to nothing.
+  TextTexture RenderResampled(std::string_view utf8, int pixelSize, int outline, float scale);
+  /// Whether RenderResampled serves this renderer.
+  bool Resamples() const { return ok_ && software_; }
+  /// Measure for a size drawn at `scale`: a resampled text at hand answers without asking the
+  /// font (a scaled label is measured every frame).
+  SDL_Point MeasureScaled(std::string_view utf8, int pixelSize, float scale);
   /// Pixel size the plain text will have when rendered, rendering only when it must.
   SDL_Point Measure(std::string_view utf8, int pixelSize);
 
@@ -91,6 +106,8 @@ class FontCache {
 
   /// How many times text was rasterised; tests use it to prove steady labels hit the cache.
   size_t RenderCount() const { return renderCount_; }
+  /// How many times the font itself was asked for a text's size (Measure with nothing cached).
+  size_t MeasureCount() const { return measureCount_; }
   size_t CachedTexts() const { return lru_.size(); }
   /// TTF_Fonts opened so far (each reads the font's tables anew), and those open now.
   size_t FacesOpened() const { return facesOpened_; }
@@ -104,33 +121,40 @@ class FontCache {
   struct Entry {
     std::string text;
     int style;
+    uint32_t scale;  // the bits of a resampled text's scale; 0 for the others
     TextTexture tex;
   };
   struct KeyView {
     std::string_view text;
     int style;
+    uint32_t scale;
     bool operator==(const KeyView&) const = default;
   };
   struct KeyHash {
     size_t operator()(const KeyView& k) const {
-      return std::hash<std::string_view>{}(k.text) ^ (static_cast<size_t>(k.style) * 0x9E3779B9u);
+      return std::hash<std::string_view>{}(k.text) ^
+             ((static_cast<size_t>(k.style) ^ (static_cast<size_t>(k.scale) << 20)) * 0x9E3779B9u);
     }
   };
   static int Style(int pixelSize, int outline, bool inkRows = false);
   static constexpr int kInkRows = 1 << 16;
   TTF_Font* FontForStyle(int style);
-  TextTexture Rasterise(std::string_view utf8, int style);
+  TextTexture Cached(std::string_view utf8, int style, float scale);
+  /// `scale` 0: as rendered (ink rows by the style); else resampled and kept to its ink rows.
+  TextTexture Rasterise(std::string_view utf8, int style, float scale = 0);
 
   SDL_Renderer* renderer_;
   FontFace face_;
   std::shared_ptr<const FontFile> file_;  // every font reads it; they close first
   bool ok_ = false;
+  bool software_ = false;  // SDL's software renderer, whose stretch RenderResampled repeats
   bool ttfInit_ = false;
   bool told_ = false;  // FontLacks was called: once is enough
   int edition_ = 0;
   std::string mustCover_;
   size_t maxTexts_;
   size_t renderCount_ = 0;
+  size_t measureCount_ = 0;
   struct OpenFont {
     TTF_Font* font;
     int style;  // -1 after a failed change: set again before use

@@ -71,8 +71,10 @@ struct LabelFit {
 /// The label at its font size (`pixelsPerUnit` output pixels a unit), or, when it shrinks to
 /// fit, smaller until it is no wider than `boxWidth`. No texture for empty or unreadable text.
 /// Given `lines` (a wrapping label's, from WrapLabel), those are drawn instead of its text.
+/// With `measureScaled` a size drawn scaled is only measured (no texture): the painter draws
+/// it resampled (FontCache::RenderResampled).
 LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float pixelsPerUnit,
-                  const std::string* lines = nullptr);
+                  const std::string* lines = nullptr, bool measureScaled = false);
 /// A wrapping label's text broken into the lines of its `boxWidth` × `boxHeight` output
 /// pixels, cut with an ellipsis past the last line that fits.
 std::string WrapLabel(FontCache& fonts, const Text& text, float boxWidth, float boxHeight,
@@ -137,6 +139,10 @@ class ScenePainter {
   /// Draws the text in its box; returns where the glyphs went (zero wide at the alignment
   /// point for empty text), for the input field's caret.
   SDL_FRect DrawLabel(const Text& text, SDL_FRect box, float pixelsPerUnit);
+  /// Draws a resampled text unscaled where its scaled `box` would put it; false (nothing
+  /// drawn) where that would not give the scaled draw's pixels.
+  bool DrawResampled(const TextTexture& t, SDL_FRect box, Color tint);
+  bool ResampledFits(SDL_FRect box, Color tint) const;
   /// A wrapping label's lines for its box, laid out again only when the text, its size or
   /// the box changes.
   const std::string& WrappedText(const Text& text, SDL_FRect box, float pixelsPerUnit);
@@ -174,6 +180,9 @@ class ScenePainter {
     float size = 0, width = 0, height = 0;
   };
   std::unordered_map<const Text*, WrapMemo> wraps_;
+  /// The scale each label was last drawn at: one whose scale moves (a growing number, a
+  /// zoom) is drawn scaled as it comes, not resampled anew every frame.
+  std::unordered_map<const Text*, float> labelScales_;
   Renderer2D renderer_;
   TilePattern pattern_;
   TurnCache turns_;  // software renderer only: SDL turns a sprite afresh on every draw

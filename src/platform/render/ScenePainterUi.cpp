@@ -156,6 +156,27 @@ void ScenePainter::DrawImage(const Image& image, SDL_FRect dst, bool pressedFace
   renderer_.DrawTextureFilled(p.texture, p.dst, c, image.fillAmount, ToFillMode(image.fillMethod));
 }
 
+bool ScenePainter::ResampledFits(SDL_FRect box, Color tint) const {
+  // A stretch SDL draws through a picture of its own (cut by the output's edge), or an opaque
+  // white one (whose unscaled copy blends another way), is drawn scaled as before.
+  const SDL_Color mod = ToSdl(tint);
+  if (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255) return false;
+  const int x = static_cast<int>(box.x), y = static_cast<int>(box.y);
+  return x >= 0 && y >= 0 && x + static_cast<int>(box.w) <= static_cast<int>(map_.outWidth) &&
+         y + static_cast<int>(box.h) <= static_cast<int>(map_.outHeight);
+}
+
+bool ScenePainter::DrawResampled(const TextTexture& t, SDL_FRect box, Color tint) {
+  if (!t.texture || static_cast<int>(box.w) != t.drawnW || static_cast<int>(box.h) != t.drawnH ||
+      !ResampledFits(box, tint))
+    return false;
+  const SDL_FRect at{static_cast<float>(static_cast<int>(box.x)),
+                     static_cast<float>(static_cast<int>(box.y) + t.top),
+                     static_cast<float>(t.drawnW), static_cast<float>(t.rows ? t.rows : t.drawnH)};
+  renderer_.DrawTexture(t.texture, at, 0, tint);
+  return true;
+}
+
 SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   float ax = box.x + box.w / 2;  // the alignment point on the box's middle line
   if (text.alignment == Text::Align::Left) ax = box.x;
@@ -163,8 +184,11 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   const float ay = box.y + box.h / 2;
   if (!(text.color.a > 0.f)) return {ax, ay, 0, 0};
   const std::string* lines = text.wrap ? &WrappedText(text, box, ppu) : nullptr;
-  const LabelFit fit = FitLabel(fonts_, text, box.w, ppu, lines);
-  if (!fit.texture) return {ax, ay, 0, 0};
+  // Where scaled text can come resampled, the fit only measures it.
+  const bool resample = !lines && fonts_.Resamples();
+  const LabelFit fit = FitLabel(fonts_, text, box.w, ppu, lines, resample);
+  if (!fit.texture && !(resample && fit.text.width > 0)) return {ax, ay, 0, 0};
+  const std::string& shown = lines ? *lines : text.text;
   const int px = fit.px;
   const float s = fit.scale, w = fit.w, h = fit.h;
   float x = ax - w / 2;
@@ -178,16 +202,38 @@ SDL_FRect ScenePainter::DrawLabel(const Text& text, SDL_FRect box, float ppu) {
   }
   const SDL_FRect dst{x, y, w, h};
   if (!Overlaps(dst, map_)) return dst;
+  bool steady = true;
+  if (resample && s != 1.f) {
+    if (labelScales_.size() > 256 && labelScales_.find(&text) == labelScales_.end())
+      labelScales_.clear();
+    auto [it, first] = labelScales_.try_emplace(&text, s);
+    steady = first || it->second == s;
+    it->second = s;
+  }
 
   if (text.outline) {
-    TextTexture o = fonts_.Render(lines ? *lines : text.text, px, OutlineFor(px), s == 1.f);
-    if (o.texture) {
-      const SDL_FRect od{x - (o.width * s - w) / 2, y - (o.height * s - h) / 2, o.width * s,
-                         o.height * s};
-      renderer_.DrawTexture(o.texture, o.Part(od), 0, {0, 0, 0, text.color.a});
+    const Color black{0, 0, 0, text.color.a};
+    const int stroke = OutlineFor(px);
+    TextTexture o = s != 1.f && resample && steady ? fonts_.RenderResampled(shown, px, stroke, s)
+                                                   : TextTexture{};
+    auto box = [&](const TextTexture& t) {
+      return SDL_FRect{x - (t.width * s - w) / 2, y - (t.height * s - h) / 2, t.width * s,
+                       t.height * s};
+    };
+    if (!DrawResampled(o, box(o), black)) {
+      o = fonts_.Render(shown, px, stroke, s == 1.f);
+      if (o.texture) renderer_.DrawTexture(o.texture, o.Part(box(o)), 0, black);
     }
   }
-  renderer_.DrawTexture(fit.texture, fit.text.Part(dst), 0, text.color);
+  if (fit.texture) {
+    renderer_.DrawTexture(fit.texture, fit.text.Part(dst), 0, text.color);
+    return dst;
+  }
+  if (steady && ResampledFits(dst, text.color) &&
+      DrawResampled(fonts_.RenderResampled(shown, px, 0, s), dst, text.color))
+    return dst;
+  const TextTexture t = fonts_.Render(shown, px, 0, false);
+  if (t.texture) renderer_.DrawTexture(t.texture, dst, 0, text.color);
   return dst;
 }
 
@@ -212,25 +258,34 @@ std::string WrapLabel(FontCache& fonts, const Text& text, float boxWidth, float 
 }
 
 LabelFit FitLabel(FontCache& fonts, const Text& text, float boxWidth, float ppu,
-                  const std::string* lines) {
+                  const std::string* lines, bool measureScaled) {
   LabelFit fit;
   float wanted = text.fontSize * ppu;
   const std::string& shown = lines ? *lines : text.text;
   if (shown.empty() || !(wanted >= 1.f)) return fit;
   auto at = [&](int px, float scale) {
+    if (measureScaled && scale != 1.f) {
+      const SDL_Point size = fonts.MeasureScaled(shown, px, scale);
+      TextTexture t;
+      t.width = size.x;
+      t.height = size.y;
+      fit = {px, scale, t.width * scale, t.height * scale, nullptr, t};
+      return;
+    }
     // Drawn unscaled, clear rows above and below the glyphs need not be kept.
     const TextTexture t = fonts.Render(shown, px, 0, scale == 1.f);
     fit = {px, scale, t.width * scale, t.height * scale, t.texture, t};
   };
+  auto found = [&] { return fit.texture || (measureScaled && fit.text.width > 0); };
   int px = RasterFontSize(wanted);
   at(px, DrawScale(wanted, px));
-  if (!text.shrinkToFit || !fit.texture || !(boxWidth > 0.f) || fit.w <= boxWidth) return fit;
+  if (!text.shrinkToFit || !found() || !(boxWidth > 0.f) || fit.w <= boxWidth) return fit;
   // One step to about the right size, then down a pixel at a time for what rounding left over;
   // every size tried is cached, so a steady label costs nothing more.
   wanted *= boxWidth / fit.w;
   px = RasterFontSize(wanted);
   at(px, std::min(1.f, DrawScale(wanted, px)));
-  while (fit.texture && fit.w > boxWidth && px > FontCache::kMinPixelSize) at(--px, 1.f);
+  while (found() && fit.w > boxWidth && px > FontCache::kMinPixelSize) at(--px, 1.f);
   return fit;
 }
 

@@ -193,6 +193,64 @@ TEST_F(FontCacheTest, InkRowsDrawnInPlaceGiveTheWholeTextsPixels) {
     }
 }
 
+TEST(FontCacheResampled, DrawnUnscaledGiveTheScaledDrawsPixels) {
+  // A scaled label (a name at 34 px drawn at 97 %) is kept already stretched to its drawn size
+  // and cut to its inked rows; drawn unscaled at the scaled box's truncated place, tinted, it
+  // must show the very pixels SDL's stretch of the whole text shows, over any background.
+  auto video = Video::OpenHeadless(320, 120);
+  FontCache fonts(video->Renderer());
+  ASSERT_TRUE(fonts.Ok());
+  ASSERT_TRUE(fonts.Resamples());
+  SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 320, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+  Uint32 seed = 12345;
+  for (int i = 0; i < 320 * 120; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    static_cast<Uint32*>(noise->pixels)[i] = seed | 0xFF000000u;
+  }
+  SDL_Texture* background = SDL_CreateTextureFromSurface(video->Renderer(), noise);
+  SDL_FreeSurface(noise);
+  auto drawn = [&](SDL_Texture* t, SDL_FRect at, SDL_Color tint) {
+    video->BeginFrame(Color::Black());
+    SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(video->Renderer(), background, nullptr, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_RenderCopyF(video->Renderer(), t, nullptr, &at);
+    return test::ReadBack(video->Renderer());
+  };
+  struct Case {
+    const char* text;
+    int px, outline;
+    float scale;
+    SDL_FPoint at;
+    SDL_Color tint;
+  } cases[] = {
+      {"BatMan", 34, 0, 0.9706f, {3.3f, 5.7f}, {255, 209, 64, 255}},
+      {"BatMan", 34, 2, 0.9706f, {1.6f, 2.2f}, {0, 0, 0, 255}},
+      {"电脑39 gyp", 40, 3, 0.93f, {10.5f, 0.5f}, {0, 0, 0, 128}},
+      {"WonderWoman", 36, 0, 1.06f, {0.f, 30.f}, {255, 255, 255, 200}},
+      {"Level 1", 48, 2, 0.51f, {7.9f, 9.1f}, {140, 210, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TextTexture whole = fonts.Render(c.text, c.px, c.outline);
+    const TextTexture kept = fonts.RenderResampled(c.text, c.px, c.outline, c.scale);
+    ASSERT_TRUE(whole.texture && kept.texture);
+    EXPECT_EQ(kept.width, whole.width);
+    EXPECT_EQ(kept.height, whole.height);
+    const SDL_FRect box{c.at.x, c.at.y, whole.width * c.scale, whole.height * c.scale};
+    ASSERT_EQ(kept.drawnW, static_cast<int>(box.w));
+    ASSERT_EQ(kept.drawnH, static_cast<int>(box.h));
+    EXPECT_LT(kept.rows, kept.drawnH);
+    const SDL_FRect place{static_cast<float>(static_cast<int>(box.x)),
+                          static_cast<float>(static_cast<int>(box.y) + kept.top),
+                          static_cast<float>(kept.drawnW), static_cast<float>(kept.rows)};
+    EXPECT_EQ(drawn(kept.texture, place, c.tint).rgba, drawn(whole.texture, box, c.tint).rgba);
+  }
+  SDL_DestroyTexture(background);
+}
+
 }  // namespace
 TEST(FontFileTest, EverySizeOfEveryCacheReadsOneOpeningOfTheFile) {
   auto video = Video::OpenHeadless(64, 64);

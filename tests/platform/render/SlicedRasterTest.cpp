@@ -2,6 +2,7 @@
 // give the very pixels the full raster gives, on any background and with any tint.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/render/RenderTestUtil.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/SlicedRaster.h"
+#include "platform/render/SoftBlit.h"
 #include "platform/render/Video.h"
 
 namespace arena {
@@ -168,6 +170,46 @@ TEST_F(SlicedRasterTest, KeepsOnlyWhatRepeatsAndRefusesWhatWouldNotPay) {
     for (int x = 0; x < 100; ++x) Put(noise, x, y, rng());
   EXPECT_EQ(SliceRaster(noise, &s, 8), nullptr);
   SDL_FreeSurface(noise);
+}
+
+TEST(SlicedRasterOwnCopies, BandsLaidByTheGamesOwnCopiesAreSdlsPixels) {
+  // In the window the game blits a band's copies itself (Renderer2D::CopyOwn), one by one.
+  SDL_Surface* frames[2];
+  SDL_Renderer* renderers[2];
+  for (int i = 0; i < 2; ++i) {
+    frames[i] = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    std::mt19937 rng(9);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) Put(frames[i], x, y, rng() & 0xFFFFFFu);
+    renderers[i] = SDL_CreateSoftwareRenderer(frames[i]);
+  }
+  if (!SoftBlitFits(frames[0])) GTEST_SKIP() << "SDL draws these here";
+  SDL_Surface* full = Panel(300, 180, 4);
+  RasterSlices slices;
+  SDL_Surface* kept = SliceRaster(full, &slices, 32);
+  ASSERT_NE(kept, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    Renderer2D draw(renderers[i], nullptr);
+    if (i == 0) draw.CopyOwn(frames[0]);
+    SDL_Texture* t = SoftBlitTexture(renderers[i], kept);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    DrawSliced(draw, t, slices, {7, 3}, {0.9f, 0.7f, 1.f, 0.8f});
+    DrawSliced(draw, t, slices, {-40, 60}, Color::White());
+    SDL_RenderFlush(renderers[i]);
+    SDL_DestroyTexture(t);
+  }
+  for (int y = 0; y < kH; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(frames[0]->pixels) + y * frames[0]->pitch,
+                          static_cast<Uint8*>(frames[1]->pixels) + y * frames[1]->pitch, kW * 4),
+              0)
+        << "row " << y;
+  SDL_FreeSurface(kept);
+  SDL_FreeSurface(full);
+  for (int i = 0; i < 2; ++i) {
+    SDL_DestroyRenderer(renderers[i]);
+    SDL_FreeSurface(frames[i]);
+  }
 }
 
 TEST_F(SlicedRasterTest, ThePanelPictureIsKeptSlicedOnlyForCallersThatDrawSlices) {
