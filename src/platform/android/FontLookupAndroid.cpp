@@ -18,6 +18,8 @@ std::optional<FontFace> FindFontCovering(std::string_view, std::string* why) {
   return FontFace{file.string(), 0, "WenQuanYi Micro Hei"};
 }
 
+void ForgetFontCovering() {}
+
 void FontLacks(std::string_view) {}
 
 int FontEdition() { return 0; }

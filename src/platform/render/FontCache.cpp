@@ -23,18 +23,25 @@ FontCache::FontCache(SDL_Renderer* renderer, std::string_view mustCover, size_t 
     return;
   }
   ttfInit_ = true;
-  std::string why;
-  std::optional<FontFace> face = FindFontCovering(mustCover, &why);
-  if (!face) {
-    Log::Error("Font: " + why + "; text will not show");
-    return;
-  }
-  face_ = *face;
-  file_ = FontFile::Open(face_.file);
-  ok_ = file_ != nullptr;
-  if (!ok_ || !Font(16)) {
-    ok_ = false;
-    Log::Error("Font: cannot open " + face_.file + ": " + TTF_GetError());
+  // A second look when the face will not open: the answer may have come from what an earlier
+  // launch kept, and a damaged keep must not leave every later launch without text.
+  for (int look = 0; look < 2 && !ok_; ++look) {
+    if (look) {
+      ForgetFontCovering();
+      CloseFaces();
+    }
+    std::string why;
+    std::optional<FontFace> face = FindFontCovering(mustCover, &why);
+    if (!face) {
+      Log::Error("Font: " + why + "; text will not show");
+      return;
+    }
+    if (look && face->file == face_.file && face->index == face_.index) break;  // no better
+    face_ = *face;
+    file_ = FontFile::Open(face_.file);
+    ok_ = file_ != nullptr;
+    if (ok_ && !Font(16)) ok_ = false;
+    if (!ok_) Log::Error("Font: cannot open " + face_.file + ": " + TTF_GetError());
   }
 }
 

@@ -29,6 +29,9 @@ struct FontFace {
 /// Asks fontconfig for a scalable font covering every character of `utf8`. Balances its own
 /// FcInit/FcFini, so nothing of fontconfig stays alive afterwards. Empty with `why` on failure.
 std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why = nullptr);
+/// The face FindFontCovering answered would not open: the next call asks the system afresh
+/// instead of trusting what the desktop kept of an earlier answer.
+void ForgetFontCovering();
 
 /// Text drew with characters the font in use lacks. Where a fuller font can come later (the
 /// browser fetches its whole font then) this asks for it; the desktop's fontconfig font is

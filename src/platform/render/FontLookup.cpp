@@ -44,7 +44,9 @@ std::string Stamp(const std::string& file) {
 // The answer file: the coverage asked for, the stamp, the face index, the family, the file.
 std::optional<FontFace> KeptAnswer(std::string_view utf8) {
   const fs::path at = AnswerFile();
-  if (at.empty()) return std::nullopt;
+  std::error_code ec;
+  // Anything but a plain file (a pipe would block the launch in open) is no answer.
+  if (at.empty() || !fs::is_regular_file(at, ec)) return std::nullopt;
   std::ifstream in(at);
   std::string cover, stamp, index, family, file;
   if (!std::getline(in, cover) || !std::getline(in, stamp) || !std::getline(in, index) ||
@@ -172,6 +174,12 @@ std::optional<FontFace> FindFontCovering(std::string_view utf8, std::string* why
   fc.FcFini();  // every object above is destroyed, so this leaves fontconfig clean
   if (face) KeepAnswer(utf8, *face);
   return face;
+}
+
+void ForgetFontCovering() {
+  const fs::path at = AnswerFile();
+  std::error_code ec;
+  if (!at.empty()) fs::remove(at, ec);
 }
 
 // fontconfig already chose the installed font that covers the most: none fuller will come.

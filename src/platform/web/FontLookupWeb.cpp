@@ -34,6 +34,8 @@ long NextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
+void ForgetFontCovering() {}
+
 void FontLacks(std::string_view) {
 #ifdef ARENA_WEB_FULL_FONT_URL
   static bool asked = false;

@@ -1,5 +1,6 @@
 // Font lookup by coverage and the text texture cache.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,35 @@ TEST(FindFontCovering, KeepsItsAnswerWhileTheFontFileIsTheSame) {
     unsetenv("XDG_CACHE_HOME");
 }
 
+/// Points the kept font answer at a folder of the test's own for its lifetime.
+struct OwnFontCache {
+  test::TempDir dir;
+  std::string was;
+  bool had = std::getenv("XDG_CACHE_HOME") != nullptr;
+  OwnFontCache() {
+    if (had) was = std::getenv("XDG_CACHE_HOME");
+    setenv("XDG_CACHE_HOME", dir.path.c_str(), 1);
+  }
+  ~OwnFontCache() {
+    if (had)
+      setenv("XDG_CACHE_HOME", was.c_str(), 1);
+    else
+      unsetenv("XDG_CACHE_HOME");
+  }
+  std::filesystem::path Kept() const { return dir.path / "arena" / "font-choice"; }
+};
+
+TEST(FindFontCovering, AKeptAnswerThatIsNoPlainFileIsPassedByWithoutWaiting) {
+  OwnFontCache cache;
+  std::filesystem::create_directories(cache.Kept().parent_path());
+  // A pipe blocks whoever opens it to read until someone writes: the launch would hang.
+  ASSERT_EQ(mkfifo(cache.Kept().c_str(), 0600), 0);
+  EXPECT_TRUE(FindFontCovering("电脑Level 1"));
+  std::filesystem::remove(cache.Kept());
+  std::filesystem::create_directories(cache.Kept());
+  EXPECT_TRUE(FindFontCovering("电脑Level 1"));
+}
+
 TEST(FindFontCovering, FailsWithReason) {
   const char* cases[] = {
       "\xF4\x8F\xBF\xBD",  // U+10FFFD, private use: no installed font has it
@@ -86,6 +116,30 @@ class FontCacheTest : public ::testing::Test {
  protected:
   std::unique_ptr<Video> video = Video::OpenHeadless(64, 64);
 };
+
+TEST_F(FontCacheTest, AKeptFaceThatWillNotOpenIsAskedForAfresh) {
+  OwnFontCache cache;
+  std::optional<FontFace> right = FindFontCovering(FontCache::kDefaultCoverage);
+  ASSERT_TRUE(right);
+  // The kept answer still names the right file, so it is believed; only its face is wrong.
+  std::ifstream in(cache.Kept());
+  std::string cover, stamp, index, family, file;
+  std::getline(in, cover), std::getline(in, stamp), std::getline(in, index);
+  std::getline(in, family), std::getline(in, file);
+  in.close();
+  std::ofstream(cache.Kept()) << cover << "\n"
+                              << stamp << "\n99\n"
+                              << family << "\n"
+                              << file << "\n";
+  ASSERT_EQ(FindFontCovering(FontCache::kDefaultCoverage)->index, 99);
+  for (int launch = 0; launch < 2; ++launch) {
+    FontCache fonts(video->Renderer());
+    ASSERT_TRUE(fonts.Ok()) << "launch " << launch;
+    EXPECT_EQ(fonts.Face().index, right->index);
+    EXPECT_NE(fonts.Render("Level 1", 24).texture, nullptr);
+  }
+  EXPECT_EQ(FindFontCovering(FontCache::kDefaultCoverage)->index, right->index);
+}
 
 TEST_F(FontCacheTest, SteadyLabelsRenderOnceAndMeasureMatches) {
   FontCache fonts(video->Renderer());
